@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/draw_table.h"
+#include "core/history_series.h"
+#include "core/paths.h"
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace ternivo::cli {
+
+/// Options every command shares: --data DIR, --game 3d|pl3, --lwr W,C,H.
+struct options {
+    std::filesystem::path data_root = std::filesystem::current_path();
+    ternivo::game game = ternivo::game::fc3d;
+    lwr_settings lwr;
+};
+
+/// What a command runs with: the shared options, the opened table and the output streams.
+class context {
+public:
+    context(options opts, std::ostream& out, std::ostream& err) : m_options(std::move(opts)), m_out(out), m_err(err) {}
+
+    const options& opts() const { return m_options; }
+    /// The draw table of the chosen game, opened on first use.
+    draw_table& table();
+    std::ostream& out() { return m_out; }
+    std::ostream& err() { return m_err; }
+
+private:
+    options m_options;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    draw_table m_table;
+};
+
+using arguments = std::vector<std::string>;
+
+struct command {
+    std::string name;
+    std::string usage;
+    std::function<int(context&, const arguments&)> run;
+};
+
+/// Thrown for a malformed command line; the message is printed with the usage.
+struct usage_error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Parses an integer argument or throws usage_error naming it.
+int parse_int(const std::string& text, const std::string& what);
+
+std::vector<command> core_commands();
+
+} // namespace ternivo::cli

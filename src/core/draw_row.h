@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace ternivo {
+
+/// Reserved draw numbers; both sort after every real draw.
+inline constexpr std::int32_t prediction_qs = 9999999;
+inline constexpr std::int32_t candidate_qs = 8888888;
+
+/// Fields of the draw table in their stored order. The first five positions are read by position.
+enum class field : int {
+    qs = 0,
+    hm,
+    bai,
+    shi,
+    ge,
+    bailwr,
+    shilwr,
+    gelwr,
+    hmyl,
+    hmyl_zf,
+    test,
+    testyl,
+    testyl_zf,
+    temp,
+};
+inline constexpr int field_count = 14;
+
+inline constexpr std::array<std::string_view, field_count> field_names = {
+    "qs",   "hm",      "bai",  "shi",    "ge",        "bailwr", "shilwr",
+    "gelwr", "hmyl", "hmyl_zf", "test", "testyl", "testyl_zf", "temp"};
+
+constexpr std::string_view field_name(field f) { return field_names[static_cast<int>(f)]; }
+std::optional<field> field_by_name(std::string_view name);
+
+/// Scratch fields belong to the views that write them; they are never written to the table file.
+constexpr bool is_scratch_field(field f) { return f >= field::test; }
+
+/// One draw: all fields are integers.
+struct draw_row {
+    std::array<std::int32_t, field_count> values{};
+
+    std::int32_t& operator[](field f) { return values[static_cast<int>(f)]; }
+    std::int32_t operator[](field f) const { return values[static_cast<int>(f)]; }
+
+    std::int32_t qs() const { return (*this)[field::qs]; }
+    std::int32_t hm() const { return (*this)[field::hm]; }
+    std::int32_t bai() const { return (*this)[field::bai]; }
+    std::int32_t shi() const { return (*this)[field::shi]; }
+    std::int32_t ge() const { return (*this)[field::ge]; }
+
+    /// True when the stored (non-scratch) fields of both rows are equal.
+    bool same_stored_fields(const draw_row& other) const;
+
+    bool operator==(const draw_row&) const = default;
+};
+
+} // namespace ternivo

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "draw_row.h"
+#include "series_cache.h"
+#include "table_file.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ternivo {
+
+enum class edit_state { browse, edit, insert };
+
+/// The draw history of one game: rows in ascending `qs`, held in memory and written through to the
+/// table file, with the single shared cursor every routine reads and walks.
+///
+/// Cursor rules: a move returns the signed number of rows actually moved; the at-start flag is set
+/// only when a move towards older rows fell short (or by `first`), the at-end flag only when a move
+/// towards newer rows fell short (or by `last`); a move towards an end whose flag is set returns 0.
+/// Any cursor operation first posts a row that is being edited or appended.
+class draw_table {
+public:
+    draw_table();
+    draw_table(const draw_table&) = delete;
+    draw_table& operator=(const draw_table&) = delete;
+    ~draw_table();
+
+    // --- file
+    /// Opens `folder`/`file_name`, creating the folder and an empty table file when missing.
+    void open(const std::filesystem::path& folder, const std::string& file_name);
+    void close();
+    bool is_open() const { return m_open; }
+    std::filesystem::path file_path() const { return m_folder / m_file_name; }
+
+    // --- cursor
+    void first();
+    void last();
+    void next() { move_by(1); }
+    void prior() { move_by(-1); }
+    int move_by(int rows);
+    bool at_start() const { return m_bof; }
+    bool at_end() const { return m_eof; }
+    /// Makes the row with this draw number current; leaves the cursor where it was when absent.
+    bool seek(std::int32_t qs);
+    bool is_empty() const { return m_rows.empty(); }
+    std::size_t row_count() const { return m_rows.size(); }
+    /// Index of the current row in key order (0 = oldest). Meaningless on an empty table.
+    std::size_t cursor() const { return m_cursor; }
+
+    // --- editing
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void delete_row();
+    /// Deletes every row.
+    void delete_all();
+    edit_state state() const { return m_state; }
+
+    std::int32_t read(field f) const;
+    std::int32_t read(std::string_view field_name) const;
+    void write(field f, std::int32_t value);
+    void write(std::string_view field_name, std::int32_t value);
+
+    // --- direct read access for computations that walk the history without moving the cursor
+    const draw_row& row(std::size_t index) const { return m_rows[index]; }
+    const draw_row& current() const;
+    std::optional<std::size_t> find(std::int32_t qs) const;
+    /// Posts a pending edit, as any cursor move would.
+    void ensure_browse();
+
+    /// Values derived from the rows, valid while the rows they came from are unchanged.
+    series_cache& cache() const { return m_cache; }
+
+    /// Increases with every change of the rows; lets views know when to refresh.
+    std::uint64_t version() const { return m_version; }
+    /// Called after every change outside a bulk transaction and once when a transaction ends.
+    void set_change_listener(std::function<void()> listener) { m_listener = std::move(listener); }
+
+    // --- bulk work: all of it lands or none (see table_transaction)
+    void begin_bulk();
+    void commit_bulk();
+    void rollback_bulk() noexcept;
+    bool in_bulk() const { return m_bulk_depth > 0; }
+
+private:
+    void require_open() const;
+    void require_row() const;
+    void changed_from(std::size_t index);
+    void notify();
+    std::size_t lower_bound(std::int32_t qs) const;
+    void store_upsert(const draw_row& row);
+    void store_remove(std::int32_t qs);
+
+    std::vector<draw_row> m_rows;
+    std::size_t m_cursor = 0;
+    bool m_bof = true;
+    bool m_eof = true;
+    edit_state m_state = edit_state::browse;
+    draw_row m_backup;
+    std::size_t m_cursor_before_insert = 0;
+
+    bool m_open = false;
+    std::filesystem::path m_folder;
+    std::string m_file_name;
+    table_file m_file;
+
+    mutable series_cache m_cache;
+    std::uint64_t m_version = 0;
+    std::function<void()> m_listener;
+
+    struct snapshot {
+        std::vector<draw_row> rows;
+        std::size_t cursor;
+        bool bof, eof;
+    };
+    int m_bulk_depth = 0;
+    bool m_bulk_failed = false;
+    std::unique_ptr<snapshot> m_snapshot;
+};
+
+/// Remembers the current draw and seeks it again when it goes out of scope, on every path. When
+/// leaving by an exception it first cancels a row left half-edited, so that no half-made row is
+/// posted.
+class cursor_guard {
+public:
+    explicit cursor_guard(draw_table& table);
+    cursor_guard(const cursor_guard&) = delete;
+    cursor_guard& operator=(const cursor_guard&) = delete;
+    ~cursor_guard();
+
+    std::optional<std::int32_t> remembered_qs() const { return m_qs; }
+
+private:
+    draw_table& m_table;
+    std::optional<std::int32_t> m_qs;
+    int m_exceptions;
+};
+
+/// One bulk change of the table: committed by `commit()`, otherwise rolled back entirely (rows,
+/// cursor and file) when it goes out of scope.
+class table_transaction {
+public:
+    explicit table_transaction(draw_table& table) : m_table(table) { m_table.begin_bulk(); }
+    table_transaction(const table_transaction&) = delete;
+    table_transaction& operator=(const table_transaction&) = delete;
+    ~table_transaction() {
+        if (!m_done) m_table.rollback_bulk();
+    }
+    void commit() {
+        m_table.commit_bulk();
+        m_done = true;
+    }
+
+private:
+    draw_table& m_table;
+    bool m_done = false;
+};
+
+} // namespace ternivo

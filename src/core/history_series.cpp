@@ -1,0 +1,146 @@
+#include "history_series.h"
+
+#include "error.h"
+#include "indicators.h"
+#include "rounding.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace ternivo {
+
+namespace {
+
+std::size_t current_index(draw_table& table) {
+    table.ensure_browse();
+    table.current();
+    return table.cursor();
+}
+
+} // namespace
+
+std::int32_t omission_of(draw_table& table, std::string_view key) {
+    const std::size_t i = current_index(table);
+    return omission_over(table, resolve_key_or_sum(key), i);
+}
+
+std::int32_t amplitude_of(draw_table& table, std::string_view key) {
+    const std::size_t i = current_index(table);
+    return amplitude_over(table, resolve_key_or_sum(key), i);
+}
+
+std::int32_t omission_amplitude_of(draw_table& table, std::string_view key) {
+    const std::size_t i = current_index(table);
+    return omission_amplitude_over(table, resolve_key_or_sum(key), i);
+}
+
+lwr_classes compute_cold_warm_hot_at(const draw_table& table, std::size_t index, const lwr_settings& settings) {
+    std::array<int, 10> counts{};
+    for (int k = 1; k <= settings.window && static_cast<std::size_t>(k) <= index; ++k) {
+        const draw_row& r = table.row(index - static_cast<std::size_t>(k));
+        const int b = r.bai(), s = r.shi(), g = r.ge();
+        // Each distinct digit of a draw counts once for that draw.
+        if (b >= 0 && b <= 9) ++counts[b];
+        if (s != b && s >= 0 && s <= 9) ++counts[s];
+        if (g != s && g != b && g >= 0 && g <= 9) ++counts[g];
+    }
+    lwr_classes classes{};
+    for (int d = 0; d < 10; ++d) {
+        const int n = counts[d];
+        classes[d] = n >= settings.hot ? 3 : n > settings.cold ? 2 : 1;
+    }
+    return classes;
+}
+
+lwr_classes compute_cold_warm_hot(draw_table& table, const lwr_settings& settings) {
+    return compute_cold_warm_hot_at(table, current_index(table), settings);
+}
+
+void refresh_computed_fields(draw_table& table, const lwr_settings& settings) {
+    table.edit();
+    const std::int32_t hm = table.read(field::hm);
+    table.write(field::bai, hm / 100);
+    table.write(field::shi, hm % 100 / 10);
+    table.write(field::ge, hm % 10);
+    // Judging the digits walks to earlier rows, which saves this row first.
+    table.post();
+    const std::size_t i = table.cursor();
+    const lwr_classes classes = compute_cold_warm_hot_at(table, i, settings);
+    const auto cls = [&](int d) { return d >= 0 && d <= 9 ? classes[d] : 0; };
+    table.edit();
+    table.write(field::bailwr, cls(hm / 100));
+    table.write(field::shilwr, cls(hm % 100 / 10));
+    table.write(field::gelwr, cls(hm % 10));
+    const std::int32_t l = omission_over(table, key_ref{*resolve_base("hm"), derivation::value}, i);
+    table.write(field::hmyl, l);
+    const std::int32_t previous = i > 0 ? table.row(i - 1)[field::hmyl] : l;
+    table.write(field::hmyl_zf, std::abs(l - previous));
+}
+
+void refresh_all_computed_fields(draw_table& table, const lwr_settings& settings) {
+    table_transaction transaction(table);
+    table.first();
+    while (!table.at_end() && !table.is_empty()) {
+        refresh_computed_fields(table, settings);
+        table.next();
+    }
+    transaction.commit();
+}
+
+std::int32_t segment_statistic(draw_table& table, std::int32_t stop_qs, std::int32_t start_qs,
+                               std::string_view name) {
+    cursor_guard guard(table);
+    table.current();
+    table.seek(start_qs);
+    std::int64_t total = 0, change_total = 0, count = 0;
+    std::int32_t maximum = -1, minimum = 999999, previous = 0;
+    std::vector<std::int32_t> values;
+    for (std::size_t i = table.cursor();; --i) {
+        const draw_row& r = table.row(i);
+        const std::int32_t m = r[field::test];
+        total += m;
+        if (count > 0) change_total += std::abs(static_cast<std::int64_t>(previous) - m);
+        ++count;
+        maximum = std::max(maximum, m);
+        minimum = std::min(minimum, m);
+        previous = m;
+        values.push_back(m);
+        if (r.qs() == stop_qs || i == 0) break;
+    }
+    if (name == "区段总和") return static_cast<std::int32_t>(total);
+    if (name == "区段平均值") return static_cast<std::int32_t>(round_half_even_div(total, count));
+    if (name == "区段最大值") return maximum;
+    if (name == "区段最小值") return minimum;
+    if (name == "区段平均振幅")
+        return count == 1 ? 0 : static_cast<std::int32_t>(round_half_even_div(change_total, count - 1));
+    if (name == "相同个数") {
+        // A value met again flags its first entry (counting it and itself: 2), later repeats add 1.
+        std::vector<std::int32_t> seen;
+        std::vector<bool> flagged;
+        std::int32_t same = 0;
+        for (const std::int32_t m : values) {
+            for (std::size_t k = 0; k < seen.size(); ++k) {
+                if (seen[k] == m) {
+                    same += flagged[k] ? 1 : 2;
+                    flagged[k] = true;
+                    break;
+                }
+            }
+            seen.push_back(m);
+            flagged.push_back(false);
+        }
+        return same;
+    }
+    throw error("未知的区段统计项：" + std::string(name));
+}
+
+std::array<int, 28> sum_period_table() {
+    std::array<int, 28> counts{};
+    for (int n = 0; n < 1000; ++n) ++counts[n / 100 + n / 10 % 10 + n % 10];
+    std::array<int, 28> table{};
+    for (int s = 0; s < 28; ++s) table[s] = static_cast<int>(round_half_even_div(1000, counts[s]));
+    return table;
+}
+
+} // namespace ternivo

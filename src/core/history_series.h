@@ -1,0 +1,48 @@
+#pragma once
+
+#include "draw_table.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace ternivo {
+
+/// Settings of the cold/warm/hot judgement: the window W ("qs"), the cold threshold C ("coldcs")
+/// and the hot threshold H ("hotcs").
+struct lwr_settings {
+    int window = 7;
+    int cold = 1;
+    int hot = 3;
+    bool operator==(const lwr_settings&) const = default;
+};
+
+/// Class of each digit 0..9: 1 冷, 2 温, 3 热.
+using lwr_classes = std::array<int, 10>;
+
+/// Draws strictly between the current draw and the latest earlier draw with the same value of `key`.
+std::int32_t omission_of(draw_table& table, std::string_view key);
+/// |value at the current row - value at the previous row|; the previous value is 0 on the first row.
+std::int32_t amplitude_of(draw_table& table, std::string_view key);
+/// |omission at the current row - omission at the previous row|; 0 for the previous on the first row.
+std::int32_t omission_amplitude_of(draw_table& table, std::string_view key);
+
+/// Classes of the ten digits judged on up to W draws before the current one.
+lwr_classes compute_cold_warm_hot(draw_table& table, const lwr_settings& settings);
+lwr_classes compute_cold_warm_hot_at(const draw_table& table, std::size_t index, const lwr_settings& settings);
+
+/// Recomputes the stored derived fields of the current row from its `hm`; the row is left in edit
+/// state for the caller's next move or post to save.
+void refresh_computed_fields(draw_table& table, const lwr_settings& settings);
+/// Refreshes every row, oldest first, as one bulk change.
+void refresh_all_computed_fields(draw_table& table, const lwr_settings& settings);
+
+/// Statistic of the `test` field over the rows from `start_qs` back to `stop_qs`, both included:
+/// "区段总和", "区段平均值", "区段最大值", "区段最小值", "区段平均振幅" or "相同个数".
+std::int32_t segment_statistic(draw_table& table, std::int32_t stop_qs, std::int32_t start_qs,
+                               std::string_view name);
+
+/// 1000 divided by the count of numbers 000..999 with each digit sum 0..27, rounded.
+std::array<int, 28> sum_period_table();
+
+} // namespace ternivo

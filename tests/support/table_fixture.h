@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/draw_table.h"
+#include "core/draw_text_file.h"
+#include "core/history_series.h"
+#include "temp_folder.h"
+
+#include <vector>
+
+namespace ternivo::testing {
+
+/// A draw table in a temp folder, filled with the given numbers as draws 2020001, 2020002, ...
+/// with their computed fields refreshed.
+class table_fixture {
+public:
+    explicit table_fixture(const std::vector<int>& numbers = {}, lwr_settings settings = {}) {
+        table.open(folder.path() / "database", "3dbasedata.db");
+        fill(numbers, settings);
+    }
+
+    void fill(const std::vector<int>& numbers, lwr_settings settings = {}) {
+        std::vector<draw_entry> entries;
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            entries.push_back({first_qs + static_cast<std::int32_t>(i), numbers[i], static_cast<int>(i) + 1});
+        import_draws(table, entries, import_mode::replace, settings);
+    }
+
+    /// Puts the cursor on the draw with this 0-based position.
+    void at(std::size_t index) { table.seek(first_qs + static_cast<std::int32_t>(index)); }
+
+    static constexpr std::int32_t first_qs = 2020001;
+    temp_folder folder;
+    draw_table table;
+};
+
+} // namespace ternivo::testing
