@@ -54,5 +54,7 @@ struct usage_error : std::runtime_error {
 int parse_int(const std::string& text, const std::string& what);
 
 std::vector<command> core_commands();
+std::vector<command> formula_commands();
+std::vector<command> filter_commands();
 
 } // namespace ternivo::cli

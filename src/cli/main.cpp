@@ -10,7 +10,9 @@ using namespace ternivo;
 namespace {
 
 std::vector<cli::command> all_commands() {
-    std::vector<cli::command> commands = cli::core_commands();
+    std::vector<cli::command> commands;
+    for (auto group : {cli::core_commands(), cli::formula_commands(), cli::filter_commands()})
+        for (auto& c : group) commands.push_back(std::move(c));
     return commands;
 }
 
