@@ -1,0 +1,102 @@
+#pragma once
+
+#include "bet_set.h"
+#include "choosers.h"
+#include "filter_conditions.h"
+#include "result_files.h"
+#include "seq_lists.h"
+
+#include "core/draw_table.h"
+#include "core/history_series.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ternivo {
+
+inline constexpr std::string_view bet_filter_caption = "投注过滤";
+inline constexpr std::string_view filter_wait_message = "正在过滤中，请稍候.";
+inline constexpr std::string_view prediction_row_present_message =
+    "在投注或过滤前，如果预测区存在，必须先清除预测区，否则条件设置可能存在错误。请你重新设置条件。";
+inline constexpr std::string_view no_bets_message = "请先进行投注。";
+inline constexpr std::string_view no_selection_message = "请先在右边的列表框中选择一组号码";
+inline constexpr std::string_view add_numbers_caption = "添加号码";
+inline constexpr std::string_view remove_numbers_caption = "滤除号码";
+
+/// The bet filter (投注过滤): bet type, bet set, result set and conditions, with one method per
+/// button of its window. A method returns the message to show, if any; run-time failures throw
+/// `error`. Dialogs stay with the window, which passes their outcome in.
+class bet_filter {
+public:
+    /// `lwr` is the live cold/warm/hot setting of the program; it must outlive the filter.
+    bet_filter(draw_table& table, const lwr_settings& lwr);
+
+    // --- state
+    bet_type type() const { return m_type; }
+    void set_bet_type(bet_type type) { m_type = type; }
+    const ttzhmz& bets() const { return m_bets; }
+    const ttzhmz& results() const { return m_results; }
+    filter_conditions& conditions() { return m_conditions; }
+    const filter_conditions& conditions() const { return m_conditions; }
+    /// The window caption: "投注过滤", after a run "投注过滤  耗时N微秒".
+    const std::string& caption() const { return m_caption; }
+
+    // --- result view
+    std::vector<std::pair<std::string, std::string>> result_rows() const { return result_grid_rows(m_results); }
+    std::string count_text() const { return bet_count_text(m_results); }   ///< l_tz
+    std::string amount_text() const { return bet_amount_text(m_results); } ///< l_tzje
+
+    // --- choosers
+    chooser_request digit_chooser(std::size_t position) { return digit_chooser_request(m_table, position); }
+    chooser_request condition_chooser(std::size_t index);
+    chooser_request custom_chooser() { return custom_chooser_request(m_table); }
+
+    // --- bets
+    /// 投注. A prediction row present is deleted instead, with the message to start again.
+    command_message generate_bets();
+    /// 随机生成 with the text of e_random.
+    command_message random_bets(std::string_view count_text);
+    /// 添加 and 滤除 with the memo text of the number-list dialog.
+    void add_numbers(std::string_view listed);
+    void remove_numbers(std::string_view listed);
+    void single_to_group(); ///< 单转组
+    void group_to_single(); ///< 组转单
+
+    // --- filtering
+    /// 过滤: the bet set through every condition into the result set.
+    command_message run_filter();
+    /// 重置: the conditions only; bet type and sets stay.
+    void reset() { m_conditions.reset(); }
+
+    // --- condition files
+    std::filesystem::path save_conditions(const std::filesystem::path& chosen) const;
+    /// Loads a chosen file; on failure throws `error` and the conditions are reset.
+    void load_conditions(const std::filesystem::path& path);
+
+    // --- prediction row and result files
+    /// 存入预测区 with the selected grid row (1 = first number; 0 or nothing = no selection).
+    command_message store_prediction(std::optional<int> selected_row);
+    /// 清除预测区.
+    void clear_prediction();
+    std::filesystem::path save_results(const std::filesystem::path& chosen, const save_style& style) const;
+    /// 导入号码: `replace` is the Yes answer. Nothing changes when the file is refused.
+    void import_numbers(const std::filesystem::path& path, bool replace);
+
+private:
+    bool delete_prediction_row();
+    void set_both(ttzhmz numbers);
+
+    draw_table& m_table;
+    const lwr_settings& m_lwr;
+    bet_type m_type = bet_type::single;
+    ttzhmz m_bets;
+    ttzhmz m_results;
+    filter_conditions m_conditions;
+    std::string m_caption{bet_filter_caption};
+};
+
+} // namespace ternivo

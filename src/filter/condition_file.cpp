@@ -1,0 +1,179 @@
+#include "condition_file.h"
+
+#include "filter_text.h"
+
+#include "core/error.h"
+#include "core/paths.h"
+#include "core/text_codec.h"
+
+#include <cstring>
+
+namespace ternivo {
+
+namespace {
+
+using namespace fc_layout;
+
+constexpr std::int32_t true_flag = -1;
+
+/// Read and write access to the fields of one record of an image.
+class record_writer {
+public:
+    record_writer(std::string& image, std::size_t record) : m_base(image.data() + record * record_size) {}
+
+    void put_int(std::size_t offset, std::int32_t value) {
+        const auto u = static_cast<std::uint32_t>(value);
+        for (int b = 0; b < 4; ++b) m_base[offset + b] = static_cast<char>((u >> (8 * b)) & 0xFF);
+    }
+    void put_flag(std::size_t offset, bool value) { put_int(offset, value ? true_flag : 0); }
+    void put_values(std::span<const std::int32_t> values) {
+        put_int(value_count, static_cast<std::int32_t>(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i) put_int(first_value + 4 * i, values[i]);
+    }
+    void put_text(std::string_view bytes) { std::memcpy(m_base + text, bytes.data(), bytes.size()); }
+
+private:
+    char* m_base;
+};
+
+class record_reader {
+public:
+    record_reader(std::string_view image, std::size_t record) : m_base(image.data() + record * record_size), m_record(record) {}
+
+    std::int32_t get_int(std::size_t offset) const {
+        std::uint32_t u = 0;
+        for (int b = 0; b < 4; ++b) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_base[offset + b])) << (8 * b);
+        return static_cast<std::int32_t>(u);
+    }
+    bool get_flag(std::size_t offset) const { return get_int(offset) != 0; }
+    std::vector<std::int32_t> get_values() const {
+        const std::int32_t n = get_int(value_count);
+        if (n < 0 || n > tseqlist::capacity) fail("取值个数" + std::to_string(n) + "超出范围");
+        std::vector<std::int32_t> values(static_cast<std::size_t>(n));
+        for (std::size_t i = 0; i < values.size(); ++i) values[i] = get_int(first_value + 4 * i);
+        return values;
+    }
+    std::string get_text() const {
+        const std::string_view room(m_base + text, text_room);
+        const std::size_t end = room.find('\0');
+        try {
+            return gbk_to_utf8(room.substr(0, end));
+        } catch (const error& e) {
+            fail(e.what());
+        }
+    }
+    [[noreturn]] void fail(const std::string& why) const {
+        throw error("过滤条件文件的第" + std::to_string(m_record) + "条记录已损坏：" + why);
+    }
+
+private:
+    const char* m_base;
+    std::size_t m_record;
+};
+
+std::vector<std::int32_t> list_values(const tseqlist& list) { return {list.values().begin(), list.values().end()}; }
+
+} // namespace
+
+std::string build_condition_image(const filter_conditions& c) {
+    std::string image(file_size, '\0');
+    {
+        record_writer r(image, global_tolerance);
+        r.put_flag(enabled, c.tolerance_limit_enabled());
+        r.put_int(tolerance_limit, whole_number_or_throw(c.tolerance_text(), "可容错个数"));
+    }
+    const auto table = standard_conditions();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const condition_state& s = c.condition(i);
+        record_writer r(image, static_cast<std::size_t>(table[i].slot));
+        r.put_flag(enabled, s.enabled);
+        if (!s.enabled) continue;
+        r.put_values(s.values.values());
+        r.put_flag(tolerated, s.tolerated);
+    }
+    for (std::size_t p = 0; p < 3; ++p) {
+        const std::vector<int> digits = c.digits()[p].digits();
+        record_writer(image, first_digit_set + p).put_values(std::vector<std::int32_t>(digits.begin(), digits.end()));
+    }
+    {
+        record_writer r(image, custom_header);
+        r.put_flag(enabled, c.custom_enabled());
+        r.put_int(custom_count, static_cast<std::int32_t>(c.custom_conditions().size()));
+    }
+    if (c.custom_enabled()) {
+        const auto& customs = c.custom_conditions();
+        for (std::size_t j = 0; j < customs.size(); ++j) {
+            const std::string bytes = utf8_to_gbk(customs[j].formula);
+            if (bytes.size() > text_room - 1)
+                throw error("自定义指标“" + customs[j].formula + "”超过200个字节（" + std::to_string(bytes.size()) +
+                            "个），过滤条件文件中存不下，请缩短后再保存");
+            record_writer r(image, first_custom + j);
+            r.put_text(bytes);
+            r.put_values(customs[j].values.values());
+            r.put_flag(tolerated, customs[j].tolerated);
+        }
+    }
+    return image;
+}
+
+filter_conditions read_condition_image(std::string_view image, filter_conditions c) {
+    if (image.size() != file_size)
+        throw error("过滤条件文件的大小应为" + std::to_string(file_size) + "字节，这个文件有" +
+                    std::to_string(image.size()) + "字节，不是过滤条件文件");
+    c.reset();
+    {
+        const record_reader r(image, global_tolerance);
+        if (r.get_flag(enabled)) {
+            c.set_tolerance_limit_enabled(true);
+            c.set_tolerance_text(std::to_string(r.get_int(tolerance_limit)));
+        }
+    }
+    const auto table = standard_conditions();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const record_reader r(image, static_cast<std::size_t>(table[i].slot));
+        if (!r.get_flag(enabled)) continue;
+        c.set_condition_enabled(i, true);
+        c.set_condition_values(i, r.get_values());
+        c.set_condition_tolerated(i, r.get_flag(tolerated));
+    }
+    for (std::size_t p = 0; p < 3; ++p) {
+        const record_reader r(image, first_digit_set + p);
+        const std::vector<std::int32_t> stored = r.get_values();
+        if (stored.size() > 10) r.fail("位置号码超过10个");
+        digit_set set;
+        set.allowed.fill(false);
+        set.text.clear();
+        for (const std::int32_t d : stored) {
+            if (d < 0 || d > 9) r.fail("位置号码" + std::to_string(d) + "不是0～9的数字");
+            set.allowed[static_cast<std::size_t>(d)] = true;
+            set.text += std::to_string(d) + "  ";
+        }
+        c.set_digit_set(p, set);
+    }
+    const record_reader header(image, custom_header);
+    if (header.get_flag(enabled)) {
+        c.set_custom_enabled(true);
+        const std::int32_t count = header.get_int(custom_count);
+        if (count < 0 || count > static_cast<std::int32_t>(max_custom_conditions))
+            header.fail("自定义指标个数" + std::to_string(count) + "超出范围");
+        for (std::size_t j = 0; j < static_cast<std::size_t>(count); ++j) {
+            const record_reader r(image, first_custom + j);
+            c.load_custom_condition(r.get_text(), r.get_values(), r.get_flag(tolerated));
+        }
+    }
+    return c;
+}
+
+std::filesystem::path save_condition_file(const std::filesystem::path& chosen, const filter_conditions& conditions) {
+    const std::string image = build_condition_image(conditions);
+    const std::filesystem::path path = with_extension_appended(chosen, ".fc");
+    write_file_atomically(path, image);
+    return path;
+}
+
+void load_condition_file(const std::filesystem::path& path, filter_conditions& conditions) {
+    conditions.reset();
+    conditions = read_condition_image(read_file_bytes(path), conditions);
+}
+
+} // namespace ternivo

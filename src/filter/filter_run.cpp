@@ -1,0 +1,141 @@
+#include "filter_run.h"
+
+#include "core/candidate_row.h"
+#include "core/error.h"
+#include "core/indicators.h"
+#include "formula/formula_engine.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace ternivo {
+
+namespace {
+
+/// Membership in a value set: a bitmap over the values' span when that is small, else a search.
+class value_matcher {
+public:
+    explicit value_matcher(const tseqlist& values) {
+        m_sorted.assign(values.values().begin(), values.values().end());
+        std::sort(m_sorted.begin(), m_sorted.end());
+        m_sorted.erase(std::unique(m_sorted.begin(), m_sorted.end()), m_sorted.end());
+        m_low = m_sorted.front();
+        const std::int64_t span = static_cast<std::int64_t>(m_sorted.back()) - m_low + 1;
+        if (span <= bitmap_limit) {
+            m_bitmap.assign(static_cast<std::size_t>(span), false);
+            for (const std::int32_t v : m_sorted) m_bitmap[static_cast<std::size_t>(v - m_low)] = true;
+        }
+    }
+
+    bool contains(std::int32_t v) const {
+        if (!m_bitmap.empty()) {
+            const std::int64_t offset = static_cast<std::int64_t>(v) - m_low;
+            return offset >= 0 && offset < static_cast<std::int64_t>(m_bitmap.size()) &&
+                   m_bitmap[static_cast<std::size_t>(offset)];
+        }
+        return std::binary_search(m_sorted.begin(), m_sorted.end(), v);
+    }
+
+private:
+    static constexpr std::int64_t bitmap_limit = 1 << 16;
+    std::vector<std::int32_t> m_sorted;
+    std::vector<bool> m_bitmap;
+    std::int32_t m_low = 0;
+};
+
+struct indicator_test {
+    key_ref key;
+    value_matcher allowed;
+    bool tolerated;
+};
+
+struct formula_test {
+    std::string formula;
+    value_matcher allowed;
+    bool tolerated;
+};
+
+/// The conditions of one run, each key resolved and each value set prepared once.
+struct prepared_conditions {
+    std::vector<indicator_test> indicators; ///< standard conditions and custom keys
+    std::vector<formula_test> formulas;     ///< custom formulas
+    std::vector<const rule_entry*> rules;
+    std::optional<int> limit;
+
+    explicit prepared_conditions(const filter_conditions& c) : limit(c.tolerance_limit()) {
+        const auto table = standard_conditions();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const condition_state& s = c.condition(i);
+            if (s.enabled && !s.values.empty())
+                indicators.push_back({indicator_ref(table[i]), value_matcher(s.values), s.tolerated});
+        }
+        for (const custom_condition& custom : c.custom_conditions()) {
+            if (custom.values.empty()) continue;
+            if (const auto key = resolve_key(custom.formula))
+                indicators.push_back({*key, value_matcher(custom.values), custom.tolerated});
+            else
+                formulas.push_back({custom.formula, value_matcher(custom.values), custom.tolerated});
+        }
+        for (const auto* list : {&c.dan_ma_rules(), &c.two_code_rules()})
+            for (const rule_entry& r : *list) rules.push_back(&r);
+    }
+};
+
+/// Counts tolerated failures; a failure without tolerance, or one past the limit, ends the test.
+class tolerance_counter {
+public:
+    explicit tolerance_counter(std::optional<int> limit) : m_limit(limit) {}
+    /// Records a failed condition; false when the candidate is out.
+    bool fail(bool tolerated) {
+        if (!tolerated) return false;
+        ++m_count;
+        return !m_limit || m_count <= *m_limit;
+    }
+    bool passes() const { return !m_limit || m_count <= *m_limit; }
+
+private:
+    std::optional<int> m_limit;
+    int m_count = 0;
+};
+
+/// The candidate row is the current row.
+bool candidate_passes(draw_table& table, tgs& formulas, const prepared_conditions& p, int number) {
+    const std::size_t row = table.cursor();
+    tolerance_counter tolerance(p.limit);
+    for (const indicator_test& t : p.indicators)
+        if (!t.allowed.contains(value_at(table, t.key, row)) && !tolerance.fail(t.tolerated)) return false;
+    for (const rule_entry* r : p.rules)
+        if (!r->holds(number) && !tolerance.fail(r->tolerated())) return false;
+    for (const formula_test& t : p.formulas) {
+        bool holds = false;
+        try {
+            const formula_result result = formulas.check_and_evaluate(t.formula);
+            holds = result.ok && t.allowed.contains(result.value);
+        } catch (const error&) {
+            holds = false; // an arithmetic failure of the formula fails the condition like any other
+        }
+        if (!holds && !tolerance.fail(t.tolerated)) return false;
+    }
+    return tolerance.passes();
+}
+
+} // namespace
+
+ttzhmz run_filter(draw_table& table, const ttzhmz& bets, const filter_conditions& conditions,
+                  const lwr_settings& lwr) {
+    const prepared_conditions prepared(conditions);
+    ttzhmz survivors;
+    cursor_guard guard(table);
+    tgs formulas(table);
+    for (const bet_number& bet : bets.entries()) {
+        const int number = bet.number();
+        // The candidate's cold/warm/hot classes are always judged, so that custom conditions naming
+        // those indicators see real classes too.
+        candidate_row candidate(table, number, &lwr);
+        if (candidate_passes(table, formulas, prepared, number)) survivors.add(bet);
+    }
+    return survivors;
+}
+
+} // namespace ternivo

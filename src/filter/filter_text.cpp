@@ -1,0 +1,32 @@
+#include "filter_text.h"
+
+#include "core/error.h"
+
+#include <charconv>
+
+namespace ternivo {
+
+std::string trim_blanks(std::string_view text) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::optional<std::int32_t> parse_whole_number(std::string_view text) {
+    const std::string t = trim_blanks(text);
+    std::string_view digits = t;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty() || digits.front() == '+') return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+std::int32_t whole_number_or_throw(std::string_view text, std::string_view what) {
+    if (const auto v = parse_whole_number(text)) return *v;
+    throw error(std::string(what) + "必须是整数，“" + trim_blanks(text) + "”不是有效的整数");
+}
+
+} // namespace ternivo

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ternivo {
+
+/// The text without blanks and control characters at both ends.
+std::string trim_blanks(std::string_view text);
+
+/// A decimal whole number (an optional sign and digits, nothing else) within 32 bits, after
+/// trimming; nothing for any other text.
+std::optional<std::int32_t> parse_whole_number(std::string_view text);
+
+/// As parse_whole_number, but throws `error` saying that `what` must be a whole number.
+std::int32_t whole_number_or_throw(std::string_view text, std::string_view what);
+
+} // namespace ternivo
