@@ -46,7 +46,38 @@ public:
     const std::string& message() const { return m_message; }
 
 private:
+    enum class step { number, identifier, operator_, open, close, history, function, done };
+
+    step run_pass();
+    step read_number();
+    step read_identifier();
+    step after_operator();
+    step open_parenthesis();
+    step close_parenthesis();
+    step read_history();
+    step call_function();
+    /// Reads the term after an operand: an operator, ")" or the end; anything else fails with `message`.
+    step after_operand(const char* message);
+    bool apply();
+    bool combine(std::int32_t& left, char op, std::int32_t right);
+    step fail(std::string message);
+    step fail_arithmetic(std::string message);
+    void return_to_anchor();
+    bool at_end() const { return m_position >= m_formula.size(); }
+    char current_char() const { return m_formula[m_position]; }
+
     draw_table& m_table;
+    std::string m_formula;
+    std::size_t m_position = 0; ///< 0-based index of the character being read
+    std::int32_t m_anchor_qs = 0;
+    std::string m_token;
+    char m_pending_op = 0; ///< 0 when no operator waits
+    std::int32_t m_accumulator = 0;
+    std::int32_t m_operand = 0;
+    bool m_shifted = false;
+    bool m_ok = true;
+    bool m_arithmetic_fault = false; ///< the failure is a division by zero or an out-of-range number
+    tmystack m_stack;
     std::string m_message;
 };
 

@@ -1,0 +1,79 @@
+#include "custom_indicators.h"
+
+#include "core/error.h"
+#include "core/text_codec.h"
+
+namespace ternivo {
+
+std::string formula_of_line(std::string_view line) {
+    const std::size_t space = line.find(' ');
+    return std::string(space == std::string_view::npos ? line : line.substr(0, space));
+}
+
+std::string name_of_line(std::string_view line) {
+    const std::size_t space = line.find(' ');
+    return space == std::string_view::npos ? std::string() : std::string(line.substr(space + 1));
+}
+
+std::string trim_blanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string custom_indicator_line(std::string_view formula, std::string_view name) {
+    return trim_blanks(std::string(formula) + " " + std::string(name));
+}
+
+std::filesystem::path custom_indicator_file(const std::filesystem::path& database_folder) {
+    return database_folder / "selfzb.txt";
+}
+
+std::vector<std::string> load_custom_indicator_lines(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    return read_gbk_lines(file);
+}
+
+void custom_indicator_list::load() { m_lines = load_custom_indicator_lines(m_file); }
+
+void custom_indicator_list::save(std::vector<std::string> lines) {
+    std::error_code ec;
+    std::filesystem::create_directories(m_file.parent_path(), ec);
+    try {
+        write_gbk_lines(m_file, lines);
+    } catch (const error& e) {
+        load();
+        throw error(std::string(e.what()) + "；自定义指标没有保存。");
+    }
+    m_lines = std::move(lines);
+}
+
+void custom_indicator_list::add(std::string_view formula, std::string_view name) {
+    std::vector<std::string> lines = m_lines;
+    lines.push_back(custom_indicator_line(formula, name));
+    save(std::move(lines));
+}
+
+std::string custom_indicator_list::remove(std::optional<std::size_t> selected) {
+    if (!selected || *selected >= m_lines.size()) return "请先选择你要删除的指标";
+    std::vector<std::string> lines = m_lines;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*selected));
+    save(std::move(lines));
+    return {};
+}
+
+std::string custom_indicator_list::check_modify(std::optional<std::size_t> selected) const {
+    if (!selected || *selected >= m_lines.size()) return "请先选择你要修改的指标";
+    return {};
+}
+
+void custom_indicator_list::modify(std::size_t index, std::string_view formula, std::string_view name) {
+    if (index >= m_lines.size()) throw error("请先选择你要修改的指标");
+    std::vector<std::string> lines = m_lines;
+    lines[index] = custom_indicator_line(formula, name);
+    save(std::move(lines));
+}
+
+} // namespace ternivo

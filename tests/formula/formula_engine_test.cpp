@@ -1,0 +1,159 @@
+#include "core/history_series.h"
+#include "core/indicators.h"
+#include "formula/formula_engine.h"
+#include "support/table_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace ternivo;
+using ternivo::testing::table_fixture;
+
+namespace {
+
+struct outcome {
+    bool ok;
+    std::int32_t value;
+    std::string message;
+};
+
+outcome run(draw_table& table, const std::string& formula) {
+    tgs engine(table);
+    const formula_result r = engine.check_and_evaluate(formula);
+    return {r.ok, r.value, r.ok ? "" : engine.message()};
+}
+
+} // namespace
+
+TEST(Formula, RejectedFormulasGiveTheMessageOfTheFirstFailingCheck) {
+    table_fixture f({785, 486});
+    f.table.last();
+    struct {
+        const char* formula;
+        const char* message;
+    } cases[] = {
+        {"", "你还未输入公式"},
+        {"hz + 1", "不能有空格"},
+        {" hz", "不能有空格"},
+        {"(hz", "\"(\"与\")\"不匹配"},
+        {"[-1hz", "\"[\"与\"]\"不匹配"},
+        {"3a", "数值型数据不能是字符，或者指标名开头不能是数字"},
+        // "3(" holds an unmatched "(", which the whole-text checks report before the pass starts.
+        {"3(", "\"(\"与\")\"不匹配"},
+        {"3((1))", "数值型数据不能是字符，或者指标名开头不能是数字"},
+        {"012ltz", "数值型数据不能是字符，或者指标名开头不能是数字"},
+        {"hz+", "运算符号后只能接指标或数据或括号"},
+        {"hz+-1", "运算符号后只能接指标或数据或括号"},
+        {"()", "\"(\"后应接数据或指标"},
+        {"(+1)", "\"(\"后应接数据或指标"},
+        {"hz)+(1", "括号不匹配或位置不当"},
+        {"[-1x]hz", "＂[＂没有＂]＂匹配"},
+        {"foo(1)", "foo函数不存在"},
+        {"max(1,2)3", "函数体后只能接运算符或括号"},
+        {"max(1,(2))", "括号不匹配或位置不当"},
+        {"max(1,2", "\"(\"与\")\"不匹配"},
+        {"hz+max(1,2", "\"(\"与\")\"不匹配"},
+        // two faults: the one nearer the start is reported
+        {"3a+hz+", "数值型数据不能是字符，或者指标名开头不能是数字"},
+        // our own messages where the checks above say nothing
+        {"-5", "公式只能以数字、字母、\"(\"或\"[\"开头"},
+        {"+hz", "公式只能以数字、字母、\"(\"或\"[\"开头"},
+        {"(1)2", "括号后只能接运算符或括号"},
+        {"(1)hz", "括号后只能接运算符或括号"},
+        {"[]hz", "历史引用\"[\"与\"]\"之间应为整数期数，例如[-1]"},
+        {"[1-2]hz", "历史引用\"[\"与\"]\"之间应为整数期数，例如[-1]"},
+        {"[--1]hz", "历史引用\"[\"与\"]\"之间应为整数期数，例如[-1]"},
+        {"hz+[-1]", "历史引用\"]\"后应接指标名或函数"},
+        {"[-1]5", "历史引用\"]\"后应接指标名或函数"},
+        {"7/0", "除数不能为零"},
+        {"7%(hz-18)", "除数不能为零"},
+        {"max(1,7/0)", "除数不能为零"},
+        {"2147483648", "数值超出范围"},
+        {"[99999999999]hz", "数值超出范围"},
+    };
+    for (const auto& c : cases) {
+        const outcome o = run(f.table, c.formula);
+        EXPECT_FALSE(o.ok) << c.formula;
+        EXPECT_EQ(o.message, c.message) << c.formula;
+        EXPECT_EQ(f.table.cursor(), 1u) << c.formula;
+    }
+}
+
+TEST(Formula, Values) {
+    // 486 after 785: hz 18 (20 before), kd 4, ac 2, bai 4, shi 8, ge 6.
+    table_fixture f({785, 486});
+    f.table.last();
+    struct {
+        const char* formula;
+        std::int32_t value;
+    } cases[] = {
+        {"hzz", 18},          {"hz", 18},           {"2+3*4", 20},        {"2+(3*4)", 14},
+        {"10-(2-3)", 11},     {"7/2", 3},           {"7%3", 1},           {"(0-7)/2", -3},
+        {"(0-7)%3", -1},      {"max(0-5,0-3)", -1}, {"min(1000000)", 999999}, {"max(4)", 4},
+        {"mid(1,2,9)", 2},    {"mid(2,5)", 2},      {"mid(4,1,7)", 4},    {"mid(6)", 6},
+        {"abs(3,0-4)", 4},    {"(((((1)))))", 1},   {"((((((((2+1))))))))*2", 6},
+        {"hz%3", 0},          {"(bai+ge)%10", 0},   {"max(bai,shi,ge)-min(bai,shi,ge)", 4},
+        {"[-1]hz+[-2]hz", 20 + 20}, // on the second row, two back stops at the first
+        {"[-1]hz", 20},       {"[+0]hz", 18},       {"[5]hz", 18},        {"kd*(ac+1)", 12},
+        {"mid(hz,kd,ac)", 4}, {"2147483647+1", -2147483647 - 1}, {"max(1,)", 1},
+        {"max(0-5,2a)", 0},   // a failed argument counts as 0 and does not fail the call
+        {"getzf(hz)", 2},     {"getylz(kd)", 1},
+    };
+    for (const auto& c : cases) {
+        const outcome o = run(f.table, c.formula);
+        EXPECT_TRUE(o.ok) << c.formula << ": " << o.message;
+        EXPECT_EQ(o.value, c.value) << c.formula;
+        EXPECT_EQ(f.table.cursor(), 1u) << c.formula;
+    }
+}
+
+TEST(Formula, MidTakesMoreThanThirtyArguments) {
+    table_fixture f({486});
+    f.table.first();
+    std::string formula = "mid(";
+    for (int i = 1; i <= 41; ++i) formula += std::to_string(i) + (i < 41 ? "," : ")");
+    EXPECT_EQ(run(f.table, formula).value, 21);
+}
+
+TEST(Formula, HistoryReferencesAtTheEndsOfTheTable) {
+    table_fixture f({100, 200, 300});
+    f.table.first();
+    EXPECT_EQ(run(f.table, "[-1]hz").value, 1);
+    EXPECT_EQ(f.table.cursor(), 0u);
+    f.table.last();
+    EXPECT_EQ(run(f.table, "[1]hz").value, 3);
+    // Strictly left to right: ((1*100)+2)*10+3.
+    EXPECT_EQ(run(f.table, "[-2]hz*100+[-1]hz*10+hz").value, 1023);
+    EXPECT_EQ(f.table.cursor(), 2u);
+}
+
+TEST(Formula, CursorReturnsToTheAnchorAfterHistoryFunctionsAndFailures) {
+    table_fixture f({123, 456, 123, 789, 456});
+    f.at(3);
+    const outcome o = run(f.table, "[-1]getylz(hz)+hz");
+    ASSERT_TRUE(o.ok) << o.message;
+    // At row 2 (123, sum 6) the sum was last seen at row 0: one draw between; plus this row's 24.
+    EXPECT_EQ(o.value, 1 + 24);
+    EXPECT_EQ(f.table.cursor(), 3u);
+    for (const char* bad : {"[-2]hz+", "[-1]hz/0", "[-2]foo(1)", "[-1]max(1,2)x"}) {
+        EXPECT_FALSE(run(f.table, bad).ok) << bad;
+        EXPECT_EQ(f.table.cursor(), 3u) << bad;
+    }
+}
+
+TEST(Formula, GetylzOfHmIsTheStoredOmission) {
+    table_fixture f({123, 456, 123, 789, 456, 1, 2, 3, 123});
+    for (std::size_t i = 0; i < 9; ++i) {
+        f.at(i);
+        EXPECT_EQ(run(f.table, "getylz(hm)").value, f.table.read(field::hmyl)) << i;
+        EXPECT_EQ(run(f.table, "getylzzf(hm)").value, value_of(f.table, "hmylzf")) << i;
+    }
+}
+
+TEST(Formula, MessageIsKeptUntilTheNextFailure) {
+    table_fixture f({486});
+    f.table.first();
+    tgs engine(f.table);
+    EXPECT_FALSE(engine.check_and_evaluate("hz+").ok);
+    EXPECT_TRUE(engine.check_and_evaluate("hz").ok);
+    EXPECT_EQ(engine.message(), "运算符号后只能接指标或数据或括号");
+}
