@@ -1,7 +1,138 @@
 #include "cli.h"
 
+#include "core/number_functions.h"
+#include "filter/bet_filter.h"
+#include "filter/condition_file.h"
+
+#include <algorithm>
+#include <ostream>
+
 namespace ternivo::cli {
 
-std::vector<command> filter_commands() { return {}; }
+namespace {
+
+bet_type parse_bet_type(const std::string& text) {
+    if (text == "single") return bet_type::single;
+    if (text == "group3") return bet_type::group3;
+    if (text == "group6") return bet_type::group6;
+    if (text == "group") return bet_type::group_all;
+    throw usage_error("--bet-type takes single, group3, group6 or group");
+}
+
+/// "0123456789/0123456789/0123456789": the digits allowed at hundreds, tens and units.
+std::array<std::vector<int>, 3> parse_digit_sets(const std::string& text) {
+    std::array<std::vector<int>, 3> sets;
+    std::size_t position = 0;
+    for (const char c : text) {
+        if (c == '/') {
+            if (++position > 2) break;
+        } else if (c >= '0' && c <= '9') {
+            sets[position].push_back(c - '0');
+        } else {
+            throw usage_error("--digits takes three digit lists separated by /, for example 0123/56789/0");
+        }
+    }
+    if (position != 2)
+        throw usage_error("--digits takes three digit lists separated by /, for example 0123/56789/0");
+    return sets;
+}
+
+void complain(context& ctx, const command_message& message) {
+    ctx.err() << *message << "\n";
+}
+
+int run_filter_command(context& ctx, const arguments& args) {
+    bet_type type = bet_type::single;
+    std::optional<std::string> digits, conditions_file, numbers_file;
+    std::vector<std::string> rules;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw usage_error(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--bet-type")
+            type = parse_bet_type(value());
+        else if (a == "--digits")
+            digits = value();
+        else if (a == "--conditions")
+            conditions_file = value();
+        else if (a == "--numbers")
+            numbers_file = value();
+        else if (a == "--rule")
+            rules.push_back(value());
+        else
+            throw usage_error("unexpected argument " + a);
+    }
+
+    bet_filter filter(ctx.table(), ctx.opts().lwr);
+    filter.set_bet_type(type);
+    if (conditions_file) filter.load_conditions(*conditions_file);
+    if (digits) {
+        const auto sets = parse_digit_sets(*digits);
+        for (std::size_t p = 0; p < 3; ++p)
+            filter.conditions().choose_digits(p, sets[p]);
+    }
+    for (const auto& rule : rules)
+        if (const auto refused = filter.conditions().add_rule_text(rule)) return complain(ctx, refused), 1;
+
+    if (numbers_file) {
+        filter.import_numbers(*numbers_file, true);
+    } else if (const auto message = filter.generate_bets()) {
+        return complain(ctx, message), 1;
+    }
+    if (const auto message = filter.run_filter()) return complain(ctx, message), 1;
+    for (const int n : filter.results().numbers())
+        ctx.out() << pad3(n) << "\n";
+    return 0;
+}
+
+std::string blank_separated(const tseqlist& values) {
+    std::string text;
+    for (const std::int32_t v : values.values())
+        text += (text.empty() ? "" : " ") + std::to_string(v);
+    return text;
+}
+
+int run_conditions_command(context& ctx, const arguments& args) {
+    if (args.size() != 1) throw usage_error("conditions takes one FILE.fc");
+    filter_conditions conditions;
+    load_condition_file(args[0], conditions);
+    const auto table = standard_conditions();
+    std::vector<std::size_t> order(table.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return table[a].slot < table[b].slot; });
+    std::ostream& out = ctx.out();
+    for (const std::size_t i : order) {
+        const condition_state& s = conditions.condition(i);
+        if (!s.enabled) continue;
+        out << table[i].slot << "\t" << table[i].name << "\t" << blank_separated(s.values) << "\t"
+            << (s.tolerated ? "容错" : "") << "\n";
+    }
+    if (conditions.tolerance_limit_enabled())
+        out << "tolerance\ton\t" << conditions.tolerance_text() << "\n";
+    else
+        out << "tolerance\toff\n";
+    int index = 0;
+    for (const custom_condition& c : conditions.custom_conditions())
+        out << "custom\t" << ++index << "\t" << c.formula << "\t" << blank_separated(c.values) << "\t"
+            << (c.tolerated ? "容错" : "") << "\n";
+    return 0;
+}
+
+} // namespace
+
+std::vector<command> filter_commands() {
+    return {
+        {"filter",
+         "filter --bet-type single|group3|group6|group [--digits B/S/G] [--conditions FILE.fc] [--numbers "
+         "FILE] "
+         "[--rule TEXT]...",
+         run_filter_command},
+        {"conditions", "conditions FILE.fc", run_conditions_command},
+    };
+}
 
 } // namespace ternivo::cli

@@ -41,19 +41,29 @@ command_message bet_filter::random_bets(std::string_view count_text) {
     if (*n > ttzhmz::capacity)
         return "随机生成的注数不能超过" + std::to_string(ttzhmz::capacity) + "注，请输入1～" +
                std::to_string(ttzhmz::capacity) + "之间的数";
-    std::mt19937 random(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                        std::random_device{}());
+    std::mt19937 random(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        std::random_device{}());
     std::uniform_int_distribution<int> number(0, 999);
     ttzhmz drawn;
-    for (int i = 0; i < *n; ++i) drawn.add_number(number(random));
+    for (int i = 0; i < *n; ++i)
+        drawn.add_number(number(random));
     set_both(std::move(drawn));
     return std::nullopt;
 }
 
-void bet_filter::add_numbers(std::string_view listed) { set_both(add_listed(m_results, listed)); }
-void bet_filter::remove_numbers(std::string_view listed) { set_both(remove_listed(m_results, listed)); }
-void bet_filter::single_to_group() { set_both(ternivo::single_to_group(m_results)); }
-void bet_filter::group_to_single() { set_both(ternivo::group_to_single(m_results)); }
+void bet_filter::add_numbers(std::string_view listed) {
+    set_both(add_listed(m_results, listed));
+}
+void bet_filter::remove_numbers(std::string_view listed) {
+    set_both(remove_listed(m_results, listed));
+}
+void bet_filter::single_to_group() {
+    set_both(ternivo::single_to_group(m_results));
+}
+void bet_filter::group_to_single() {
+    set_both(ternivo::group_to_single(m_results));
+}
 
 command_message bet_filter::run_filter() {
     const auto started = std::chrono::steady_clock::now();
@@ -71,7 +81,9 @@ std::filesystem::path bet_filter::save_conditions(const std::filesystem::path& c
     return save_condition_file(chosen, m_conditions);
 }
 
-void bet_filter::load_conditions(const std::filesystem::path& path) { load_condition_file(path, m_conditions); }
+void bet_filter::load_conditions(const std::filesystem::path& path) {
+    load_condition_file(path, m_conditions);
+}
 
 command_message bet_filter::store_prediction(std::optional<int> selected_row) {
     if (!selected_row || *selected_row < 1 || *selected_row > m_results.count())
@@ -92,9 +104,12 @@ command_message bet_filter::store_prediction(std::optional<int> selected_row) {
     return std::nullopt;
 }
 
-void bet_filter::clear_prediction() { delete_prediction_row(); }
+void bet_filter::clear_prediction() {
+    delete_prediction_row();
+}
 
-std::filesystem::path bet_filter::save_results(const std::filesystem::path& chosen, const save_style& style) const {
+std::filesystem::path bet_filter::save_results(const std::filesystem::path& chosen,
+                                               const save_style& style) const {
     return save_result_file(chosen, m_results, style);
 }
 
@@ -103,7 +118,8 @@ void bet_filter::import_numbers(const std::filesystem::path& path, bool replace)
     const int room = replace ? import_limit : std::max(0, import_limit - m_results.count());
     const std::vector<int> numbers = read_number_file(path, room);
     ttzhmz imported = replace ? ttzhmz{} : m_results;
-    for (const int n : numbers) imported.add_number(n);
+    for (const int n : numbers)
+        imported.add_number(n);
     set_both(std::move(imported));
 }
 

@@ -31,7 +31,7 @@ inline constexpr std::string_view remove_numbers_caption = "滤除号码";
 /// button of its window. A method returns the message to show, if any; run-time failures throw
 /// `error`. Dialogs stay with the window, which passes their outcome in.
 class bet_filter {
-public:
+  public:
     /// `lwr` is the live cold/warm/hot setting of the program; it must outlive the filter.
     bet_filter(draw_table& table, const lwr_settings& lwr);
 
@@ -46,7 +46,9 @@ public:
     const std::string& caption() const { return m_caption; }
 
     // --- result view
-    std::vector<std::pair<std::string, std::string>> result_rows() const { return result_grid_rows(m_results); }
+    std::vector<std::pair<std::string, std::string>> result_rows() const {
+        return result_grid_rows(m_results);
+    }
     std::string count_text() const { return bet_count_text(m_results); }   ///< l_tz
     std::string amount_text() const { return bet_amount_text(m_results); } ///< l_tzje
 
@@ -86,7 +88,7 @@ public:
     /// 导入号码: `replace` is the Yes answer. Nothing changes when the file is refused.
     void import_numbers(const std::filesystem::path& path, bool replace);
 
-private:
+  private:
     bool delete_prediction_row();
     void set_both(ttzhmz numbers);
 

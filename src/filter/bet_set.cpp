@@ -56,11 +56,14 @@ ttzhmz generate_bets(bet_type type, const std::array<digit_set, 3>& digits) {
     return bets;
 }
 
-bool is_listed(std::string_view text, int number) { return text.find(pad3(number)) != std::string_view::npos; }
+bool is_listed(std::string_view text, int number) {
+    return text.find(pad3(number)) != std::string_view::npos;
+}
 
 ttzhmz add_listed(const ttzhmz& current, std::string_view text) {
     std::bitset<1000> marked;
-    for (const auto& e : current.entries()) marked.set(static_cast<std::size_t>(e.number()));
+    for (const auto& e : current.entries())
+        marked.set(static_cast<std::size_t>(e.number()));
     ttzhmz out;
     for (int v = 0; v < 1000; ++v)
         if (marked.test(static_cast<std::size_t>(v)) || is_listed(text, v)) out.add_number(v);
@@ -103,11 +106,14 @@ std::vector<std::pair<std::string, std::string>> result_grid_rows(const ttzhmz& 
     std::vector<std::pair<std::string, std::string>> rows;
     rows.reserve(static_cast<std::size_t>(results.count()));
     int position = 0;
-    for (const auto& e : results.entries()) rows.emplace_back(std::to_string(++position), pad3(e.number()));
+    for (const auto& e : results.entries())
+        rows.emplace_back(std::to_string(++position), pad3(e.number()));
     return rows;
 }
 
-std::string bet_count_text(const ttzhmz& results) { return "投注：" + std::to_string(results.count()) + "注"; }
+std::string bet_count_text(const ttzhmz& results) {
+    return "投注：" + std::to_string(results.count()) + "注";
+}
 
 std::string bet_amount_text(const ttzhmz& results) {
     return "投注金额：" + std::to_string(2 * results.count()) + "元";

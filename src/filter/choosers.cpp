@@ -30,8 +30,8 @@ std::optional<double> parse_decimal(std::string_view text) {
 /// Reads both fields of a ticked rule; fills `message` and returns nothing when one is empty or
 /// not a number.
 template <typename Number, typename Parse>
-std::optional<std::pair<Number, Number>> read_fields(const range_rule& rule, std::string_view name, Parse parse,
-                                                     std::optional<std::string>& message) {
+std::optional<std::pair<Number, Number>> read_fields(const range_rule& rule, std::string_view name,
+                                                     Parse parse, std::optional<std::string>& message) {
     const std::string from = trim_blanks(rule.from), to = trim_blanks(rule.to);
     if (from.empty() || to.empty()) {
         message = std::string(name) + "未输入数据";
@@ -138,7 +138,8 @@ value_chooser_layout layout_value_chooser(int first, int last, bool with_statist
     return layout;
 }
 
-type_chooser_layout layout_type_chooser(int first, int last, int control_group_width, int control_group_height) {
+type_chooser_layout layout_type_chooser(int first, int last, int control_group_width,
+                                        int control_group_height) {
     type_chooser_layout layout;
     for (int i = first; i <= last; ++i)
         layout.boxes.push_back({((i - first) % 5) * 150 + 5, ((i - first) / 5) * 30 + 5});

@@ -52,14 +52,14 @@ struct range_rule {
 };
 
 struct chooser_rules {
-    bool parity = false; ///< cb_jo
-    bool odd = true;     ///< rb_js (else rb_os)
-    bool primality = false; ///< cb_zh
-    bool prime = true;      ///< rb_zs (else rb_hs)
+    bool parity = false;                 ///< cb_jo
+    bool odd = true;                     ///< rb_js (else rb_os)
+    bool primality = false;              ///< cb_zh
+    bool prime = true;                   ///< rb_zs (else rb_hs)
     std::array<residue_rule, 7> residue; ///< 除3余数 .. 除9余数 (the value chooser has 3..5)
-    range_rule change; ///< 变化量: from <= |v - reference| <= to
-    range_rule range;  ///< 取值范围: from <= v <= to
-    range_rule mean;   ///< 二期均值: from <= (v + reference) / 2 <= to, exactly
+    range_rule change;                   ///< 变化量: from <= |v - reference| <= to
+    range_rule range;                    ///< 取值范围: from <= v <= to
+    range_rule mean;                     ///< 二期均值: from <= (v + reference) / 2 <= to, exactly
 };
 
 /// Values chosen by "按条件选择", ascending, and the message that ended it early, if any.
@@ -103,6 +103,7 @@ struct type_chooser_layout {
     label_position control_group{}; ///< gb_control
     int client_height = 0;
 };
-type_chooser_layout layout_type_chooser(int first, int last, int control_group_width, int control_group_height);
+type_chooser_layout layout_type_chooser(int first, int last, int control_group_width,
+                                        int control_group_height);
 
 } // namespace ternivo

@@ -18,31 +18,35 @@ constexpr std::int32_t true_flag = -1;
 
 /// Read and write access to the fields of one record of an image.
 class record_writer {
-public:
+  public:
     record_writer(std::string& image, std::size_t record) : m_base(image.data() + record * record_size) {}
 
     void put_int(std::size_t offset, std::int32_t value) {
         const auto u = static_cast<std::uint32_t>(value);
-        for (int b = 0; b < 4; ++b) m_base[offset + b] = static_cast<char>((u >> (8 * b)) & 0xFF);
+        for (int b = 0; b < 4; ++b)
+            m_base[offset + b] = static_cast<char>((u >> (8 * b)) & 0xFF);
     }
     void put_flag(std::size_t offset, bool value) { put_int(offset, value ? true_flag : 0); }
     void put_values(std::span<const std::int32_t> values) {
         put_int(value_count, static_cast<std::int32_t>(values.size()));
-        for (std::size_t i = 0; i < values.size(); ++i) put_int(first_value + 4 * i, values[i]);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            put_int(first_value + 4 * i, values[i]);
     }
     void put_text(std::string_view bytes) { std::memcpy(m_base + text, bytes.data(), bytes.size()); }
 
-private:
+  private:
     char* m_base;
 };
 
 class record_reader {
-public:
-    record_reader(std::string_view image, std::size_t record) : m_base(image.data() + record * record_size), m_record(record) {}
+  public:
+    record_reader(std::string_view image, std::size_t record)
+        : m_base(image.data() + record * record_size), m_record(record) {}
 
     std::int32_t get_int(std::size_t offset) const {
         std::uint32_t u = 0;
-        for (int b = 0; b < 4; ++b) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_base[offset + b])) << (8 * b);
+        for (int b = 0; b < 4; ++b)
+            u |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_base[offset + b])) << (8 * b);
         return static_cast<std::int32_t>(u);
     }
     bool get_flag(std::size_t offset) const { return get_int(offset) != 0; }
@@ -50,7 +54,8 @@ public:
         const std::int32_t n = get_int(value_count);
         if (n < 0 || n > tseqlist::capacity) fail("取值个数" + std::to_string(n) + "超出范围");
         std::vector<std::int32_t> values(static_cast<std::size_t>(n));
-        for (std::size_t i = 0; i < values.size(); ++i) values[i] = get_int(first_value + 4 * i);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = get_int(first_value + 4 * i);
         return values;
     }
     std::string get_text() const {
@@ -66,12 +71,10 @@ public:
         throw error("过滤条件文件的第" + std::to_string(m_record) + "条记录已损坏：" + why);
     }
 
-private:
+  private:
     const char* m_base;
     std::size_t m_record;
 };
-
-std::vector<std::int32_t> list_values(const tseqlist& list) { return {list.values().begin(), list.values().end()}; }
 
 } // namespace
 
@@ -93,7 +96,8 @@ std::string build_condition_image(const filter_conditions& c) {
     }
     for (std::size_t p = 0; p < 3; ++p) {
         const std::vector<int> digits = c.digits()[p].digits();
-        record_writer(image, first_digit_set + p).put_values(std::vector<std::int32_t>(digits.begin(), digits.end()));
+        record_writer(image, first_digit_set + p)
+            .put_values(std::vector<std::int32_t>(digits.begin(), digits.end()));
     }
     {
         record_writer r(image, custom_header);
@@ -105,8 +109,8 @@ std::string build_condition_image(const filter_conditions& c) {
         for (std::size_t j = 0; j < customs.size(); ++j) {
             const std::string bytes = utf8_to_gbk(customs[j].formula);
             if (bytes.size() > text_room - 1)
-                throw error("自定义指标“" + customs[j].formula + "”超过200个字节（" + std::to_string(bytes.size()) +
-                            "个），过滤条件文件中存不下，请缩短后再保存");
+                throw error("自定义指标“" + customs[j].formula + "”超过200个字节（" +
+                            std::to_string(bytes.size()) + "个），过滤条件文件中存不下，请缩短后再保存");
             record_writer r(image, first_custom + j);
             r.put_text(bytes);
             r.put_values(customs[j].values.values());
@@ -164,7 +168,8 @@ filter_conditions read_condition_image(std::string_view image, filter_conditions
     return c;
 }
 
-std::filesystem::path save_condition_file(const std::filesystem::path& chosen, const filter_conditions& conditions) {
+std::filesystem::path save_condition_file(const std::filesystem::path& chosen,
+                                          const filter_conditions& conditions) {
     const std::string image = build_condition_image(conditions);
     const std::filesystem::path path = with_extension_appended(chosen, ".fc");
     write_file_atomically(path, image);

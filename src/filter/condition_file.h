@@ -46,7 +46,8 @@ filter_conditions read_condition_image(std::string_view image, filter_conditions
 
 /// Writes the conditions to `chosen` (".fc" appended unless the name contains it) through a
 /// temporary file, so a failed save leaves an earlier file intact. Returns the path written.
-std::filesystem::path save_condition_file(const std::filesystem::path& chosen, const filter_conditions& conditions);
+std::filesystem::path save_condition_file(const std::filesystem::path& chosen,
+                                          const filter_conditions& conditions);
 
 /// Resets `conditions`, then loads the file into them; when the file cannot be read or is no valid
 /// condition file, throws `error` and the conditions stay reset.

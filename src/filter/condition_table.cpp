@@ -211,7 +211,9 @@ static_assert(std::size(table) == standard_condition_count);
 
 } // namespace
 
-std::span<const standard_condition> standard_conditions() { return table; }
+std::span<const standard_condition> standard_conditions() {
+    return table;
+}
 
 std::optional<std::size_t> condition_index_by_name(std::string_view name) {
     for (std::size_t i = 0; i < std::size(table); ++i)
@@ -237,7 +239,9 @@ key_ref indicator_ref(const standard_condition& c) {
     return *ref;
 }
 
-bool uses_cold_warm_hot(const standard_condition& c) { return c.name.starts_with("lwr"); }
+bool uses_cold_warm_hot(const standard_condition& c) {
+    return c.name.starts_with("lwr");
+}
 
 std::optional<type_condition> type_condition_of(const standard_condition& c) {
     for (const class_family f : all_families) {
@@ -247,9 +251,17 @@ std::optional<type_condition> type_condition_of(const standard_condition& c) {
     return std::nullopt;
 }
 
-std::string check_box_name(const standard_condition& c) { return "cb_" + std::string(c.name); }
-std::string edit_name(const standard_condition& c) { return "e_" + std::string(c.name); }
-std::string button_name(const standard_condition& c) { return "b_" + std::string(c.name); }
-std::string tolerance_box_name(const standard_condition& c) { return "cb_" + std::string(c.name) + "rc"; }
+std::string check_box_name(const standard_condition& c) {
+    return "cb_" + std::string(c.name);
+}
+std::string edit_name(const standard_condition& c) {
+    return "e_" + std::string(c.name);
+}
+std::string button_name(const standard_condition& c) {
+    return "b_" + std::string(c.name);
+}
+std::string tolerance_box_name(const standard_condition& c) {
+    return "cb_" + std::string(c.name) + "rc";
+}
 
 } // namespace ternivo

@@ -18,18 +18,19 @@ enum class chooser_kind { values, counts, types, list };
 /// One of the 196 standard conditions of the bet filter. `name` is the suffix of its controls
 /// (cb_<name>, e_<name>, b_<name>, cb_<name>rc) and, but for two, its indicator key.
 struct standard_condition {
-    int slot;                ///< record number in a condition file
-    std::string_view name;   ///< hz, mjz, hmylzf ...
+    int slot;              ///< record number in a condition file
+    std::string_view name; ///< hz, mjz, hmylzf ...
     std::string_view caption;
     int low;
     int high;
     chooser_kind chooser;
-    int tab;                 ///< index into condition_tabs
+    int tab; ///< index into condition_tabs
 };
 
 /// Captions of the pages holding the standard conditions, in window order.
 inline constexpr std::array<std::string_view, 10> condition_tabs = {
-    "常规", "和值系列", "类型系列一", "类型系列二", "常规振幅", "和值振幅", "常规遗漏", "和值遗漏", "常规遗漏振幅", "和值遗漏振幅"};
+    "常规",     "和值系列", "类型系列一", "类型系列二",   "常规振幅",
+    "和值振幅", "常规遗漏", "和值遗漏",   "常规遗漏振幅", "和值遗漏振幅"};
 
 /// All standard conditions, page by page in window order.
 std::span<const standard_condition> standard_conditions();
@@ -56,9 +57,9 @@ struct type_condition {
 std::optional<type_condition> type_condition_of(const standard_condition& c);
 
 /// Object names of the four controls of a condition.
-std::string check_box_name(const standard_condition& c);  ///< cb_<name>
-std::string edit_name(const standard_condition& c);       ///< e_<name>
-std::string button_name(const standard_condition& c);     ///< b_<name>
+std::string check_box_name(const standard_condition& c);     ///< cb_<name>
+std::string edit_name(const standard_condition& c);          ///< e_<name>
+std::string button_name(const standard_condition& c);        ///< b_<name>
 std::string tolerance_box_name(const standard_condition& c); ///< cb_<name>rc
 
 } // namespace ternivo

@@ -8,11 +8,14 @@ namespace ternivo {
 
 namespace {
 
-std::string values_text(const tseqlist& values) { return values.display_text(); }
+std::string values_text(const tseqlist& values) {
+    return values.display_text();
+}
 
 tseqlist to_list(std::span<const std::int32_t> values) {
     tseqlist list;
-    for (const std::int32_t v : values) list.add(v);
+    for (const std::int32_t v : values)
+        list.add(v);
     return list;
 }
 
@@ -22,7 +25,9 @@ std::string custom_line(const custom_condition& c) {
     return c.formula + (c.tolerated ? "  容错" : "") + "  取值: " + values_text(c.values);
 }
 
-std::string loaded_custom_line(const custom_condition& c) { return c.formula + "  取值：" + values_text(c.values); }
+std::string loaded_custom_line(const custom_condition& c) {
+    return c.formula + "  取值：" + values_text(c.values);
+}
 
 filter_conditions::filter_conditions() : m_conditions(standard_condition_count) {}
 
@@ -30,7 +35,9 @@ void filter_conditions::choose_digits(std::size_t position, const std::vector<in
     m_digits.at(position).choose(digits);
 }
 
-void filter_conditions::set_digit_set(std::size_t position, const digit_set& set) { m_digits.at(position) = set; }
+void filter_conditions::set_digit_set(std::size_t position, const digit_set& set) {
+    m_digits.at(position) = set;
+}
 
 void filter_conditions::set_condition_enabled(std::size_t index, bool enabled) {
     condition_state& c = m_conditions.at(index);
@@ -77,7 +84,8 @@ void filter_conditions::set_custom_enabled(bool enabled) {
 
 std::vector<std::string> filter_conditions::custom_lines() const {
     std::vector<std::string> lines;
-    for (const auto& c : m_custom) lines.push_back(c.line);
+    for (const auto& c : m_custom)
+        lines.push_back(c.line);
     return lines;
 }
 
@@ -87,11 +95,13 @@ void filter_conditions::choose_custom_values(std::span<const std::int32_t> value
 }
 
 command_message filter_conditions::add_custom_condition() {
-    const std::vector<std::int32_t> values(m_custom_scratch.values().begin(), m_custom_scratch.values().end());
+    const std::vector<std::int32_t> values(m_custom_scratch.values().begin(),
+                                           m_custom_scratch.values().end());
     return append_custom_condition(trim_blanks(m_custom_formula), values, m_custom_tolerated);
 }
 
-command_message filter_conditions::append_custom_condition(std::string formula, std::span<const std::int32_t> values,
+command_message filter_conditions::append_custom_condition(std::string formula,
+                                                           std::span<const std::int32_t> values,
                                                            bool tolerated) {
     if (m_custom.size() >= max_custom_conditions)
         return "自定义指标最多只能添加" + std::to_string(max_custom_conditions) + "个，请先删除不用的指标";
@@ -115,7 +125,8 @@ void filter_conditions::load_custom_condition(std::string formula, std::span<con
 command_message filter_conditions::delete_custom_condition(std::optional<std::size_t> selected) {
     if (!selected || *selected >= m_custom.size()) return "请先在自定义指标列表框中选择一项要删除的指标";
     m_custom.erase(m_custom.begin() + static_cast<std::ptrdiff_t>(*selected));
-    for (auto& c : m_custom) c.line = custom_line(c);
+    for (auto& c : m_custom)
+        c.line = custom_line(c);
     return std::nullopt;
 }
 
@@ -151,7 +162,8 @@ command_message filter_conditions::add_rule_text(std::string_view text) {
 }
 
 void filter_conditions::delete_dan_ma_rule(std::optional<std::size_t> selected) {
-    if (selected && *selected < m_dan_ma.size()) m_dan_ma.erase(m_dan_ma.begin() + static_cast<std::ptrdiff_t>(*selected));
+    if (selected && *selected < m_dan_ma.size())
+        m_dan_ma.erase(m_dan_ma.begin() + static_cast<std::ptrdiff_t>(*selected));
 }
 
 void filter_conditions::delete_two_code_rule(std::optional<std::size_t> selected) {
@@ -162,9 +174,11 @@ void filter_conditions::delete_two_code_rule(std::optional<std::size_t> selected
 void filter_conditions::reset() {
     m_dan_ma.clear();
     m_two_code.clear();
-    for (auto& d : m_digits) d.reset();
+    for (auto& d : m_digits)
+        d.reset();
     set_custom_enabled(false);
-    for (std::size_t i = 0; i < m_conditions.size(); ++i) set_condition_enabled(i, false);
+    for (std::size_t i = 0; i < m_conditions.size(); ++i)
+        set_condition_enabled(i, false);
     set_tolerance_limit_enabled(false);
 }
 

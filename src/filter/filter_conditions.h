@@ -48,7 +48,7 @@ inline constexpr std::size_t max_number_rules = 10;
 /// global tolerance, the custom conditions with their editor, and the dan-ma and two-code rules.
 /// Each method is what one control of the window does.
 class filter_conditions {
-public:
+  public:
     filter_conditions();
 
     // --- position digit sets (b_bai, b_shi, b_ge)
@@ -83,9 +83,9 @@ public:
     void set_custom_enabled(bool enabled);
     const std::vector<custom_condition>& custom_conditions() const { return m_custom; }
     std::vector<std::string> custom_lines() const;
-    const std::string& custom_formula_text() const { return m_custom_formula; } ///< e_selfzb
+    const std::string& custom_formula_text() const { return m_custom_formula; }    ///< e_selfzb
     const std::string& custom_values_text() const { return m_custom_values_text; } ///< e_selfzbqz
-    bool custom_tolerated() const { return m_custom_tolerated; }                  ///< cb_selfzbrc
+    bool custom_tolerated() const { return m_custom_tolerated; }                   ///< cb_selfzbrc
     const tseqlist& custom_chosen_values() const { return m_custom_scratch; }
     void set_custom_formula_text(std::string text) { m_custom_formula = std::move(text); }
     void set_custom_tolerated(bool tolerated) { m_custom_tolerated = m_custom_enabled && tolerated; }
@@ -96,7 +96,8 @@ public:
     /// "删除" of the selected line (nothing selected: a message).
     command_message delete_custom_condition(std::optional<std::size_t> selected);
     /// Appends an entry as the kill export does; empties both edits and unticks 容错.
-    command_message append_custom_condition(std::string formula, std::span<const std::int32_t> values, bool tolerated);
+    command_message append_custom_condition(std::string formula, std::span<const std::int32_t> values,
+                                            bool tolerated);
     /// Appends an entry read from a condition file, with the file's line format.
     void load_custom_condition(std::string formula, std::span<const std::int32_t> values, bool tolerated);
 
@@ -120,7 +121,7 @@ public:
     /// cb_rcnum unticked.
     void reset();
 
-private:
+  private:
     command_message add_rule(std::vector<rule_entry>& list, rule_entry entry);
 
     std::array<digit_set, 3> m_digits;

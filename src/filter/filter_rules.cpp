@@ -15,16 +15,22 @@ constexpr std::string_view dan_ma_name = "不定位胆码";
 constexpr std::string_view tolerated_suffix = "|RC";
 constexpr std::string_view full_width_comma = "，";
 
-std::string_view action_prefix(rule_action a) { return a == rule_action::retain ? "R:" : "D:"; }
+std::string_view action_prefix(rule_action a) {
+    return a == rule_action::retain ? "R:" : "D:";
+}
 
 bool all_digits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::array<int, 3> digits_of(int number) { return {number / 100, number / 10 % 10, number % 10}; }
+std::array<int, 3> digits_of(int number) {
+    return {number / 100, number / 10 % 10, number % 10};
+}
 
 /// Matching keeps the number with R: and drops it with D:.
-bool holds_by(rule_action action, bool matched) { return action == rule_action::retain ? matched : !matched; }
+bool holds_by(rule_action action, bool matched) {
+    return action == rule_action::retain ? matched : !matched;
+}
 
 } // namespace
 
@@ -33,7 +39,8 @@ int dan_ma_rule::appearances(int number) const {
     const auto fixed = [&](int x) { return std::find(digits.begin(), digits.end(), x) != digits.end(); };
     if (count_once) {
         int present = 0;
-        for (const int x : digits) present += std::find(d.begin(), d.end(), x) != d.end();
+        for (const int x : digits)
+            present += std::find(d.begin(), d.end(), x) != d.end();
         return present;
     }
     return fixed(d[0]) + fixed(d[1]) + fixed(d[2]);
@@ -67,7 +74,9 @@ bool two_code_rule::matches(int number) const {
     return false;
 }
 
-bool two_code_rule::holds(int number) const { return holds_by(action, matches(number)); }
+bool two_code_rule::holds(int number) const {
+    return holds_by(action, matches(number));
+}
 
 bool rule_entry::holds(int number) const {
     return std::visit([number](const auto& r) { return r.holds(number); }, rule);
@@ -84,7 +93,8 @@ std::vector<int> parse_two_codes(std::string_view text) {
         std::size_t comma = text.find(',', start);
         std::size_t wide = text.find(full_width_comma, start);
         const std::size_t end = std::min(comma, wide);
-        const std::string code = trim_blanks(text.substr(start, end == std::string_view::npos ? text.npos : end - start));
+        const std::string code =
+            trim_blanks(text.substr(start, end == std::string_view::npos ? text.npos : end - start));
         if (code.size() != 2 || !all_digits(code))
             throw error("二码“" + code + "”不正确：每个二码必须是两位数字，不同的二码之间以逗号分隔");
         codes.push_back((code[0] - '0') * 10 + (code[1] - '0'));
@@ -103,7 +113,8 @@ rule_text_result build_dan_ma_text(const dan_ma_controls& controls) {
     std::string text(action_prefix(controls.action));
     text += dan_ma_name;
     text += "|" + digits + "=";
-    for (std::size_t i = 0; i < 4; ++i) text += std::string(controls.counts[i] ? "1" : "0") + (i < 3 ? "," : ";");
+    for (std::size_t i = 0; i < 4; ++i)
+        text += std::string(controls.counts[i] ? "1" : "0") + (i < 3 ? "," : ";");
     text += controls.count_once ? "1" : "0";
     if (controls.tolerated) text += tolerated_suffix;
     return {text, std::nullopt};
@@ -151,7 +162,8 @@ rule_entry parse_rule_text(std::string_view text) {
     if (name == dan_ma_name) {
         // digits=c0,c1,c2,c3;once
         const std::size_t eq = body.find('=');
-        if (eq == std::string_view::npos || eq == 0 || !all_digits(body.substr(0, eq))) throw bad("胆码不正确");
+        if (eq == std::string_view::npos || eq == 0 || !all_digits(body.substr(0, eq)))
+            throw bad("胆码不正确");
         const std::string_view flags = body.substr(eq + 1);
         if (flags.size() != 9 || flags[1] != ',' || flags[3] != ',' || flags[5] != ',' || flags[7] != ';')
             throw bad("出现个数的写法应为0,1,1,0;1");

@@ -14,11 +14,11 @@ enum class rule_action { retain, remove };
 
 /// The state of the "胆码相关" controls that "加入" builds a dan-ma rule text from.
 struct dan_ma_controls {
-    std::string digits;                   ///< e_dm
-    std::array<bool, 4> counts{};         ///< cb_0 .. cb_3
-    bool count_once = false;              ///< cb_onlyone
+    std::string digits;                       ///< e_dm
+    std::array<bool, 4> counts{};             ///< cb_0 .. cb_3
+    bool count_once = false;                  ///< cb_onlyone
     rule_action action = rule_action::retain; ///< rb_dm_retain / rb_dm_delete
-    bool tolerated = false;               ///< cb_dm_rc
+    bool tolerated = false;                   ///< cb_dm_rc
 };
 
 /// The two-code kinds of cb_em, in list order.

@@ -15,7 +15,7 @@ namespace {
 
 /// Membership in a value set: a bitmap over the values' span when that is small, else a search.
 class value_matcher {
-public:
+  public:
     explicit value_matcher(const tseqlist& values) {
         m_sorted.assign(values.values().begin(), values.values().end());
         std::sort(m_sorted.begin(), m_sorted.end());
@@ -24,7 +24,8 @@ public:
         const std::int64_t span = static_cast<std::int64_t>(m_sorted.back()) - m_low + 1;
         if (span <= bitmap_limit) {
             m_bitmap.assign(static_cast<std::size_t>(span), false);
-            for (const std::int32_t v : m_sorted) m_bitmap[static_cast<std::size_t>(v - m_low)] = true;
+            for (const std::int32_t v : m_sorted)
+                m_bitmap[static_cast<std::size_t>(v - m_low)] = true;
         }
     }
 
@@ -37,7 +38,7 @@ public:
         return std::binary_search(m_sorted.begin(), m_sorted.end(), v);
     }
 
-private:
+  private:
     static constexpr std::int64_t bitmap_limit = 1 << 16;
     std::vector<std::int32_t> m_sorted;
     std::vector<bool> m_bitmap;
@@ -78,13 +79,14 @@ struct prepared_conditions {
                 formulas.push_back({custom.formula, value_matcher(custom.values), custom.tolerated});
         }
         for (const auto* list : {&c.dan_ma_rules(), &c.two_code_rules()})
-            for (const rule_entry& r : *list) rules.push_back(&r);
+            for (const rule_entry& r : *list)
+                rules.push_back(&r);
     }
 };
 
 /// Counts tolerated failures; a failure without tolerance, or one past the limit, ends the test.
 class tolerance_counter {
-public:
+  public:
     explicit tolerance_counter(std::optional<int> limit) : m_limit(limit) {}
     /// Records a failed condition; false when the candidate is out.
     bool fail(bool tolerated) {
@@ -94,7 +96,7 @@ public:
     }
     bool passes() const { return !m_limit || m_count <= *m_limit; }
 
-private:
+  private:
     std::optional<int> m_limit;
     int m_count = 0;
 };

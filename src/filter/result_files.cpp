@@ -13,7 +13,9 @@ namespace ternivo {
 
 namespace {
 
-bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool is_blank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 std::string readable(std::string_view token) {
     try {
@@ -28,7 +30,8 @@ std::string readable(std::string_view token) {
 std::string format_result_file(const ttzhmz& results, const save_style& style) {
     std::string text;
     if (!style.per_row) {
-        for (const auto& e : results.entries()) text += pad3(e.number()) + "\r\n";
+        for (const auto& e : results.entries())
+            text += pad3(e.number()) + "\r\n";
         return text;
     }
     const std::int32_t n = whole_number_or_throw(style.per_row_text, "每行个数");
@@ -55,15 +58,18 @@ std::vector<int> read_number_text(std::string_view text, int room) {
     std::vector<int> numbers;
     std::size_t at = 0;
     while (at < text.size() && static_cast<int>(numbers.size()) < room) {
-        while (at < text.size() && is_blank(text[at])) ++at;
+        while (at < text.size() && is_blank(text[at]))
+            ++at;
         if (at == text.size()) {
             numbers.push_back(0); // a read that meets the end after the blanks yields 0
             break;
         }
         const std::size_t start = at;
-        while (at < text.size() && !is_blank(text[at])) ++at;
+        while (at < text.size() && !is_blank(text[at]))
+            ++at;
         const std::string_view token = text.substr(start, at - start);
-        const bool digits = std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
         const auto value = digits ? parse_whole_number(token) : std::nullopt;
         if (!value || *value > 999)
             throw error("号码文件中的“" + readable(token) + "”不是0～999之间的整数，没有导入任何号码");

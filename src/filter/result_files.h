@@ -11,7 +11,7 @@ namespace ternivo {
 
 /// The choices of the layout dialog (保存方式): 常规方式, or 每行 with the text of its count field.
 struct save_style {
-    bool per_row = false;           ///< rb_mh (else rb_cgfs)
+    bool per_row = false;             ///< rb_mh (else rb_cgfs)
     std::string per_row_text = "  4"; ///< me_shownum
 };
 

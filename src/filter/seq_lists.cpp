@@ -22,7 +22,8 @@ bool tseqlist::contains(std::int32_t value) const {
 
 std::string tseqlist::display_text() const {
     std::string text;
-    for (const std::int32_t v : m_items) text += std::to_string(v) + "  ";
+    for (const std::int32_t v : m_items)
+        text += std::to_string(v) + "  ";
     return text;
 }
 
@@ -43,7 +44,8 @@ bet_number ttzhmz::entry(int position) const {
 std::vector<int> ttzhmz::numbers() const {
     std::vector<int> out;
     out.reserve(m_entries.size());
-    for (const auto& e : m_entries) out.push_back(e.number());
+    for (const auto& e : m_entries)
+        out.push_back(e.number());
     return out;
 }
 

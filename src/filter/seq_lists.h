@@ -10,7 +10,7 @@ namespace ternivo {
 /// An ordered list of values with room for 2001 of them, addressed by position from 1. Items keep
 /// their insertion order; duplicates are allowed. The value set of every filter condition.
 class tseqlist {
-public:
+  public:
     static constexpr int capacity = 2001;
 
     void clear() { m_items.clear(); }
@@ -28,7 +28,7 @@ public:
 
     bool operator==(const tseqlist&) const = default;
 
-private:
+  private:
     std::vector<std::int32_t> m_items;
 };
 
@@ -49,7 +49,7 @@ struct bet_number {
 /// An ordered list of three-digit numbers with room for 1010 of them, addressed by position from 1.
 /// Entries keep their insertion order; duplicates are allowed. The bet set and the result set.
 class ttzhmz {
-public:
+  public:
     static constexpr int capacity = 1010;
 
     void clear() { m_entries.clear(); }
@@ -67,7 +67,7 @@ public:
 
     bool operator==(const ttzhmz&) const = default;
 
-private:
+  private:
     std::vector<bet_number> m_entries;
 };
 

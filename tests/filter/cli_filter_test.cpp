@@ -1,0 +1,102 @@
+#include "filter/condition_file.h"
+#include "support/table_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+using namespace ternivo;
+using ternivo::testing::table_fixture;
+
+namespace {
+
+struct cli_result {
+    int status;
+    std::string out;
+};
+
+/// Runs ternivo-cli on the fixture's data root and collects its standard output.
+cli_result run_cli(const table_fixture& f, const std::string& args) {
+    const std::string command =
+        std::string(TERNIVO_CLI) + " --data '" + f.folder.path().string() + "' " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, {}};
+    std::string out;
+    std::array<char, 4096> buffer;
+    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WEXITSTATUS(status), out};
+}
+
+std::size_t index_of(std::string_view name) {
+    return *condition_index_by_name(name);
+}
+
+} // namespace
+
+TEST(CliFilter, SurvivorsOfAConditionFileAndRules) {
+    table_fixture f({123, 456, 789, 123, 555});
+    filter_conditions c;
+    c.set_condition_enabled(index_of("hzyl"), true);
+    c.set_condition_values(index_of("hzyl"), std::vector<std::int32_t>{2});
+    save_condition_file(f.folder / "sum24.fc", c);
+    f.table.close();
+
+    // Sum 24 is the sum with omission 2 for the next draw: 699 789 798 879 888 897 969 978 987 996.
+    const cli_result sums =
+        run_cli(f, "filter --bet-type single --conditions " + (f.folder / "sum24.fc").string());
+    EXPECT_EQ(sums.status, 0);
+    EXPECT_EQ(sums.out, "699\n789\n798\n879\n888\n897\n969\n978\n987\n996\n");
+
+    const cli_result group =
+        run_cli(f, "filter --bet-type group --conditions " + (f.folder / "sum24.fc").string() +
+                       " --rule 'D:不定位二码|88' --digits 0123456789/0123456789/0123456789");
+    EXPECT_EQ(group.out, "699\n789\n");
+
+    const cli_result digits = run_cli(f, "filter --bet-type group6 --digits 0/0123456789/0123456789 --rule "
+                                         "'R:直选十个位二码|12,19'");
+    EXPECT_EQ(digits.out, "012\n019\n");
+
+    std::ofstream(f.folder / "numbers.txt", std::ios::binary) << "555 005\r\n123\r\n";
+    EXPECT_EQ(run_cli(f, "filter --numbers " + (f.folder / "numbers.txt").string() +
+                             " --rule 'R:不定位胆码|5=0,1,1,1;0'")
+                  .out,
+              "555\n005\n");
+
+    EXPECT_EQ(run_cli(f, "filter --bet-type single --rule 'X:nonsense'").status, 1);
+    EXPECT_EQ(run_cli(f, "filter --bet-type triple").status, 1);
+}
+
+TEST(CliFilter, ConditionsListing) {
+    table_fixture f;
+    filter_conditions c;
+    c.set_condition_enabled(index_of("kd"), true);
+    c.set_condition_values(index_of("kd"), std::vector<std::int32_t>{3, 1});
+    c.set_condition_tolerated(index_of("kd"), true);
+    c.set_condition_enabled(index_of("hz"), true);
+    c.set_condition_values(index_of("hz"), std::vector<std::int32_t>{10});
+    c.set_condition_enabled(index_of("mjz"), true);
+    c.set_tolerance_limit_enabled(true);
+    c.set_tolerance_text("2");
+    c.set_custom_enabled(true);
+    c.append_custom_condition("hz%3", std::vector<std::int32_t>{0, 1}, true);
+    c.append_custom_condition("012ltz", std::vector<std::int32_t>{1}, false);
+    save_condition_file(f.folder / "listed.fc", c);
+
+    const cli_result listed = run_cli(f, "conditions " + (f.folder / "listed.fc").string());
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, "5\thz\t10\t\n"
+                          "89\tkd\t3 1\t容错\n"
+                          "97\tmjz\t\t\n"
+                          "tolerance\ton\t2\n"
+                          "custom\t1\thz%3\t0 1\t容错\n"
+                          "custom\t2\t012ltz\t1\t\n");
+
+    save_condition_file(f.folder / "empty.fc", filter_conditions{});
+    EXPECT_EQ(run_cli(f, "conditions " + (f.folder / "empty.fc").string()).out, "tolerance\toff\n");
+    EXPECT_EQ(run_cli(f, "conditions " + (f.folder / "missing.fc").string()).status, 1);
+}

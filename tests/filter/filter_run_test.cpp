@@ -1,0 +1,196 @@
+#include "core/error.h"
+#include "filter/filter_run.h"
+#include "support/table_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+
+using namespace ternivo;
+using ternivo::testing::table_fixture;
+
+namespace {
+
+// The newest draw is 555; before it 123, 789, 456, 123.
+const std::vector<int> history = {123, 456, 789, 123, 555};
+
+ttzhmz all_singles() {
+    return generate_bets(bet_type::single, {});
+}
+
+ttzhmz of(std::initializer_list<int> numbers) {
+    ttzhmz out;
+    for (const int n : numbers)
+        out.add_number(n);
+    return out;
+}
+
+std::size_t index_of(std::string_view name) {
+    return *condition_index_by_name(name);
+}
+
+void require(filter_conditions& c, std::string_view name, std::vector<std::int32_t> values,
+             bool tolerated = false) {
+    c.set_condition_enabled(index_of(name), true);
+    c.set_condition_values(index_of(name), values);
+    c.set_condition_tolerated(index_of(name), tolerated);
+}
+
+int digit_sum(int n) {
+    return n / 100 + n / 10 % 10 + n % 10;
+}
+
+std::vector<int> numbers_where(const std::function<bool(int)>& keep) {
+    std::vector<int> out;
+    for (int n = 0; n < 1000; ++n)
+        if (keep(n)) out.push_back(n);
+    return out;
+}
+
+bool all_digits_in(int n, std::initializer_list<int> set) {
+    const auto in = [&](int d) { return std::find(set.begin(), set.end(), d) != set.end(); };
+    return in(n / 100) && in(n / 10 % 10) && in(n % 10);
+}
+
+} // namespace
+
+TEST(FilterRun, EachCandidateIsJudgedAsTheNextDraw) {
+    table_fixture f(history);
+    const lwr_settings lwr;
+    const struct {
+        const char* condition;
+        std::vector<std::int32_t> values;
+        std::function<bool(int)> expected;
+    } cases[] = {
+        // Sum 15 was drawn last (omission 0), sum 24 three draws back (omission 2).
+        {"hzyl", {0}, [](int n) { return digit_sum(n) == 15; }},
+        {"hzyl", {2}, [](int n) { return digit_sum(n) == 24; }},
+        // Amplitude from the newest sum 15.
+        {"hzzf", {9}, [](int n) { return digit_sum(n) == 6 || digit_sum(n) == 24; }},
+        {"hmyl", {1}, [](int n) { return n == 123; }},
+        // The newest draw 555 had never been drawn before it: omission 4. 123 now has omission 1,
+        // 789 omission 2.
+        {"hmylzf", {2, 3}, [](int n) { return n == 123 || n == 789; }},
+        // Repeats of the newest draw's digits.
+        {"ycz", {3}, [](int n) { return n == 555; }},
+        // Over the five draws 1, 2, 3 and 5 were seen twice (warm), the others at most once (cold).
+        {"lwrwmgs",
+         {3},
+         [](int n) {
+             return all_digits_in(n, {1, 2, 3, 5});
+         }},
+        {"mjz", {18}, [](int n) { return n / 100 == 9 && n % 10 == 0; }},
+    };
+    for (const auto& c : cases) {
+        filter_conditions conditions;
+        require(conditions, c.condition, c.values);
+        EXPECT_EQ(run_filter(f.table, all_singles(), conditions, lwr).numbers(), numbers_where(c.expected))
+            << c.condition;
+    }
+}
+
+TEST(FilterRun, ToleranceArithmetic) {
+    table_fixture f(history);
+    const lwr_settings lwr;
+    // 123 breaks both tolerated conditions: sum 6 and span 2.
+    filter_conditions c;
+    require(c, "hz", {0}, true);
+    require(c, "kd", {0}, true);
+    EXPECT_EQ(run_filter(f.table, of({123}), c, lwr).count(), 1)
+        << "without cb_rcnum tolerated failures are free";
+    c.set_tolerance_limit_enabled(true);
+    for (int limit = 0; limit <= 10; ++limit) {
+        c.set_tolerance_text(std::to_string(limit));
+        EXPECT_EQ(run_filter(f.table, of({123}), c, lwr).count(), limit >= 2 ? 1 : 0) << "limit " << limit;
+    }
+    // A condition without 容错 rejects whatever the limit.
+    require(c, "ac", {1});
+    c.set_tolerance_limit_enabled(false);
+    EXPECT_EQ(run_filter(f.table, of({123}), c, lwr).count(), 0);
+
+    // Rules marked |RC count like tolerated conditions.
+    filter_conditions rules;
+    rules.add_rule_text("D:不定位二码|12|RC");
+    rules.add_rule_text("R:不定位胆码|9=1,0,0,0;0|RC");
+    rules.set_tolerance_limit_enabled(true);
+    rules.set_tolerance_text("1");
+    EXPECT_EQ(run_filter(f.table, of({123, 129, 456}), rules, lwr).numbers(), std::vector<int>({123, 456}));
+}
+
+TEST(FilterRun, ToleranceTextThatIsNoNumberStopsBeforeAnyRow) {
+    table_fixture f(history);
+    filter_conditions c;
+    c.set_tolerance_limit_enabled(true);
+    c.set_tolerance_text("2x");
+    f.at(1);
+    const std::uint64_t version = f.table.version();
+    EXPECT_THROW(run_filter(f.table, of({123}), c, lwr_settings{}), error);
+    EXPECT_EQ(f.table.version(), version);
+}
+
+TEST(FilterRun, EmptyValueSetsAndNoConditionsKeepEveryNumber) {
+    table_fixture f(history);
+    filter_conditions c;
+    const ttzhmz bets = of({5, 123, 5, 999});
+    EXPECT_EQ(run_filter(f.table, bets, c, lwr_settings{}), bets);
+    c.set_condition_enabled(index_of("hz"), true);
+    EXPECT_EQ(run_filter(f.table, bets, c, lwr_settings{}), bets);
+}
+
+TEST(FilterRun, CustomConditionsByKeyOrByFormula) {
+    table_fixture f(history);
+    const lwr_settings lwr;
+    const struct {
+        const char* text;
+        std::vector<std::int32_t> values;
+        std::function<bool(int)> expected;
+    } cases[] = {
+        // A key the formula language cannot spell is taken by key: all three digits on road 0.
+        {"012ltz",
+         {1},
+         [](int n) {
+             return all_digits_in(n, {0, 3, 6, 9});
+         }},
+        {"hzyl", {0}, [](int n) { return digit_sum(n) == 15; }},
+        {"hz%3", {0}, [](int n) { return digit_sum(n) % 3 == 0; }},
+        {"[-1]hz+ge", {20}, [](int n) { return n % 10 == 5; }},
+    };
+    for (const auto& c : cases) {
+        filter_conditions conditions;
+        conditions.append_custom_condition(c.text, c.values, false);
+        EXPECT_EQ(run_filter(f.table, all_singles(), conditions, lwr).numbers(), numbers_where(c.expected))
+            << c.text;
+    }
+}
+
+TEST(FilterRun, TableAndCursorAsBeforeAlsoWhenAFormulaFails) {
+    table_fixture f(history);
+    f.at(2);
+    std::vector<draw_row> before;
+    for (std::size_t i = 0; i < f.table.row_count(); ++i)
+        before.push_back(f.table.row(i));
+
+    std::vector<std::int32_t> sums(28);
+    std::iota(sums.begin(), sums.end(), 0);
+    filter_conditions c;
+    c.append_custom_condition("hz/0", sums, false);
+    c.append_custom_condition("foo(1)", sums, false);
+    EXPECT_EQ(run_filter(f.table, all_singles(), c, lwr_settings{}).count(), 0);
+
+    std::vector<draw_row> after;
+    for (std::size_t i = 0; i < f.table.row_count(); ++i)
+        after.push_back(f.table.row(i));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(f.table.cursor(), 2u);
+    EXPECT_EQ(f.table.current().qs(), table_fixture::first_qs + 2);
+    EXPECT_FALSE(f.table.find(candidate_qs));
+
+    // With 容错 the failing formulas are tolerated.
+    filter_conditions tolerated;
+    tolerated.append_custom_condition("hz/0", sums, true);
+    EXPECT_EQ(run_filter(f.table, of({1, 2}), tolerated, lwr_settings{}).count(), 2);
+    tolerated.set_tolerance_limit_enabled(true);
+    EXPECT_EQ(run_filter(f.table, of({1, 2}), tolerated, lwr_settings{}).count(), 0);
+    EXPECT_EQ(f.table.cursor(), 2u);
+}
