@@ -24,9 +24,9 @@ void enable_everything(filter_conditions& c) {
     std::vector<std::int32_t> any(1001);
     std::iota(any.begin(), any.end(), 0);
     c.set_custom_enabled(true);
-    for (const char* formula : {"hz%3", "(bai+ge)%10", "[-1]hz+[-2]hz", "max(bai,shi,ge)-min(bai,shi,ge)",
-                                "getylz(kd)", "abs(hz-[-1]hz)", "mid(bai,shi,ge)*2", "kd+ac+lhgs",
-                                "getzf(hw)+1", "(hz+kd)%7"})
+    for (const char* formula :
+         {"hz%3", "(bai+ge)%10", "[-1]hz+[-2]hz", "max(bai,shi,ge)-min(bai,shi,ge)", "getylz(kd)",
+          "abs(hz-[-1]hz)", "mid(bai,shi,ge)*2", "kd+ac+lhgs", "getzf(hw)+1", "(hz+kd)%7"})
         c.append_custom_condition(formula, any, true);
 }
 
