@@ -30,32 +30,36 @@ void enable_everything(filter_conditions& c) {
         c.append_custom_condition(formula, any, true);
 }
 
+/// All 1000 single bets over a 10,000-draw history with every condition enabled.
+struct full_filter {
+    bench::bench_history history;
+    lwr_settings lwr;
+    bet_filter filter{history.table, lwr};
+
+    full_filter() {
+        filter.generate_bets();
+        enable_everything(filter.conditions());
+    }
+};
+
 } // namespace
 
 static void filter_run_1000_candidates_10000_draws(benchmark::State& state) {
-    bench::bench_history history;
-    const lwr_settings lwr;
-    bet_filter filter(history.table, lwr);
-    filter.generate_bets();
-    enable_everything(filter.conditions());
+    full_filter f;
     for (auto _ : state) {
-        filter.run_filter();
-        if (filter.results().count() != 1000) state.SkipWithError("a candidate was rejected");
+        f.filter.run_filter();
+        if (f.filter.results().count() != 1000) state.SkipWithError("a candidate was rejected");
     }
-    state.counters["survivors"] = filter.results().count();
+    state.counters["survivors"] = f.filter.results().count();
 }
 BENCHMARK(filter_run_1000_candidates_10000_draws)->Unit(benchmark::kMillisecond);
 
 /// The first run after the history changed: every series is computed afresh.
 static void filter_run_cold(benchmark::State& state) {
-    bench::bench_history history;
-    const lwr_settings lwr;
-    bet_filter filter(history.table, lwr);
-    filter.generate_bets();
-    enable_everything(filter.conditions());
+    full_filter f;
     for (auto _ : state) {
-        history.table.cache().clear();
-        filter.run_filter();
+        f.history.table.cache().clear();
+        f.filter.run_filter();
     }
 }
 BENCHMARK(filter_run_cold)->Unit(benchmark::kMillisecond);
