@@ -84,7 +84,12 @@ TEST(BetFilter, PredictionRowIsClearedBeforeBetsOrARun) {
     EXPECT_FALSE(f.table.find(prediction_qs));
     EXPECT_EQ(filter.results().count(), 1000) << "no filtering took place";
 
+    // A tolerance limit that is no whole number stops the run before the prediction row is touched.
     filter.store_prediction(1);
+    filter.conditions().set_tolerance_limit_enabled(true);
+    filter.conditions().set_tolerance_text("1.5");
+    EXPECT_THROW(filter.run_filter(), error);
+    EXPECT_TRUE(f.table.find(prediction_qs));
     EXPECT_EQ(filter.generate_bets(), std::string(prediction_row_present_message));
     EXPECT_FALSE(f.table.find(prediction_qs));
     filter.clear_prediction();
