@@ -43,8 +43,6 @@ struct digit_set {
     bool operator==(const digit_set&) const = default;
 };
 
-inline constexpr std::array<std::string_view, 3> digit_position_keys = {"bai", "shi", "ge"};
-
 /// Every triple in ascending numeric order that the bet type keeps and whose digits the three
 /// position sets allow.
 ttzhmz generate_bets(bet_type type, const std::array<digit_set, 3>& digits);
