@@ -102,10 +102,13 @@ void app_session::position_before_newest(int rows) {
 
 std::optional<std::string> app_session::switch_game(ternivo::game g) {
     const ternivo::game previous = m_game;
+    // The game is set first so that the listeners told of the reopened table see the new game.
+    m_game = g;
     try {
         open_table_of(g);
     } catch (const error&) {
         // Leave the program on the game it had, with its table open again.
+        m_game = previous;
         try {
             open_table_of(previous);
             position_before_newest(rows_before_newest);
@@ -113,7 +116,6 @@ std::optional<std::string> app_session::switch_game(ternivo::game g) {
         }
         throw;
     }
-    m_game = g;
     position_before_newest(rows_before_newest);
     if (m_table.is_empty()) return empty_table_message(g);
     return std::nullopt;
