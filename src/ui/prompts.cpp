@@ -35,7 +35,9 @@ std::optional<std::filesystem::path> dialog_prompts::choose_save_file(QWidget* p
 }
 
 void dialog_prompts::open_local_file(const std::filesystem::path& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(from_path(path)));
+    const QString file = from_path(path);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        inform(nullptr, QStringLiteral("无法打开文件 %1，请用浏览器或其他程序手动打开它。").arg(file));
 }
 
 } // namespace ternivo::ui
