@@ -19,7 +19,11 @@ Tf_main* start_up(ui_services& services) {
         splash.show_now();
         QApplication::setApplicationName(QStringLiteral("Ternivo"));
         QApplication::setApplicationDisplayName(QStringLiteral("Ternivo"));
-        run_command(nullptr, services.io, [&] { services.session.open_at_start(); });
+        try {
+            services.session.open_at_start();
+        } catch (const std::exception&) {
+            // The first show of the command bar opens the table again and reports the failure.
+        }
         try {
             services.session.install_help_page();
         } catch (const std::exception&) {

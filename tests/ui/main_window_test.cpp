@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "ui/shell/changecpstyle_dialog.h"
+#include "ui/shell/draw_table_model.h"
 #include "ui/shell/sjkgx_window.h"
 
 #include <QRadioButton>
@@ -44,6 +45,21 @@ class main_window_test : public QObject {
         QCOMPARE(f.session.table().row_count(), std::size_t(shell::demo_draw_count));
         QCOMPARE(f.io.informed_containing(QStringLiteral("演示数据")), 1);
         QCOMPARE(f.session.table().cursor(), std::size_t(shell::demo_draw_count - 1 - 36));
+    }
+
+    void a_broken_3d_table_is_reported_once_and_left_untouched() {
+        ui_fixture f;
+        const auto file = f.data_root() / "database" / "3dbasedata.db";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "not a table";
+        QVERIFY(f.start());
+        QCOMPARE(f.io.failed.size(), std::size_t(1));
+        QVERIFY(f.io.failed[0].contains(QStringLiteral("不是有效的开奖数据表")));
+        QVERIFY(!f.session.table().is_open());
+        QCOMPARE(std::filesystem::file_size(file), std::uintmax_t(11));
+        // The program stays usable: data maintenance shows an empty grid.
+        f.click(f.bar_button("b_sjkgx"));
+        QCOMPARE(f.window<ui::Tf_sjkgx>("Tf_sjkgx")->grid_model()->rowCount(), 0);
     }
 
     void command_bar_spans_the_screen_with_ten_equal_buttons() {

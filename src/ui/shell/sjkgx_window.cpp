@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -31,9 +32,10 @@ Tf_sjkgx::Tf_sjkgx(ui_services& services, QWidget* parent)
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->verticalHeader()->hide();
     m_grid->setColumnWidth(0, 146);
     m_grid->setColumnWidth(1, 179);
-    m_grid->setMinimumWidth(146 + 179 + m_grid->verticalHeader()->sizeHint().width() + 30);
+    m_grid->setMinimumWidth(146 + 179 + m_grid->verticalScrollBar()->sizeHint().width() + 4);
 
     struct button_def {
         const char* name;
@@ -93,7 +95,7 @@ void Tf_sjkgx::follow_cursor() {
     const int row = static_cast<int>(table.cursor());
     m_following_cursor = true;
     m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_grid->scrollTo(m_model->index(row, 0));
+    m_grid->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtCenter);
     m_following_cursor = false;
 }
 
