@@ -1,0 +1,61 @@
+#include "shell/app_session.h"
+#include "ui/prompts.h"
+#include "ui/qsettings_store.h"
+#include "ui/shell/main_window.h"
+#include "ui/start_up.h"
+#include "ui/text.h"
+#include "ui/ui_services.h"
+#include "ui/window_registry.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+using namespace ternivo;
+
+namespace {
+
+/// The data root: `--data DIR` when given, else the working directory.
+std::filesystem::path data_root_from(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--data") && i + 1 < arguments.size())
+            return ui::to_path(arguments[i + 1]);
+        if (arguments[i].startsWith(QLatin1String("--data="))) return ui::to_path(arguments[i].mid(7));
+    }
+    return std::filesystem::current_path();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("kelvo"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    std::error_code ec;
+    const std::filesystem::path root =
+        std::filesystem::absolute(data_root_from(QApplication::arguments()), ec);
+    std::filesystem::create_directories(root, ec);
+    if (ec || !QDir::setCurrent(ui::from_path(root))) {
+        QMessageBox::critical(nullptr, QStringLiteral("Ternivo"),
+                              QStringLiteral("无法使用数据文件夹 %1").arg(ui::from_path(root)));
+        return 1;
+    }
+
+    ui::qsettings_store settings;
+    shell::app_session session({root, ui::to_path(QApplication::applicationDirPath())}, settings);
+    ui::dialog_prompts io;
+    ui::window_registry windows;
+    ui::register_windows(windows);
+    ui::ui_services services{session, io, windows};
+
+    ui::Tf_main* bar = ui::start_up(services);
+    if (!bar) return 1;
+    QObject::connect(bar, &ui::Tf_main::quit_requested, &app, &QApplication::quit, Qt::QueuedConnection);
+    return app.exec();
+}

@@ -1,0 +1,154 @@
+#include "app_session.h"
+
+#include "help_page.h"
+
+#include "core/draw_text_file.h"
+#include "core/error.h"
+#include "core/text_codec.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace ternivo::shell {
+
+namespace {
+
+constexpr std::uint32_t demo_seed = 20041018;
+
+} // namespace
+
+std::string empty_table_message(ternivo::game g) {
+    return std::string(ternivo::game_name(g)) + "的开奖数据表中还没有数据。请点“数据更新”，再用“记事本覆盖导"
+                                                "入”导入开奖数据（文本文件，每行为“期数 "
+                                                "号码”）。";
+}
+
+app_session::app_session(app_paths paths, settings_store& settings)
+    : m_paths(std::move(paths)), m_settings(settings) {
+    m_table.set_change_listener([this] { notify_listeners(); });
+}
+
+app_session::~app_session() {
+    m_listeners.clear();
+    m_table.set_change_listener({});
+}
+
+void app_session::set_lwr(const lwr_settings& settings) {
+    write_lwr_settings(m_settings, settings);
+    m_lwr = settings;
+}
+
+void app_session::set_banner(wait_banner* banner) {
+    m_banner = banner ? banner : &m_silent_banner;
+}
+
+std::size_t app_session::subscribe_table_changes(std::function<void()> listener) {
+    const std::size_t id = m_next_listener_id++;
+    m_listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void app_session::unsubscribe_table_changes(std::size_t id) {
+    std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void app_session::notify_listeners() {
+    // A listener may unsubscribe while being called.
+    const auto listeners = m_listeners;
+    for (const auto& [id, listener] : listeners)
+        listener();
+}
+
+void app_session::open_table_of(ternivo::game g) {
+    m_table.close();
+    m_table.open(database_folder(), std::string(game_table_file(g)));
+}
+
+void app_session::open_at_start() {
+    m_lwr = read_lwr_settings(m_settings);
+    m_game = ternivo::game::fc3d;
+    open_table_of(m_game);
+}
+
+std::optional<std::string> app_session::fill_demo_when_empty() {
+    if (!m_table.is_open()) open_table_of(m_game);
+    if (m_game != ternivo::game::fc3d || !m_table.is_empty()) return std::nullopt;
+    {
+        wait_scope wait(banner(), "正在生成演示数据，请稍候");
+        fill_demo_draws(m_table, demo_draw_count, demo_seed, m_lwr);
+    }
+    return "这是第一次启动：开奖历史中的" + std::to_string(demo_draw_count) +
+           "期数据是程序随机生成的演示数据，并非真实开奖结果。\n"
+           "导入真实开奖数据：点“数据更新”，再点“记事本覆盖导入”，选择一个文本文件，每行为“期数 号码”，"
+           "例如“2024001 386”。";
+}
+
+bool app_session::prepare_table_for_first_show() {
+    if (!m_table.is_open()) open_table_of(m_game);
+    bool removed = false;
+    if (m_table.seek(prediction_qs)) {
+        m_table.delete_row();
+        removed = true;
+    }
+    position_before_newest(rows_before_newest);
+    return removed;
+}
+
+void app_session::position_before_newest(int rows) {
+    if (!m_table.is_open() || m_table.is_empty()) return;
+    m_table.last();
+    m_table.move_by(-rows);
+}
+
+std::optional<std::string> app_session::switch_game(ternivo::game g) {
+    const ternivo::game previous = m_game;
+    // The game is set first so that the listeners told of the reopened table see the new game.
+    m_game = g;
+    try {
+        open_table_of(g);
+    } catch (const error&) {
+        // Leave the program on the game it had, with its table open again.
+        m_game = previous;
+        try {
+            open_table_of(previous);
+            position_before_newest(rows_before_newest);
+        } catch (const error&) {
+        }
+        throw;
+    }
+    position_before_newest(rows_before_newest);
+    if (m_table.is_empty()) return empty_table_message(g);
+    return std::nullopt;
+}
+
+help_plan app_session::plan_help() const {
+    help_plan plan;
+    const std::filesystem::path compiled = m_paths.program_folder / "database" / "help.chm";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(compiled, ec))
+        plan.compiled_help = compiled;
+    else
+        plan.missing_message = "帮助文件丢失";
+    plan.help_page = m_paths.data_root / "help.htm";
+    return plan;
+}
+
+void app_session::install_help_page() const {
+    const std::filesystem::path path = m_paths.data_root / "help.htm";
+    const std::string page = help_page_html();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        try {
+            if (read_file_bytes(path) == page) return;
+        } catch (const error&) {
+        }
+    }
+    std::filesystem::create_directories(m_paths.data_root, ec);
+    write_file_atomically(path, page);
+}
+
+void app_session::close_table() {
+    m_table.close();
+}
+
+} // namespace ternivo::shell

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "settings_store.h"
+#include "wait_banner.h"
+
+#include "core/draw_table.h"
+#include "core/history_series.h"
+#include "core/paths.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ternivo::shell {
+
+/// Where the program finds its files: the data root (the working directory unless `--data DIR`
+/// names another) and the folder of the executable.
+struct app_paths {
+    std::filesystem::path data_root;
+    std::filesystem::path program_folder;
+};
+
+/// What the help command opens: the compiled help beside the program when present (otherwise the
+/// message to show), then the help page in the data root.
+struct help_plan {
+    std::optional<std::filesystem::path> compiled_help;
+    std::string missing_message;
+    std::filesystem::path help_page;
+};
+
+/// Rows left between the newest draw and the cursor when a table is opened.
+inline constexpr int rows_before_newest = 36;
+/// Draws created on the first start, when the 3D table is empty.
+inline constexpr int demo_draw_count = 7000;
+
+/// The state every window shares for one run of the program: the folders, the current game, the
+/// cold/warm/hot settings, the draw table with its single cursor and the wait banner.
+class app_session {
+  public:
+    app_session(app_paths paths, settings_store& settings);
+    app_session(const app_session&) = delete;
+    app_session& operator=(const app_session&) = delete;
+    ~app_session();
+
+    const std::filesystem::path& data_root() const { return m_paths.data_root; }
+    const std::filesystem::path& program_folder() const { return m_paths.program_folder; }
+    std::filesystem::path database_folder() const { return ternivo::database_folder(m_paths.data_root); }
+    std::filesystem::path save_folder() const { return ternivo::save_folder(m_paths.data_root); }
+
+    ternivo::game game() const { return m_game; }
+    std::string game_name() const { return std::string(ternivo::game_name(m_game)); }
+
+    const lwr_settings& lwr() const { return m_lwr; }
+    /// Stores new cold/warm/hot settings in the settings store and in the session.
+    void set_lwr(const lwr_settings& settings);
+    settings_store& settings() { return m_settings; }
+
+    draw_table& table() { return m_table; }
+    const draw_table& table() const { return m_table; }
+
+    wait_banner& banner() { return *m_banner; }
+    /// Installs the banner long commands show; nullptr restores the silent one.
+    void set_banner(wait_banner* banner);
+
+    /// Calls `listener` after every change of the table (also when it is closed or reopened by a
+    /// game switch) until `unsubscribe` is called with the returned id.
+    std::size_t subscribe_table_changes(std::function<void()> listener);
+    void unsubscribe_table_changes(std::size_t id);
+
+    // --- start-up
+    /// Reads the settings (writing defaults for missing ones) and opens the 3D table.
+    void open_at_start();
+    /// Fills an empty 3D table with synthetic draws, under the wait banner. Returns the message
+    /// that tells the user so, or nothing when the table already held draws.
+    std::optional<std::string> fill_demo_when_empty();
+    /// Opens the table when closed, deletes a left-over prediction row and puts the cursor
+    /// `rows_before_newest` rows before the newest draw. Returns whether a prediction row was deleted.
+    bool prepare_table_for_first_show();
+
+    // --- game switch
+    /// Closes the table and opens the one of `g`, cursor `rows_before_newest` rows back. A table
+    /// without draws gives a message telling the user how to import them. When the file cannot
+    /// be opened, the previous game stays current and the error is passed on.
+    std::optional<std::string> switch_game(ternivo::game g);
+
+    /// Puts the cursor on the newest draw and then `rows` rows back (the first row at most).
+    void position_before_newest(int rows);
+
+    // --- help
+    help_plan plan_help() const;
+    /// Writes the help page into the data root when it is missing or out of date.
+    void install_help_page() const;
+
+    // --- exit
+    void close_table();
+
+  private:
+    void open_table_of(ternivo::game g);
+    void notify_listeners();
+
+    app_paths m_paths;
+    settings_store& m_settings;
+    lwr_settings m_lwr;
+    ternivo::game m_game = ternivo::game::fc3d;
+    draw_table m_table;
+    null_wait_banner m_silent_banner;
+    wait_banner* m_banner = &m_silent_banner;
+    std::vector<std::pair<std::size_t, std::function<void()>>> m_listeners;
+    std::size_t m_next_listener_id = 1;
+};
+
+/// Message for a table that holds no draws yet.
+std::string empty_table_message(ternivo::game g);
+
+} // namespace ternivo::shell

@@ -1,0 +1,124 @@
+#include "data_maintenance.h"
+
+#include "integer_text.h"
+
+#include "core/error.h"
+#include "core/history_series.h"
+#include "core/paths.h"
+
+namespace ternivo::shell {
+
+namespace {
+
+/// Rows kept visible above the newest draw when the window opens.
+constexpr int rows_shown_before_newest = 20;
+
+std::string quoted(std::string_view text) {
+    return "“" + std::string(text) + "”";
+}
+
+} // namespace
+
+std::string data_maintenance::caption() const {
+    return "数据更新(" + m_session.game_name() + ")";
+}
+
+void data_maintenance::prepare_show() {
+    m_session.position_before_newest(rows_shown_before_newest);
+}
+
+void data_maintenance::select_row(std::size_t index) {
+    draw_table& table = m_session.table();
+    if (index >= table.row_count()) return;
+    table.seek(table.row(index).qs());
+}
+
+std::int32_t data_maintenance::checked_qs(std::string_view text) const {
+    const auto qs = parse_trimmed_int(text);
+    if (!qs) throw error("期数" + quoted(text) + "不是有效的整数");
+    if (*qs <= 0) throw error("期数必须是正整数，" + std::to_string(*qs) + " 不能作为期数");
+    if (*qs == prediction_qs || *qs == candidate_qs)
+        throw error("期数 " + std::to_string(prediction_qs) + " 和 " + std::to_string(candidate_qs) +
+                    " 由程序保留，不能作为开奖期数");
+    return *qs;
+}
+
+std::int32_t data_maintenance::checked_hm(std::string_view text) const {
+    const auto hm = parse_trimmed_int(text);
+    if (!hm) throw error("号码" + quoted(text) + "不是有效的整数");
+    if (*hm < 0 || *hm > 999) throw error("号码 " + std::to_string(*hm) + " 超出 000～999 的范围");
+    return *hm;
+}
+
+void data_maintenance::edit_cell(std::size_t index, draw_column column, std::string_view text) {
+    draw_table& table = m_session.table();
+    if (index >= table.row_count()) throw error("所选的记录已不存在");
+    const draw_row before = table.row(index);
+    const field target = column == draw_column::qs ? field::qs : field::hm;
+    const std::int32_t value = column == draw_column::qs ? checked_qs(text) : checked_hm(text);
+    if (column == draw_column::qs && value != before.qs() && table.find(value))
+        throw error("期数 " + std::to_string(value) + " 已经存在，不能重复");
+    table_transaction transaction(table);
+    table.seek(before.qs());
+    table.edit();
+    table.write(target, value);
+    refresh_computed_fields(table, m_session.lwr());
+    table.post();
+    transaction.commit();
+}
+
+std::string data_maintenance::save_edit() {
+    draw_table& table = m_session.table();
+    table_transaction transaction(table);
+    refresh_computed_fields(table, m_session.lwr());
+    table.post();
+    transaction.commit();
+    return {};
+}
+
+std::string data_maintenance::add(std::string_view qs_text, std::string_view hm_text) {
+    const std::int32_t qs = checked_qs(qs_text);
+    const std::int32_t hm = checked_hm(hm_text);
+    draw_table& table = m_session.table();
+    if (table.find(qs)) throw error("期数 " + std::to_string(qs) + " 已经存在，不能重复添加");
+    table_transaction transaction(table);
+    table.append();
+    table.write(field::qs, qs);
+    table.write(field::hm, hm);
+    refresh_computed_fields(table, m_session.lwr());
+    table.post();
+    transaction.commit();
+    return {};
+}
+
+std::string data_maintenance::delete_current() {
+    m_session.table().delete_row();
+    return {};
+}
+
+std::string data_maintenance::import_file(const std::filesystem::path& path, import_mode mode) {
+    std::size_t added = 0;
+    {
+        wait_scope wait(m_session.banner(), "正在导入数据，请稍候");
+        added = import_draw_file(m_session.table(), path, mode, m_session.lwr());
+    }
+    return "导入完成，共导入 " + std::to_string(added) + " 期开奖数据";
+}
+
+std::string data_maintenance::export_file(const std::filesystem::path& chosen) {
+    const std::filesystem::path path = with_extension_appended(chosen, ".txt");
+    const draw_table& table = m_session.table();
+    {
+        wait_scope wait(m_session.banner(), "正在导出数据，请稍候");
+        export_draw_file(table, path);
+    }
+    return "已导出 " + std::to_string(table.row_count()) + " 期开奖数据到 " + path.string();
+}
+
+std::string data_maintenance::refresh_all() {
+    wait_scope wait(m_session.banner(), "正在更新计算字段，请稍候");
+    refresh_all_computed_fields(m_session.table(), m_session.lwr());
+    return {};
+}
+
+} // namespace ternivo::shell

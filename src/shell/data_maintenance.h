@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app_session.h"
+
+#include "core/draw_text_file.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace ternivo::shell {
+
+/// The grid columns of the data-maintenance window.
+enum class draw_column { qs = 0, hm = 1 };
+
+/// The commands of the data-maintenance window over the session's draw table. Each command either
+/// returns the text to show (empty: nothing to show) or throws `error` with the message for an
+/// error box; a command that throws leaves the table as it was.
+class data_maintenance {
+  public:
+    explicit data_maintenance(app_session& session) : m_session(session) {}
+
+    /// "数据更新(" + game name + ")".
+    std::string caption() const;
+    /// On show: the cursor goes to the newest draw and 20 rows back.
+    void prepare_show();
+
+    /// Makes row `index` (0 = oldest) the current row, as selecting it in the grid does.
+    void select_row(std::size_t index);
+    /// Writes a value typed into a grid cell into row `index` and refreshes that row's computed
+    /// fields. Text that is no whole number, a number outside 0..999, a reserved or an existing
+    /// draw number is refused.
+    void edit_cell(std::size_t index, draw_column column, std::string_view text);
+
+    /// "保存修改 ": recomputes the stored derived fields of the current row and saves it.
+    std::string save_edit();
+    /// "添加": adds a draw from the two texts of the add dialog.
+    std::string add(std::string_view qs_text, std::string_view hm_text);
+    /// "删除": deletes the current row.
+    std::string delete_current();
+    /// " 记事本覆盖导入    " / " 记事本追加导入    ": imports a draw text file.
+    std::string import_file(const std::filesystem::path& path, import_mode mode);
+    /// "导出到记事本  ": writes every row to a draw text file; ".txt" is appended unless the name
+    /// already contains it.
+    std::string export_file(const std::filesystem::path& chosen);
+    /// "   计算字段完全更新    ": recomputes the stored derived fields of every row.
+    std::string refresh_all();
+
+  private:
+    std::int32_t checked_qs(std::string_view text) const;
+    std::int32_t checked_hm(std::string_view text) const;
+
+    app_session& m_session;
+};
+
+} // namespace ternivo::shell

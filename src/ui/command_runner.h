@@ -1,0 +1,34 @@
+#pragma once
+
+#include "prompts.h"
+#include "text.h"
+
+#include "core/error.h"
+
+#include <exception>
+#include <string>
+#include <type_traits>
+
+namespace ternivo::ui {
+
+/// Runs one command of a window: its failure is shown in the error box, a text it returns in a
+/// message box. No exception leaves the command, so none reaches Qt's event loop. Returns whether
+/// the command succeeded.
+template <class Command> bool run_command(QWidget* parent, prompts& io, Command&& command) {
+    try {
+        if constexpr (std::is_void_v<decltype(command())>) {
+            command();
+        } else {
+            const std::string message = command();
+            if (!message.empty()) io.inform(parent, qstr(message));
+        }
+        return true;
+    } catch (const error& e) {
+        io.fail(parent, qstr(e.what()));
+    } catch (const std::exception& e) {
+        io.fail(parent, qstr(e.what()));
+    }
+    return false;
+}
+
+} // namespace ternivo::ui

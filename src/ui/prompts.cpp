@@ -1,0 +1,43 @@
+#include "prompts.h"
+
+#include "text.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace ternivo::ui {
+
+void dialog_prompts::inform(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+}
+
+void dialog_prompts::fail(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+}
+
+std::optional<std::filesystem::path> dialog_prompts::choose_open_file(QWidget* parent, const QString& title,
+                                                                      const QString& filter,
+                                                                      const std::filesystem::path& folder) {
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, from_path(folder), filter);
+    if (chosen.isEmpty()) return std::nullopt;
+    return to_path(chosen);
+}
+
+std::optional<std::filesystem::path> dialog_prompts::choose_save_file(QWidget* parent, const QString& title,
+                                                                      const QString& filter,
+                                                                      const std::filesystem::path& folder) {
+    const QString chosen = QFileDialog::getSaveFileName(parent, title, from_path(folder), filter);
+    if (chosen.isEmpty()) return std::nullopt;
+    return to_path(chosen);
+}
+
+void dialog_prompts::open_local_file(const std::filesystem::path& path) {
+    const QString file = from_path(path);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        inform(nullptr, QStringLiteral("无法打开文件 %1，请用浏览器或其他程序手动打开它。").arg(file));
+}
+
+} // namespace ternivo::ui

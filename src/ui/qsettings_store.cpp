@@ -1,0 +1,27 @@
+#include "qsettings_store.h"
+
+#include "text.h"
+
+namespace ternivo::ui {
+
+qsettings_store::qsettings_store()
+    : m_settings(std::make_unique<QSettings>(QStringLiteral("kelvo"), QString())) {}
+
+qsettings_store::qsettings_store(std::unique_ptr<QSettings> settings) : m_settings(std::move(settings)) {}
+
+std::optional<int> qsettings_store::get_int(std::string_view name) const {
+    const QVariant value = m_settings->value(qstr(name));
+    if (!value.isValid()) return std::nullopt;
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    // A value that is not a number counts as missing and is written again with its default.
+    if (!ok) return std::nullopt;
+    return number;
+}
+
+void qsettings_store::set_int(std::string_view name, int value) {
+    m_settings->setValue(qstr(name), value);
+    m_settings->sync();
+}
+
+} // namespace ternivo::ui

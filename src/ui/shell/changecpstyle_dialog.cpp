@@ -1,0 +1,45 @@
+#include "ui/shell/changecpstyle_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ternivo::ui {
+
+Tf_changecpstyle::Tf_changecpstyle(ui_services&, QWidget* parent)
+    : QDialog(parent), m_3d(new QRadioButton(QStringLiteral("福彩3D"), this)),
+      m_pl3(new QRadioButton(QStringLiteral("排列三"), this)) {
+    setWindowTitle(QStringLiteral("彩票类型转换"));
+    m_3d->setObjectName("rb_3d");
+    m_pl3->setObjectName("rb_pl3");
+    m_3d->setChecked(true);
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName("b_ok");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName("b_cancel");
+
+    auto* layout = new QVBoxLayout(this);
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(m_3d);
+    choices->addWidget(m_pl3);
+    layout->addLayout(choices);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::optional<ternivo::game> Tf_changecpstyle::ask() {
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    if (m_3d->isChecked()) return ternivo::game::fc3d;
+    if (m_pl3->isChecked()) return ternivo::game::pl3;
+    return std::nullopt;
+}
+
+} // namespace ternivo::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "shell/lwr_settings_page.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QTabWidget;
+
+namespace ternivo::ui {
+
+struct ui_services;
+
+/// "设置": a page control of settings pages. It holds the page "个别指标的标准设定" (cold/warm/hot
+/// thresholds); more pages join through `insert_page`.
+class Tf_set final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Tf_set(ui_services& services, QWidget* parent = nullptr);
+
+    /// Inserts a page at `index` (0 = first).
+    void insert_page(int index, QWidget* page, const QString& title);
+    QTabWidget* pages() const { return m_pages; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QWidget* make_lwr_page();
+    void show_current_settings();
+    void apply_settings();
+
+    ui_services& m_services;
+    shell::lwr_settings_page m_lwr;
+    QTabWidget* m_pages;
+    QLineEdit* m_window = nullptr;
+    QLineEdit* m_cold = nullptr;
+    QLineEdit* m_hot = nullptr;
+};
+
+} // namespace ternivo::ui

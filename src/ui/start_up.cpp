@@ -1,0 +1,41 @@
+#include "start_up.h"
+
+#include "command_runner.h"
+#include "ui_services.h"
+#include "window_registry.h"
+
+#include "shell/app_session.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/runpic_window.h"
+
+#include <QApplication>
+
+namespace ternivo::ui {
+
+Tf_main* start_up(ui_services& services) {
+    Tf_main* bar = nullptr;
+    {
+        Tf_runpic splash;
+        splash.show_now();
+        QApplication::setApplicationName(QStringLiteral("Ternivo"));
+        QApplication::setApplicationDisplayName(QStringLiteral("Ternivo"));
+        try {
+            services.session.open_at_start();
+        } catch (const std::exception&) {
+            // The first show of the command bar opens the table again and reports the failure.
+        }
+        try {
+            services.session.install_help_page();
+        } catch (const std::exception&) {
+            // The help command writes it again and reports a failure then.
+        }
+        services.windows.create_all(services);
+        bar = services.windows.get<Tf_main>("Tf_main");
+    }
+    if (!bar) return nullptr;
+    bar->show();
+    bar->first_show();
+    return bar;
+}
+
+} // namespace ternivo::ui

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ternivo::ui {
+
+struct ui_services;
+class Tf_main;
+
+/// Starts the program: splash, application title, settings and the 3D table, every registered
+/// window created once, then the command bar shown with the work of its first show. Returns the
+/// command bar.
+Tf_main* start_up(ui_services& services);
+
+} // namespace ternivo::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ternivo::ui {
+
+struct ui_services;
+
+/// The windows of the program by class name. Each is registered with a factory, created once at
+/// start-up in the program's creation order and only hidden when closed. A command-bar button
+/// whose window is not registered stays disabled.
+class window_registry {
+  public:
+    using factory = std::function<QWidget*(ui_services&)>;
+
+    window_registry() = default;
+    window_registry(const window_registry&) = delete;
+    window_registry& operator=(const window_registry&) = delete;
+    /// Deletes the windows, the last created first.
+    ~window_registry();
+
+    /// Registers the window `name` (for example "Tf_tzgl").
+    void add(std::string name, factory make);
+    /// Registers a window class constructed from the services.
+    template <class Window> void add(std::string name) {
+        add(std::move(name), [](ui_services& s) -> QWidget* { return new Window(s); });
+    }
+    bool is_registered(std::string_view name) const;
+
+    /// Creates every registered window once: first in the program's creation order, then any
+    /// registered window that order does not name.
+    void create_all(ui_services& services);
+
+    /// The created window `name`, or nullptr.
+    QWidget* window(std::string_view name) const;
+    template <class Window> Window* get(std::string_view name) const {
+        return qobject_cast<Window*>(window(name));
+    }
+
+    /// Closes the window `name` when it exists and is showing.
+    void close_if_showing(std::string_view name) const;
+
+  private:
+    struct entry {
+        std::string name;
+        factory make;
+        QWidget* widget = nullptr;
+    };
+    std::vector<entry> m_entries;
+    std::vector<QWidget*> m_created;
+};
+
+} // namespace ternivo::ui

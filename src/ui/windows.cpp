@@ -1,0 +1,23 @@
+#include "windows.h"
+
+#include "window_registry.h"
+
+#include "ui/shell/addrec_dialog.h"
+#include "ui/shell/changecpstyle_dialog.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/set_window.h"
+#include "ui/shell/showpic_window.h"
+#include "ui/shell/sjkgx_window.h"
+
+namespace ternivo::ui {
+
+void register_windows(window_registry& windows) {
+    windows.add<Tf_main>("Tf_main");
+    windows.add<Tf_sjkgx>("Tf_sjkgx");
+    windows.add<Tf_changecpstyle>("Tf_changecpstyle");
+    windows.add<Tf_addrec>("Tf_addrec");
+    windows.add<Tf_set>("Tf_set");
+    windows.add<Tf_showpic>("Tf_showpic");
+}
+
+} // namespace ternivo::ui

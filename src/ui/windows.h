@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ternivo::ui {
+
+class window_registry;
+
+/// Registers every window the program has. A new window joins with one line in windows.cpp.
+void register_windows(window_registry& windows);
+
+} // namespace ternivo::ui

@@ -1,0 +1,165 @@
+#include "session_fixture.h"
+
+#include "core/error.h"
+#include "core/text_codec.h"
+#include "shell/help_page.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace ternivo::shell {
+
+using testing::session_fixture;
+
+TEST(app_session, start_reads_settings_and_opens_the_3d_table) {
+    session_fixture f;
+    f.settings.set_int("qs", 9);
+    f.start();
+    EXPECT_EQ(f.session.lwr(), (lwr_settings{9, 1, 3}));
+    EXPECT_EQ(f.settings.get_int("hotcs"), 3);
+    EXPECT_EQ(f.session.game_name(), "福彩3D");
+    EXPECT_TRUE(f.session.table().is_open());
+    EXPECT_EQ(f.session.table().file_path(), f.folder.path() / "data" / "database" / "3dbasedata.db");
+}
+
+TEST(app_session, first_show_deletes_the_prediction_row_and_stands_36_rows_back) {
+    struct test_case {
+        int draws;
+        std::size_t expected_cursor;
+    };
+    for (const test_case c : {test_case{50, 13}, test_case{37, 0}, test_case{10, 0}, test_case{1, 0}}) {
+        session_fixture f;
+        f.start();
+        f.fill_count(c.draws);
+        draw_table& t = f.session.table();
+        t.append();
+        t.write(field::qs, prediction_qs);
+        t.write(field::hm, 123);
+        t.post();
+        t.close();
+
+        EXPECT_TRUE(f.session.prepare_table_for_first_show());
+        EXPECT_FALSE(t.find(prediction_qs)) << c.draws;
+        EXPECT_EQ(t.row_count(), static_cast<std::size_t>(c.draws));
+        EXPECT_EQ(t.cursor(), c.expected_cursor) << c.draws;
+    }
+}
+
+TEST(app_session, the_prediction_row_stays_deleted_in_the_file) {
+    session_fixture f;
+    f.start();
+    f.fill_count(5);
+    f.session.table().append();
+    f.session.table().write(field::qs, prediction_qs);
+    f.session.table().post();
+    f.session.prepare_table_for_first_show();
+    f.session.close_table();
+    f.start();
+    EXPECT_FALSE(f.session.table().find(prediction_qs));
+    EXPECT_FALSE(f.session.prepare_table_for_first_show());
+}
+
+TEST(app_session, demo_draws_fill_only_an_empty_3d_table) {
+    session_fixture f;
+    f.start();
+    const auto message = f.session.fill_demo_when_empty();
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->find("演示数据"), std::string::npos);
+    EXPECT_NE(message->find("记事本覆盖导入"), std::string::npos);
+    EXPECT_EQ(f.session.table().row_count(), static_cast<std::size_t>(demo_draw_count));
+    EXPECT_FALSE(f.session.fill_demo_when_empty());
+    EXPECT_EQ(f.session.table().row_count(), static_cast<std::size_t>(demo_draw_count));
+}
+
+TEST(app_session, game_switch_opens_the_other_table_and_back) {
+    session_fixture f;
+    f.start();
+    f.fill_count(60);
+    f.session.position_before_newest(0);
+
+    const auto message = f.session.switch_game(game::pl3);
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->find("数据更新"), std::string::npos);
+    EXPECT_EQ(f.session.game_name(), "体彩排列三");
+    EXPECT_EQ(f.session.table().file_path().filename(), "pl3basedata.db");
+    EXPECT_TRUE(f.session.table().is_empty());
+
+    EXPECT_FALSE(f.session.switch_game(game::fc3d));
+    EXPECT_EQ(f.session.game_name(), "福彩3D");
+    EXPECT_EQ(f.session.table().row_count(), 60u);
+    EXPECT_EQ(f.session.table().cursor(), 60u - 1 - rows_before_newest);
+}
+
+TEST(app_session, game_switch_leaves_the_other_tables_prediction_row) {
+    session_fixture f;
+    f.start();
+    f.session.switch_game(game::pl3);
+    f.fill_count(3);
+    f.session.table().append();
+    f.session.table().write(field::qs, prediction_qs);
+    f.session.table().post();
+    f.session.switch_game(game::fc3d);
+    f.session.switch_game(game::pl3);
+    EXPECT_TRUE(f.session.table().find(prediction_qs));
+}
+
+TEST(app_session, a_file_that_is_no_table_keeps_the_current_game) {
+    session_fixture f;
+    f.start();
+    f.fill_count(40);
+    const auto bad = f.session.database_folder() / "pl3basedata.db";
+    std::ofstream(bad) << "this is not a draw table";
+
+    try {
+        f.session.switch_game(game::pl3);
+        FAIL() << "no error";
+    } catch (const error& e) {
+        EXPECT_NE(std::string(e.what()).find("不是有效的开奖数据表"), std::string::npos);
+    }
+    EXPECT_EQ(f.session.game(), game::fc3d);
+    EXPECT_TRUE(f.session.table().is_open());
+    EXPECT_EQ(f.session.table().row_count(), 40u);
+    EXPECT_EQ(read_file_bytes(bad), "this is not a draw table");
+}
+
+TEST(app_session, help_opens_the_compiled_help_beside_the_program_or_says_it_is_missing) {
+    session_fixture f;
+    help_plan plan = f.session.plan_help();
+    EXPECT_FALSE(plan.compiled_help);
+    EXPECT_EQ(plan.missing_message, "帮助文件丢失");
+    EXPECT_EQ(plan.help_page, f.folder.path() / "data" / "help.htm");
+
+    const auto chm = f.folder.path() / "program" / "database" / "help.chm";
+    std::filesystem::create_directories(chm.parent_path());
+    std::ofstream(chm) << "chm";
+    plan = f.session.plan_help();
+    EXPECT_EQ(plan.compiled_help, chm);
+    EXPECT_TRUE(plan.missing_message.empty());
+}
+
+TEST(app_session, help_page_is_written_when_missing_or_outdated) {
+    session_fixture f;
+    const auto page = f.folder.path() / "data" / "help.htm";
+    f.session.install_help_page();
+    EXPECT_EQ(read_file_bytes(page), help_page_html());
+    std::ofstream(page) << "old";
+    f.session.install_help_page();
+    EXPECT_EQ(read_file_bytes(page), help_page_html());
+}
+
+TEST(app_session, table_listeners_hear_changes_until_they_unsubscribe) {
+    session_fixture f;
+    f.start();
+    int heard_a = 0, heard_b = 0;
+    const auto a = f.session.subscribe_table_changes([&] { ++heard_a; });
+    f.session.subscribe_table_changes([&] { ++heard_b; });
+    f.fill_count(3);
+    EXPECT_EQ(heard_a, 1); // one bulk change, one notice
+    f.session.unsubscribe_table_changes(a);
+    f.session.switch_game(game::pl3);
+    EXPECT_EQ(heard_a, 1);
+    EXPECT_GT(heard_b, 1);
+}
+
+} // namespace ternivo::shell

@@ -1,0 +1,211 @@
+#include "session_fixture.h"
+
+#include "core/error.h"
+#include "core/text_codec.h"
+#include "shell/data_maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace ternivo::shell {
+
+namespace {
+
+/// The session's table, its rows as stored in the file (reopened), and the data-maintenance logic.
+class data_maintenance_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        f.start();
+        f.fill({123, 456, 789, 5, 0, 990, 123, 321, 456, 777});
+    }
+
+    draw_table& table() { return f.session.table(); }
+
+    std::vector<draw_row> rows() const {
+        const draw_table& t = f.session.table();
+        std::vector<draw_row> out;
+        for (std::size_t i = 0; i < t.row_count(); ++i)
+            out.push_back(t.row(i));
+        return out;
+    }
+
+    /// The rows the file holds, read by a second table on the same file.
+    std::vector<draw_row> stored_rows() const {
+        draw_table other;
+        other.open(f.session.database_folder(), "3dbasedata.db");
+        std::vector<draw_row> out;
+        for (std::size_t i = 0; i < other.row_count(); ++i)
+            out.push_back(other.row(i));
+        return out;
+    }
+
+    /// Every stored derived field equals what a fresh refresh of the whole table gives.
+    void expect_computed_fields_consistent() {
+        const auto before = rows();
+        draw_table copy;
+        testing::temp_folder other;
+        copy.open(other.path(), "x.db");
+        std::vector<draw_entry> entries;
+        for (const auto& r : before)
+            entries.push_back({r.qs(), r.hm(), 0});
+        import_draws(copy, entries, import_mode::replace, f.session.lwr());
+        ASSERT_EQ(copy.row_count(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_TRUE(copy.row(i).same_stored_fields(before[i])) << "row " << before[i].qs();
+    }
+
+    testing::session_fixture f;
+    data_maintenance dm{f.session};
+};
+
+} // namespace
+
+TEST_F(data_maintenance_test, caption_names_the_game) {
+    EXPECT_EQ(dm.caption(), "数据更新(福彩3D)");
+    f.session.switch_game(game::pl3);
+    EXPECT_EQ(dm.caption(), "数据更新(体彩排列三)");
+}
+
+TEST_F(data_maintenance_test, show_stands_twenty_rows_before_the_newest) {
+    f.fill_count(30);
+    dm.prepare_show();
+    EXPECT_EQ(table().cursor(), 9u);
+}
+
+TEST_F(data_maintenance_test, add_places_the_draw_by_number_with_its_computed_fields) {
+    EXPECT_EQ(dm.add(" 2020020 ", " 7 "), "");
+    EXPECT_EQ(table().row_count(), 11u);
+    EXPECT_EQ(table().current().qs(), 2020020);
+    EXPECT_EQ(table().current().hm(), 7);
+    EXPECT_EQ(table().current().ge(), 7);
+    // An older number goes between the rows; later rows keep their values until a full refresh.
+    dm.add("2020000", "486");
+    EXPECT_EQ(table().row(0).qs(), 2020000);
+    EXPECT_EQ(table().row(0).bai(), 4);
+    EXPECT_EQ(stored_rows(), rows());
+}
+
+TEST_F(data_maintenance_test, bad_add_input_is_refused_and_changes_nothing) {
+    struct test_case {
+        const char* qs;
+        const char* hm;
+        const char* says;
+    };
+    const test_case cases[] = {
+        {"abc", "123", "不是有效的整数"}, {"2020099", "12x", "不是有效的整数"},
+        {"", "123", "不是有效的整数"},    {"2020099", "", "不是有效的整数"},
+        {"2020099", "1000", "000～999"},  {"2020099", "-1", "000～999"},
+        {"2020003", "111", "已经存在"},   {"0", "111", "正整数"},
+        {"9999999", "111", "保留"},       {"8888888", "111", "保留"},
+    };
+    const auto before = rows();
+    table().seek(2020004);
+    for (const auto& c : cases) {
+        try {
+            dm.add(c.qs, c.hm);
+            ADD_FAILURE() << c.qs << " " << c.hm << " was accepted";
+        } catch (const error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(table().current().qs(), 2020004);
+        EXPECT_EQ(table().state(), edit_state::browse);
+    }
+    EXPECT_EQ(stored_rows(), before);
+}
+
+TEST_F(data_maintenance_test, editing_a_cell_refreshes_the_row) {
+    dm.edit_cell(3, draw_column::hm, "482");
+    const draw_row& r = table().row(3);
+    EXPECT_EQ(r.hm(), 482);
+    EXPECT_EQ(r.bai(), 4);
+    EXPECT_EQ(r.shi(), 8);
+    EXPECT_EQ(r.ge(), 2);
+    EXPECT_EQ(stored_rows(), rows());
+
+    dm.edit_cell(0, draw_column::qs, "2020050");
+    EXPECT_EQ(table().row(9).qs(), 2020050);
+    EXPECT_EQ(table().row(9).hm(), 123);
+    EXPECT_EQ(table().current().qs(), 2020050);
+}
+
+TEST_F(data_maintenance_test, bad_cell_edits_are_refused) {
+    const auto before = rows();
+    EXPECT_THROW(dm.edit_cell(2, draw_column::qs, "2020001"), error);
+    EXPECT_THROW(dm.edit_cell(2, draw_column::qs, "x"), error);
+    EXPECT_THROW(dm.edit_cell(2, draw_column::hm, "1234"), error);
+    EXPECT_THROW(dm.edit_cell(20, draw_column::hm, "1"), error);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(stored_rows(), before);
+}
+
+TEST_F(data_maintenance_test, save_edit_recomputes_a_stale_row) {
+    table().seek(2020005);
+    table().edit();
+    table().write(field::bai, 9);
+    table().write(field::hmyl, 999);
+    table().post();
+    dm.save_edit();
+    expect_computed_fields_consistent();
+}
+
+TEST_F(data_maintenance_test, delete_removes_the_current_row_and_refresh_all_mends_the_rest) {
+    table().seek(2020002);
+    dm.delete_current();
+    EXPECT_FALSE(table().find(2020002));
+    EXPECT_EQ(table().row_count(), 9u);
+    EXPECT_EQ(stored_rows(), rows());
+    dm.refresh_all();
+    expect_computed_fields_consistent();
+}
+
+TEST_F(data_maintenance_test, imports_replace_or_add) {
+    const auto file = f.folder.path() / "draws.txt";
+    std::ofstream(file) << "2021001 111 extra\r\n2020003 222\r\n\r\n";
+
+    EXPECT_NE(dm.import_file(file, import_mode::add).find("1"), std::string::npos);
+    EXPECT_EQ(table().row_count(), 11u);
+    EXPECT_EQ(table().row(table().row_count() - 1).hm(), 111);
+    EXPECT_EQ(table().row(2).hm(), 789); // existing draw kept
+
+    dm.import_file(file, import_mode::replace);
+    ASSERT_EQ(table().row_count(), 2u);
+    EXPECT_EQ(table().row(0).qs(), 2020003);
+    EXPECT_EQ(table().row(1).qs(), 2021001);
+    EXPECT_EQ(stored_rows(), rows());
+}
+
+TEST_F(data_maintenance_test, a_bad_import_line_imports_nothing) {
+    const auto file = f.folder.path() / "bad.txt";
+    std::ofstream(file) << "2021001 111\r\n2021002 22x\r\n";
+    const auto before = rows();
+    for (const auto mode : {import_mode::replace, import_mode::add}) {
+        try {
+            dm.import_file(file, mode);
+            ADD_FAILURE() << "bad file imported";
+        } catch (const error& e) {
+            EXPECT_NE(std::string(e.what()).find("第 2 行"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(rows(), before);
+    }
+    EXPECT_EQ(stored_rows(), before);
+}
+
+TEST_F(data_maintenance_test, export_writes_three_digit_numbers_and_appends_txt) {
+    struct test_case {
+        const char* chosen;
+        const char* written;
+    };
+    for (const auto c : {test_case{"out", "out.txt"}, test_case{"out.txt", "out.txt"},
+                         test_case{"my.txt.bak", "my.txt.bak"}}) {
+        const auto chosen = f.folder.path() / c.chosen;
+        dm.export_file(chosen);
+        const std::string text = read_file_bytes(f.folder.path() / c.written);
+        EXPECT_TRUE(text.starts_with("2020001 123\r\n")) << c.chosen;
+        EXPECT_NE(text.find("2020004 005\r\n2020005 000\r\n"), std::string::npos);
+        std::filesystem::remove(f.folder.path() / c.written);
+    }
+}
+
+} // namespace ternivo::shell
