@@ -6,10 +6,12 @@
 #include "core/draw_table.h"
 #include "core/history_series.h"
 #include "core/paths.h"
+#include "formula/formula_engine.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +63,11 @@ class app_session {
     draw_table& table() { return m_table; }
     const draw_table& table() const { return m_table; }
 
+    /// The formula object the windows share. The command bar creates it at its first show; asking
+    /// before that creates it then.
+    tgs& formula();
+    void create_formula_object();
+
     wait_banner& banner() { return *m_banner; }
     /// Installs the banner long commands show; nullptr restores the silent one.
     void set_banner(wait_banner* banner);
@@ -106,6 +113,7 @@ class app_session {
     lwr_settings m_lwr;
     ternivo::game m_game = ternivo::game::fc3d;
     draw_table m_table;
+    std::unique_ptr<tgs> m_formula;
     null_wait_banner m_silent_banner;
     wait_banner* m_banner = &m_silent_banner;
     std::vector<std::pair<std::size_t, std::function<void()>>> m_listeners;

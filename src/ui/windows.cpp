@@ -2,6 +2,8 @@
 
 #include "window_registry.h"
 
+#include "ui/formula/addselfzb_dialog.h"
+#include "ui/formula/fzsr_dialog.h"
 #include "ui/shell/addrec_dialog.h"
 #include "ui/shell/changecpstyle_dialog.h"
 #include "ui/shell/main_window.h"
@@ -16,6 +18,8 @@ void register_windows(window_registry& windows) {
     windows.add<Tf_sjkgx>("Tf_sjkgx");
     windows.add<Tf_changecpstyle>("Tf_changecpstyle");
     windows.add<Tf_addrec>("Tf_addrec");
+    windows.add<Tf_fzsr>("Tf_fzsr");
+    windows.add<Tf_addselfzb>("Tf_addselfzb");
     windows.add<Tf_set>("Tf_set");
     windows.add<Tf_showpic>("Tf_showpic");
 }

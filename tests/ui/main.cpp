@@ -7,6 +7,7 @@
 std::unique_ptr<QObject> make_main_window_test();
 std::unique_ptr<QObject> make_sjkgx_window_test();
 std::unique_ptr<QObject> make_set_window_test();
+std::unique_ptr<QObject> make_formula_windows_test();
 
 /// Runs the window test suite named by the first argument, or all of them.
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         {"main_window_test", make_main_window_test},
         {"sjkgx_window_test", make_sjkgx_window_test},
         {"set_window_test", make_set_window_test},
+        {"formula_windows_test", make_formula_windows_test},
     };
     const char* only = argc > 1 ? argv[1] : nullptr;
     int failures = 0;

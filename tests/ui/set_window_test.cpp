@@ -42,14 +42,15 @@ class set_window_test : public QObject {
         QVERIFY(s.window->isVisible());
         QCOMPARE(s.window->windowTitle(), QStringLiteral("设置"));
         auto* pages = s.window->findChild<QTabWidget*>("pc_set");
-        QCOMPARE(pages->tabText(0), QStringLiteral("个别指标的标准设定"));
+        QCOMPARE(pages->tabText(0), QStringLiteral("自定义指标设置"));
+        QCOMPARE(pages->tabText(1), QStringLiteral("个别指标的标准设定"));
+        QCOMPARE(pages->currentIndex(), 0);
         QCOMPARE(s.edit("e_qsfield")->text(), QStringLiteral("7"));
         QCOMPARE(s.edit("e_cold")->text(), QStringLiteral("1"));
         QCOMPARE(s.edit("e_hot")->text(), QStringLiteral("3"));
 
-        s.window->insert_page(0, new QWidget, QStringLiteral("自定义指标设置"));
-        QCOMPARE(pages->tabText(0), QStringLiteral("自定义指标设置"));
-        QCOMPARE(pages->tabText(1), QStringLiteral("个别指标的标准设定"));
+        s.window->insert_page(2, new QWidget, QStringLiteral("其它"));
+        QCOMPARE(pages->tabText(2), QStringLiteral("其它"));
     }
 
     void ok_stores_the_settings_and_reclassifies_every_row() {

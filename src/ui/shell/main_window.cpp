@@ -73,6 +73,7 @@ void Tf_main::first_show() {
         shell::wait_scope welcome(session.banner(), "欢迎使用，祝君好运");
         setWindowTitle(qstr(session.game_name()));
         lay_out_buttons();
+        session.create_formula_object();
         run_command(this, m_services.io, [&] {
             if (const auto demo = session.fill_demo_when_empty()) messages.push_back(qstr(*demo));
             session.prepare_table_for_first_show();

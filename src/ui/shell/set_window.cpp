@@ -1,6 +1,7 @@
 #include "set_window.h"
 
 #include "ui/command_runner.h"
+#include "ui/formula/selfzb_page.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 
@@ -20,6 +21,8 @@ Tf_set::Tf_set(ui_services& services, QWidget* parent)
       m_pages(new QTabWidget(this)) {
     setWindowTitle(QStringLiteral("设置"));
     m_pages->setObjectName("pc_set");
+    m_selfzb = new selfzb_page(services);
+    m_pages->addTab(m_selfzb, QStringLiteral("自定义指标设置"));
     m_pages->addTab(make_lwr_page(), QStringLiteral("个别指标的标准设定"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
@@ -78,6 +81,9 @@ QWidget* Tf_set::make_lwr_page() {
 
 void Tf_set::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    move(0, 62);
+    m_pages->setCurrentIndex(0);
+    m_selfzb->reload();
     show_current_settings();
 }
 

@@ -10,9 +10,11 @@ class QTabWidget;
 namespace ternivo::ui {
 
 struct ui_services;
+class selfzb_page;
 
-/// "设置": a page control of settings pages. It holds the page "个别指标的标准设定" (cold/warm/hot
-/// thresholds); more pages join through `insert_page`.
+/// "设置": a page control of settings pages: "自定义指标设置" (the saved custom indicators), shown
+/// first on every show, and "个别指标的标准设定" (cold/warm/hot thresholds); more pages join through
+/// `insert_page`.
 class Tf_set final : public QWidget {
     Q_OBJECT
   public:
@@ -33,6 +35,7 @@ class Tf_set final : public QWidget {
     ui_services& m_services;
     shell::lwr_settings_page m_lwr;
     QTabWidget* m_pages;
+    selfzb_page* m_selfzb = nullptr;
     QLineEdit* m_window = nullptr;
     QLineEdit* m_cold = nullptr;
     QLineEdit* m_hot = nullptr;

@@ -1,0 +1,65 @@
+#include "addselfzb_dialog.h"
+
+#include "fzsr_dialog.h"
+
+#include "ui/text.h"
+#include "ui/ui_services.h"
+#include "ui/window_registry.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ternivo::ui {
+
+Tf_addselfzb::Tf_addselfzb(ui_services& services, QWidget* parent)
+    : QDialog(parent), m_services(services), m_formula(new QLineEdit(this)), m_name(new QLineEdit(this)) {
+    setObjectName("f_addselfzb");
+    setWindowTitle(QStringLiteral("添加自定义指标"));
+    m_formula->setObjectName("Edit1");
+    m_name->setObjectName("Edit2");
+    auto* fzsr = new QPushButton(QStringLiteral("辅助输入"), this);
+    fzsr->setObjectName("b_fzsr");
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName("b_ok");
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName("b_cancel");
+    connect(fzsr, &QPushButton::clicked, this, &Tf_addselfzb::use_auxiliary_input);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("自定义指标公式："), this), 0, 0);
+    grid->addWidget(m_formula, 0, 1);
+    grid->addWidget(fzsr, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("自定义指标命名："), this), 1, 0);
+    grid->addWidget(m_name, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    resize(460, 120);
+}
+
+std::optional<Tf_addselfzb::entry> Tf_addselfzb::ask(const QString& caption, const entry& initial) {
+    setWindowTitle(caption);
+    m_formula->setText(qstr(initial.formula));
+    m_name->setText(qstr(initial.name));
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    return entry{utf8(m_formula->text()), utf8(m_name->text())};
+}
+
+void Tf_addselfzb::use_auxiliary_input() {
+    auto* fzsr = m_services.windows.get<Tf_fzsr>("Tf_fzsr");
+    if (!fzsr) return;
+    fzsr->clear_formula();
+    if (fzsr->exec() == QDialog::Accepted) m_formula->setText(fzsr->formula().trimmed());
+}
+
+} // namespace ternivo::ui
