@@ -15,9 +15,6 @@ std::string name_of_line(std::string_view line);
 /// Formula, one space and name, with blanks trimmed at both ends of the whole line.
 std::string custom_indicator_line(std::string_view formula, std::string_view name);
 
-/// Blanks (spaces and tabs) trimmed at both ends.
-std::string trim_blanks(std::string_view text);
-
 /// The file "selfzb.txt" (GBK, CR LF, one line per custom indicator).
 std::filesystem::path custom_indicator_file(const std::filesystem::path& database_folder);
 /// The lines of the file; none when it does not exist.
@@ -26,7 +23,7 @@ std::vector<std::string> load_custom_indicator_lines(const std::filesystem::path
 /// The saved custom indicators as the settings page manages them. Every change rewrites the file;
 /// when the file cannot be written the list stays as it is on disk and the error says why.
 class custom_indicator_list {
-public:
+  public:
     explicit custom_indicator_list(std::filesystem::path file) : m_file(std::move(file)) {}
 
     /// Reads the file again (an empty list when it does not exist).
@@ -41,7 +38,7 @@ public:
     std::string check_modify(std::optional<std::size_t> selected) const;
     void modify(std::size_t index, std::string_view formula, std::string_view name);
 
-private:
+  private:
     void save(std::vector<std::string> lines);
 
     std::filesystem::path m_file;

@@ -18,6 +18,11 @@ void dialog_prompts::fail(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
 }
 
+bool dialog_prompts::ask_yes_no(QWidget* parent, const QString& text) {
+    return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 std::optional<std::filesystem::path> dialog_prompts::choose_open_file(QWidget* parent, const QString& title,
                                                                       const QString& filter,
                                                                       const std::filesystem::path& folder) {

@@ -19,6 +19,8 @@ class prompts {
     virtual void inform(QWidget* parent, const QString& text) = 0;
     /// The error box of a failed command.
     virtual void fail(QWidget* parent, const QString& text) = 0;
+    /// A question with the buttons Yes and No; true for Yes.
+    virtual bool ask_yes_no(QWidget* parent, const QString& text) = 0;
     /// A file to read; nothing when the user cancels.
     virtual std::optional<std::filesystem::path> choose_open_file(QWidget* parent, const QString& title,
                                                                   const QString& filter,
@@ -36,6 +38,7 @@ class dialog_prompts final : public prompts {
   public:
     void inform(QWidget* parent, const QString& text) override;
     void fail(QWidget* parent, const QString& text) override;
+    bool ask_yes_no(QWidget* parent, const QString& text) override;
     std::optional<std::filesystem::path> choose_open_file(QWidget* parent, const QString& title,
                                                           const QString& filter,
                                                           const std::filesystem::path& folder) override;

@@ -2,6 +2,12 @@
 
 #include "window_registry.h"
 
+#include "ui/filter/delete_dialog.h"
+#include "ui/filter/getchoiceextend_dialog.h"
+#include "ui/filter/getchoiceextend_plus_dialog.h"
+#include "ui/filter/savestyle_dialog.h"
+#include "ui/filter/specsele_dialog.h"
+#include "ui/filter/tzgl_window.h"
 #include "ui/formula/addselfzb_dialog.h"
 #include "ui/formula/fzsr_dialog.h"
 #include "ui/shell/addrec_dialog.h"
@@ -21,7 +27,13 @@ void register_windows(window_registry& windows) {
     windows.add<Tf_fzsr>("Tf_fzsr");
     windows.add<Tf_addselfzb>("Tf_addselfzb");
     windows.add<Tf_set>("Tf_set");
+    windows.add<Tf_tzgl>("Tf_tzgl");
+    windows.add<Tf_getchoiceextend>("Tf_getchoiceextend");
+    windows.add<Tf_specsele>("Tf_specsele");
     windows.add<Tf_showpic>("Tf_showpic");
+    windows.add<Tf_getchoiceextend_plus>("Tf_getchoiceextend_plus");
+    windows.add<Tf_savestyle>("Tf_savestyle");
+    windows.add<Tf_delete>("Tf_delete");
 }
 
 } // namespace ternivo::ui

@@ -33,6 +33,14 @@ class scripted_prompts final : public ui::prompts {
 
     void inform(QWidget*, const QString& text) override { informed.push_back(text); }
     void fail(QWidget*, const QString& text) override { failed.push_back(text); }
+    /// Answers from `yes_no_answers`, No when it is empty.
+    bool ask_yes_no(QWidget*, const QString& text) override {
+        questions.push_back(text);
+        if (yes_no_answers.empty()) return false;
+        const bool yes = yes_no_answers.front();
+        yes_no_answers.pop_front();
+        return yes;
+    }
     std::optional<std::filesystem::path> choose_open_file(QWidget*, const QString& title,
                                                           const QString& filter,
                                                           const std::filesystem::path&) override {
@@ -54,6 +62,8 @@ class scripted_prompts final : public ui::prompts {
 
     std::vector<QString> informed;
     std::vector<QString> failed;
+    std::vector<QString> questions;
+    std::deque<bool> yes_no_answers;
     std::deque<std::optional<std::filesystem::path>> open_answers;
     std::deque<std::optional<std::filesystem::path>> save_answers;
     std::vector<file_question> asked;

@@ -1,0 +1,59 @@
+#include "savestyle_dialog.h"
+
+#include "ui/text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace ternivo::ui {
+
+Tf_savestyle::Tf_savestyle(ui_services&, QWidget* parent)
+    : QDialog(parent), m_normal(new QRadioButton(QStringLiteral("常规方式"), this)),
+      m_per_row(new QRadioButton(QStringLiteral("每行"), this)), m_count(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("保存方式"));
+    m_normal->setObjectName("rb_cgfs");
+    m_normal->setChecked(true);
+    m_per_row->setObjectName("rb_mh");
+    m_count->setObjectName("me_shownum");
+    // Up to three digits; the blanks of the initial "  4" stay allowed.
+    m_count->setMaxLength(3);
+    m_count->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ 0-9]*")), m_count));
+    m_count->setText(qstr(save_style{}.per_row_text));
+    m_count->setFixedWidth(m_count->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName("Button1");
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName("Button2");
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(m_normal, 0, 0, 1, 3);
+    grid->addWidget(m_per_row, 1, 0);
+    grid->addWidget(m_count, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("个"), this), 1, 2);
+    grid->setColumnStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 2, 0, 1, 4);
+}
+
+save_style Tf_savestyle::style() const {
+    return {m_per_row->isChecked(), utf8(m_count->text())};
+}
+
+std::optional<save_style> Tf_savestyle::ask() {
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    return style();
+}
+
+} // namespace ternivo::ui

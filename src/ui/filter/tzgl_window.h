@@ -1,0 +1,152 @@
+#pragma once
+
+#include "filter/bet_filter.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+
+namespace ternivo::ui {
+
+struct ui_services;
+class result_grid_model;
+
+/// The bet filter "投注过滤": digit sets and bet type to a bet set, the 196 conditions (generated
+/// from the condition table), custom conditions, dan-ma and two-code rules, the filter run, condition
+/// files, the result grid, the prediction row and result files. All state and commands are those of
+/// `bet_filter`; the window shows them and asks the user.
+class Tf_tzgl final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Tf_tzgl(ui_services& services, QWidget* parent = nullptr);
+    ~Tf_tzgl() override;
+
+    bet_filter& logic() { return m_logic; }
+
+    /// A custom condition at the end of the list, as the kill recommender hands over its forecast.
+    void append_custom_condition(std::string formula, std::span<const std::int32_t> values, bool tolerated);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    struct condition_controls {
+        QCheckBox* enabled = nullptr;
+        QLineEdit* values = nullptr;
+        QPushButton* choose = nullptr;
+        QCheckBox* tolerated = nullptr;
+    };
+
+    // --- building
+    QWidget* make_bet_controls();
+    QWidget* make_condition_page(int tab);
+    QWidget* make_custom_page();
+    QWidget* make_rules_page();
+    QWidget* make_run_controls();
+    QWidget* make_results();
+    QPushButton* make_button(const char* name, const QString& caption, void (Tf_tzgl::*command)(),
+                             QWidget* parent);
+
+    // --- bets
+    void choose_digits(std::size_t position);
+    void generate_bets();
+    void random_bets();
+    void add_numbers();
+    void remove_numbers();
+    void single_to_group();
+    void group_to_single();
+
+    // --- conditions and the run
+    void tick_condition(std::size_t index, bool ticked);
+    void tick_condition_tolerance(std::size_t index, bool ticked);
+    void choose_condition_values(std::size_t index);
+    void run_filter();
+    void reset_conditions();
+    void save_conditions();
+    void load_conditions();
+
+    // --- custom conditions
+    void formula_help();
+    void choose_custom_values();
+    void add_custom();
+    void delete_custom();
+
+    // --- dan-ma and two-code rules
+    void add_dan_ma_rule();
+    void delete_dan_ma_rule();
+    void clear_dan_ma_rules();
+    void add_two_code_rule();
+    void delete_two_code_rule();
+    void clear_two_code_rules();
+
+    // --- prediction row and files
+    void store_prediction();
+    void clear_prediction();
+    void save_results();
+    void import_numbers();
+
+    /// Opens the chooser a request names; the chosen values on OK.
+    std::optional<std::vector<int>> choose(const chooser_request& request);
+    std::optional<int> selected_result_row() const;
+
+    // --- showing the logic's state
+    void show_digits();
+    void show_condition(std::size_t index);
+    void show_tolerance();
+    void show_custom();
+    void show_rules();
+    void show_all_conditions();
+    void show_results();
+
+    ui_services& m_services;
+    bet_filter m_logic;
+
+    std::array<QLineEdit*, 3> m_digit_edits{};
+    std::vector<condition_controls> m_conditions;
+    QTabWidget* m_pages = nullptr;
+    QLineEdit* m_random_count = nullptr;
+
+    QCheckBox* m_tolerance = nullptr;
+    QComboBox* m_tolerance_limit = nullptr;
+
+    QCheckBox* m_custom = nullptr;
+    QLineEdit* m_custom_formula = nullptr;
+    QLineEdit* m_custom_values = nullptr;
+    QCheckBox* m_custom_tolerated = nullptr;
+    QListWidget* m_custom_list = nullptr;
+    std::vector<QPushButton*> m_custom_buttons;
+
+    QLineEdit* m_dm_digits = nullptr;
+    std::array<QCheckBox*, 4> m_dm_counts{};
+    QCheckBox* m_dm_once = nullptr;
+    QRadioButton* m_dm_retain = nullptr;
+    QCheckBox* m_dm_tolerated = nullptr;
+    QListWidget* m_dm_list = nullptr;
+    QComboBox* m_em_kind = nullptr;
+    QLineEdit* m_em_codes = nullptr;
+    QRadioButton* m_em_retain = nullptr;
+    QCheckBox* m_em_tolerated = nullptr;
+    QListWidget* m_em_list = nullptr;
+
+    result_grid_model* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_amount = nullptr;
+};
+
+} // namespace ternivo::ui
