@@ -8,11 +8,12 @@
 
 #include "filter/choosers.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace ternivo::ui {
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int item_count = 2001;
 constexpr int columns = 20;
+constexpr int indicator_size = 12;
+constexpr double smallest_point_size = 7;
 
 } // namespace
 
@@ -37,16 +40,30 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(ui_services& services, QWidget*
     m_list->setResizeMode(QListView::Adjust);
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth);
-    const QSize cell(indicator + fontMetrics().horizontalAdvance(QStringLiteral("2000")) + 14,
-                     fontMetrics().height() + 6);
-    m_list->setGridSize(cell);
+    // Compact cells, so that 20 columns of "2000" with their boxes fit a 1024-pixel screen.
+    m_list->setStyleSheet(QStringLiteral("QListView::item { padding: 0px 1px; margin: 0px; }"
+                                         "QListView::indicator { width: %1px; height: %1px; }")
+                              .arg(indicator_size));
     for (int v = 0; v < item_count; ++v) {
         auto* item = new QListWidgetItem(QString::number(v), m_list);
         item->setFlags(Qt::NoItemFlags);
         item->setCheckState(Qt::Unchecked);
-        item->setSizeHint(cell);
     }
+    // A smaller font when the screen is too narrow for 20 columns at the usual size.
+    const auto cell_for = [](const QFont& font) {
+        const QFontMetrics metrics(font);
+        return QSize(indicator_size + metrics.horizontalAdvance(QStringLiteral("2000")) + 12,
+                     std::max(indicator_size, metrics.height()) + 4);
+    };
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screen_width = screen ? screen->availableGeometry().width() : 1024;
+    const int room = (screen_width - 60 - m_list->verticalScrollBar()->sizeHint().width()) / columns;
+    QFont font = m_list->font();
+    while (cell_for(font).width() > room && font.pointSizeF() > smallest_point_size)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    m_list->setFont(font);
+    const QSize cell = cell_for(font);
+    m_list->setGridSize(cell);
     const int frame = 2 * m_list->frameWidth();
     m_list->setFixedWidth(columns * cell.width() + m_list->verticalScrollBar()->sizeHint().width() + frame +
                           2);
@@ -107,7 +124,7 @@ void Tf_getchoiceextend_plus::configure(int first, int last, std::int32_t refere
     // As many rows as the range needs, up to a height that fits the screen.
     const int rows = (m_last - m_first) / columns + 1;
     const int row_height = m_list->gridSize().height();
-    m_list->setFixedHeight(std::min(rows, 16) * row_height + 2 * m_list->frameWidth() + 4);
+    m_list->setFixedHeight(std::min(rows, 12) * row_height + 2 * m_list->frameWidth() + 4);
     reset();
     adjustSize();
 }

@@ -76,7 +76,10 @@ void show_lines(QListWidget* list, const std::vector<std::string>& lines) {
 
 void set_text_if_changed(QLineEdit* edit, const std::string& text) {
     const QString q = qstr(text);
-    if (edit->text() != q) edit->setText(q);
+    if (edit->text() == q) return;
+    edit->setText(q);
+    // A long list of values shows its beginning.
+    edit->setCursorPosition(0);
 }
 
 } // namespace
@@ -165,27 +168,29 @@ QPushButton* Tf_tzgl::make_button(const char* name, const QString& caption, void
 QWidget* Tf_tzgl::make_bet_controls() {
     auto* box = named(new QGroupBox(QStringLiteral("选号投注"), this), "gb_tz");
     auto* grid = new QGridLayout(box);
-    grid->setVerticalSpacing(4);
+    grid->setVerticalSpacing(3);
 
     static constexpr std::array<const char*, 3> edit_names = {"e_bai", "e_shi", "e_ge"};
     static constexpr std::array<const char*, 3> button_names = {"b_bai", "b_shi", "b_ge"};
     static constexpr std::array<const char*, 3> captions = {"百位：", "十位：", "个位："};
-    auto* digits = new QHBoxLayout;
     for (std::size_t p = 0; p < 3; ++p) {
         auto* edit = named(new QLineEdit(box), edit_names[p]);
         edit->setReadOnly(true);
+        // Wide enough for all ten digits.
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(qstr(digit_set::full_text)) + 16);
         m_digit_edits[p] = edit;
         auto* b = named(new QPushButton(QStringLiteral("..."), box), button_names[p]);
         b->setFixedWidth(28);
         connect(b, &QPushButton::clicked, this, [this, p] { choose_digits(p); });
-        digits->addWidget(new QLabel(QString::fromUtf8(captions[p]), box));
-        digits->addWidget(edit, 1);
-        digits->addWidget(b);
+        const int row = static_cast<int>(p);
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[p]), box), row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(b, row, 2);
     }
-    grid->addLayout(digits, 0, 0);
 
-    auto* types = new QHBoxLayout;
-    for (const bet_type_info& info : bet_types) {
+    auto* types = new QGridLayout;
+    for (std::size_t k = 0; k < bet_types.size(); ++k) {
+        const bet_type_info& info = bet_types[k];
         auto* rb = new QRadioButton(qstr(info.caption), box);
         rb->setObjectName(qstr(info.object_name));
         rb->setChecked(info.type == m_logic.type());
@@ -193,25 +198,28 @@ QWidget* Tf_tzgl::make_bet_controls() {
         connect(rb, &QRadioButton::toggled, this, [this, type](bool on) {
             if (on) m_logic.set_bet_type(type);
         });
-        types->addWidget(rb);
+        types->addWidget(rb, static_cast<int>(k / 2), static_cast<int>(k % 2));
     }
-    types->addStretch();
-    grid->addLayout(types, 1, 0);
+    grid->addLayout(types, 0, 4, 2, 1);
+    grid->setColumnMinimumWidth(3, 16);
+    grid->setColumnStretch(5, 1);
+
+    auto* random = new QHBoxLayout;
+    random->addWidget(make_button("b_random", QStringLiteral("随机生成  "), &Tf_tzgl::random_bets, box));
+    m_random_count = named(new QLineEdit(QStringLiteral("1"), box), "e_random");
+    m_random_count->setFixedWidth(m_random_count->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    random->addWidget(m_random_count);
+    random->addStretch();
+    grid->addLayout(random, 2, 4);
 
     auto* commands = new QHBoxLayout;
     commands->addWidget(make_button("b_tz", QStringLiteral("投注"), &Tf_tzgl::generate_bets, box));
-    commands->addWidget(make_button("b_random", QStringLiteral("随机生成  "), &Tf_tzgl::random_bets, box));
-    m_random_count = named(new QLineEdit(QStringLiteral("1"), box), "e_random");
-    m_random_count->setFixedWidth(m_random_count->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
-                                  12);
-    commands->addWidget(m_random_count);
-    commands->addSpacing(12);
     commands->addWidget(make_button("b_add", QStringLiteral("添加  "), &Tf_tzgl::add_numbers, box));
     commands->addWidget(make_button("b_delete", QStringLiteral("滤除"), &Tf_tzgl::remove_numbers, box));
     commands->addWidget(make_button("b_dconvtoz", QStringLiteral("单转组"), &Tf_tzgl::single_to_group, box));
     commands->addWidget(make_button("b_zconvtod", QStringLiteral("组转单"), &Tf_tzgl::group_to_single, box));
     commands->addStretch();
-    grid->addLayout(commands, 2, 0);
+    grid->addLayout(commands, 3, 0, 1, 6);
     return box;
 }
 
@@ -727,7 +735,7 @@ void Tf_tzgl::import_numbers() {
 
 void Tf_tzgl::show_digits() {
     for (std::size_t p = 0; p < 3; ++p)
-        m_digit_edits[p]->setText(qstr(m_logic.conditions().digits()[p].text));
+        set_text_if_changed(m_digit_edits[p], m_logic.conditions().digits()[p].text);
 }
 
 void Tf_tzgl::show_condition(std::size_t index) {
