@@ -85,7 +85,8 @@ class formula_windows_test : public QObject {
         pages->setCurrentIndex(0);
         regular->clearSelection();
         regular->setCurrentRow(-1);
-        QTest::mouseDClick(regular->viewport(), Qt::LeftButton, {}, QPoint(5, regular->viewport()->height() - 3));
+        QTest::mouseDClick(regular->viewport(), Qt::LeftButton, {},
+                           QPoint(5, regular->viewport()->height() - 3));
         QCOMPARE(f.io.informed.back(), QStringLiteral("请在列表框中双击你要输入的内容"));
         QCOMPARE(fzsr->formula(), QStringLiteral("maxhz%"));
         fzsr->hide();

@@ -207,7 +207,8 @@ QWidget* Tf_tzgl::make_bet_controls() {
     auto* random = new QHBoxLayout;
     random->addWidget(make_button("b_random", QStringLiteral("随机生成  "), &Tf_tzgl::random_bets, box));
     m_random_count = named(new QLineEdit(QStringLiteral("1"), box), "e_random");
-    m_random_count->setFixedWidth(m_random_count->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    m_random_count->setFixedWidth(m_random_count->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                                  12);
     random->addWidget(m_random_count);
     random->addStretch();
     grid->addLayout(random, 2, 4);
