@@ -1,6 +1,6 @@
 #include "getchoiceextend_dialog.h"
 
-#include "chooser_rule_group.h"
+#include "chooser_controls.h"
 
 #include "ui/prompts.h"
 #include "ui/text.h"
@@ -67,24 +67,8 @@ Tf_getchoiceextend::Tf_getchoiceextend(ui_services& services, QWidget* parent)
     m_rules->hide();
     connect(m_rules->select_button(), &QPushButton::clicked, this, &Tf_getchoiceextend::choose_by_rules);
 
-    struct button_def {
-        const char* name;
-        const char* caption;
-    };
-    static constexpr button_def buttons[] = {
-        {"b_reset", "重置"}, {"b_none", "全不选"}, {"b_all", "全选"}, {"b_ok", "确定"}, {"b_cancel", "取消"},
-    };
-    for (const button_def& def : buttons) {
-        auto* b = new QPushButton(QString::fromUtf8(def.caption), this);
-        b->setObjectName(QString::fromLatin1(def.name));
-        b->setAutoDefault(false);
-        m_buttons.push_back(b);
-    }
-    connect(m_buttons[0], &QPushButton::clicked, this, &Tf_getchoiceextend::reset);
-    connect(m_buttons[1], &QPushButton::clicked, this, [this] { choose_all(false); });
-    connect(m_buttons[2], &QPushButton::clicked, this, [this] { choose_all(true); });
-    connect(m_buttons[3], &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_buttons[4], &QPushButton::clicked, this, &QDialog::reject);
+    m_buttons = make_chooser_buttons(
+        this, this, [this] { reset(); }, [this](bool chosen) { choose_all(chosen); });
     configure(0, 9, std::nullopt);
 }
 

@@ -1,6 +1,6 @@
 #include "getchoiceextend_plus_dialog.h"
 
-#include "chooser_rule_group.h"
+#include "chooser_controls.h"
 
 #include "ui/prompts.h"
 #include "ui/text.h"
@@ -77,26 +77,9 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(ui_services& services, QWidget*
     connect(m_rules->select_button(), &QPushButton::clicked, this, &Tf_getchoiceextend_plus::choose_by_rules);
 
     auto* buttons = new QHBoxLayout;
-    struct button_def {
-        const char* name;
-        const char* caption;
-    };
-    static constexpr button_def defs[] = {
-        {"b_reset", "重置"}, {"b_none", "全不选"}, {"b_all", "全选"}, {"b_ok", "确定"}, {"b_cancel", "取消"},
-    };
-    std::vector<QPushButton*> made;
-    for (const button_def& def : defs) {
-        auto* b = new QPushButton(QString::fromUtf8(def.caption), this);
-        b->setObjectName(QString::fromLatin1(def.name));
-        b->setAutoDefault(false);
+    for (QPushButton* b : make_chooser_buttons(
+             this, this, [this] { reset(); }, [this](bool ticked) { tick_all(ticked); }))
         buttons->addWidget(b);
-        made.push_back(b);
-    }
-    connect(made[0], &QPushButton::clicked, this, &Tf_getchoiceextend_plus::reset);
-    connect(made[1], &QPushButton::clicked, this, [this] { tick_all(false); });
-    connect(made[2], &QPushButton::clicked, this, [this] { tick_all(true); });
-    connect(made[3], &QPushButton::clicked, this, &QDialog::accept);
-    connect(made[4], &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);

@@ -1,5 +1,7 @@
 #include "specsele_dialog.h"
 
+#include "chooser_controls.h"
+
 #include "ui/text.h"
 
 #include "filter/choosers.h"
@@ -27,24 +29,9 @@ Tf_specsele::Tf_specsele(ui_services&, QWidget* parent) : QDialog(parent), m_con
     }
     m_control->setObjectName("gb_control");
     auto* row = new QHBoxLayout(m_control);
-    struct button_def {
-        const char* name;
-        const char* caption;
-    };
-    static constexpr button_def defs[] = {
-        {"b_none", "全不选"}, {"b_all", "全选"}, {"b_ok", "确定"}, {"b_cancel", "取消"}};
-    std::vector<QPushButton*> made;
-    for (const button_def& def : defs) {
-        auto* b = new QPushButton(QString::fromUtf8(def.caption), m_control);
-        b->setObjectName(QString::fromLatin1(def.name));
-        b->setAutoDefault(false);
+    for (QPushButton* b :
+         make_chooser_buttons(this, m_control, {}, [this](bool ticked) { tick_all(ticked); }))
         row->addWidget(b);
-        made.push_back(b);
-    }
-    connect(made[0], &QPushButton::clicked, this, [this] { tick_all(false); });
-    connect(made[1], &QPushButton::clicked, this, [this] { tick_all(true); });
-    connect(made[2], &QPushButton::clicked, this, &QDialog::accept);
-    connect(made[3], &QPushButton::clicked, this, &QDialog::reject);
     m_control->adjustSize();
     configure(1, 10);
 }

@@ -322,6 +322,43 @@ QWidget* Tf_tzgl::make_custom_page() {
     return page;
 }
 
+Tf_tzgl::rule_list_controls Tf_tzgl::make_rule_list(QGroupBox* group, QVBoxLayout* layout, const char* kind,
+                                                    rule_list_commands commands) {
+    const QString k = QString::fromLatin1(kind);
+    rule_list_controls c;
+    c.retain = new QRadioButton(QStringLiteral("保留"), group);
+    c.retain->setObjectName(QStringLiteral("rb_%1_retain").arg(k));
+    c.retain->setChecked(true);
+    auto* remove = new QRadioButton(QStringLiteral("删除"), group);
+    remove->setObjectName(QStringLiteral("rb_%1_delete").arg(k));
+    c.tolerated = new QCheckBox(QStringLiteral("容错"), group);
+    c.tolerated->setObjectName(QStringLiteral("cb_%1_rc").arg(k));
+    c.list = new QListWidget(group);
+    c.list->setObjectName(QStringLiteral("lb_%1").arg(k));
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(c.retain);
+    choices->addWidget(remove);
+    choices->addWidget(c.tolerated);
+    choices->addStretch();
+    auto* buttons = new QHBoxLayout;
+    const std::array<std::pair<const char*, QString>, 3> defs = {{{"add", QStringLiteral("加入")},
+                                                                  {"delete", QStringLiteral("删除")},
+                                                                  {"clear", QStringLiteral("全删")}}};
+    const std::array<void (Tf_tzgl::*)(), 3> handlers = {commands.add, commands.remove, commands.clear};
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        auto* b = new QPushButton(defs[i].second, group);
+        b->setObjectName(QStringLiteral("b_%1_%2").arg(k, QString::fromLatin1(defs[i].first)));
+        connect(b, &QPushButton::clicked, this, handlers[i]);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    layout->addLayout(choices);
+    layout->addLayout(buttons);
+    layout->addWidget(c.list, 1);
+    return c;
+}
+
 QWidget* Tf_tzgl::make_rules_page() {
     auto* page = new QWidget;
     page->setObjectName("ts_dmem");
@@ -337,61 +374,27 @@ QWidget* Tf_tzgl::make_rules_page() {
     }
     counts->addStretch();
     m_dm_once = named(new QCheckBox(QStringLiteral("号码中多次出现的数字仅计算一次"), dm), "cb_onlyone");
-    m_dm_retain = named(new QRadioButton(QStringLiteral("保留"), dm), "rb_dm_retain");
-    m_dm_retain->setChecked(true);
-    auto* dm_delete = named(new QRadioButton(QStringLiteral("删除"), dm), "rb_dm_delete");
-    m_dm_tolerated = named(new QCheckBox(QStringLiteral("容错"), dm), "cb_dm_rc");
-    m_dm_list = named(new QListWidget(dm), "lb_dm");
-    auto* dm_choices = new QHBoxLayout;
-    dm_choices->addWidget(m_dm_retain);
-    dm_choices->addWidget(dm_delete);
-    dm_choices->addWidget(m_dm_tolerated);
-    dm_choices->addStretch();
-    auto* dm_buttons = new QHBoxLayout;
-    dm_buttons->addWidget(make_button("b_dm_add", QStringLiteral("加入"), &Tf_tzgl::add_dan_ma_rule, dm));
-    dm_buttons->addWidget(
-        make_button("b_dm_delete", QStringLiteral("删除"), &Tf_tzgl::delete_dan_ma_rule, dm));
-    dm_buttons->addWidget(
-        make_button("b_dm_clear", QStringLiteral("全删"), &Tf_tzgl::clear_dan_ma_rules, dm));
-    dm_buttons->addStretch();
     auto* dm_layout = new QVBoxLayout(dm);
     dm_layout->addWidget(new QLabel(QStringLiteral("不定位胆码（两个胆码间不要间隔）"), dm));
     dm_layout->addWidget(m_dm_digits);
     dm_layout->addLayout(counts);
     dm_layout->addWidget(m_dm_once);
-    dm_layout->addLayout(dm_choices);
-    dm_layout->addLayout(dm_buttons);
-    dm_layout->addWidget(m_dm_list, 1);
+    m_dan_ma = make_rule_list(
+        dm, dm_layout, "dm",
+        {&Tf_tzgl::add_dan_ma_rule, &Tf_tzgl::delete_dan_ma_rule, &Tf_tzgl::clear_dan_ma_rules});
 
     auto* em = named(new QGroupBox(QStringLiteral("二码相关"), page), "gb_em");
     m_em_kind = named(new QComboBox(em), "cb_em");
     for (const std::string_view kind : two_code_kind_texts)
         m_em_kind->addItem(qstr(kind));
     m_em_codes = named(new QLineEdit(em), "e_em");
-    m_em_retain = named(new QRadioButton(QStringLiteral("保留"), em), "rb_em_retain");
-    m_em_retain->setChecked(true);
-    auto* em_delete = named(new QRadioButton(QStringLiteral("删除"), em), "rb_em_delete");
-    m_em_tolerated = named(new QCheckBox(QStringLiteral("容错"), em), "cb_em_rc");
-    m_em_list = named(new QListWidget(em), "lb_em");
-    auto* em_choices = new QHBoxLayout;
-    em_choices->addWidget(m_em_retain);
-    em_choices->addWidget(em_delete);
-    em_choices->addWidget(m_em_tolerated);
-    em_choices->addStretch();
-    auto* em_buttons = new QHBoxLayout;
-    em_buttons->addWidget(make_button("b_em_add", QStringLiteral("加入"), &Tf_tzgl::add_two_code_rule, em));
-    em_buttons->addWidget(
-        make_button("b_em_delete", QStringLiteral("删除"), &Tf_tzgl::delete_two_code_rule, em));
-    em_buttons->addWidget(
-        make_button("b_em_clear", QStringLiteral("全删"), &Tf_tzgl::clear_two_code_rules, em));
-    em_buttons->addStretch();
     auto* em_layout = new QVBoxLayout(em);
     em_layout->addWidget(m_em_kind);
     em_layout->addWidget(new QLabel(QStringLiteral("请输入二码,不同的二码之间以逗号分隔:"), em));
     em_layout->addWidget(m_em_codes);
-    em_layout->addLayout(em_choices);
-    em_layout->addLayout(em_buttons);
-    em_layout->addWidget(m_em_list, 1);
+    m_two_code = make_rule_list(
+        em, em_layout, "em",
+        {&Tf_tzgl::add_two_code_rule, &Tf_tzgl::delete_two_code_rule, &Tf_tzgl::clear_two_code_rules});
 
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(dm, 1);
@@ -516,20 +519,19 @@ void Tf_tzgl::random_bets() {
 }
 
 void Tf_tzgl::add_numbers() {
-    auto* dialog = m_services.windows.get<Tf_delete>("Tf_delete");
-    if (!dialog) return;
-    const auto listed = dialog->ask(qstr(add_numbers_caption));
-    if (!listed) return;
-    run_command(this, m_services.io, [&] { m_logic.add_numbers(utf8(*listed)); });
-    show_results();
+    edit_numbers(add_numbers_caption, &bet_filter::add_numbers);
 }
 
 void Tf_tzgl::remove_numbers() {
+    edit_numbers(remove_numbers_caption, &bet_filter::remove_numbers);
+}
+
+void Tf_tzgl::edit_numbers(std::string_view caption, void (bet_filter::*apply)(std::string_view)) {
     auto* dialog = m_services.windows.get<Tf_delete>("Tf_delete");
     if (!dialog) return;
-    const auto listed = dialog->ask(qstr(remove_numbers_caption));
+    const auto listed = dialog->ask(qstr(caption));
     if (!listed) return;
-    run_command(this, m_services.io, [&] { m_logic.remove_numbers(utf8(*listed)); });
+    run_command(this, m_services.io, [&] { (m_logic.*apply)(utf8(*listed)); });
     show_results();
 }
 
@@ -651,8 +653,8 @@ void Tf_tzgl::add_dan_ma_rule() {
     for (std::size_t k = 0; k < 4; ++k)
         controls.counts[k] = m_dm_counts[k]->isChecked();
     controls.count_once = m_dm_once->isChecked();
-    controls.action = m_dm_retain->isChecked() ? rule_action::retain : rule_action::remove;
-    controls.tolerated = m_dm_tolerated->isChecked();
+    controls.action = m_dan_ma.retain->isChecked() ? rule_action::retain : rule_action::remove;
+    controls.tolerated = m_dan_ma.tolerated->isChecked();
     run_command(this, m_services.io,
                 with_message([&] { return m_logic.conditions().add_dan_ma_rule(controls); }));
     // A rule taken in empties the digits and the count boxes.
@@ -663,7 +665,7 @@ void Tf_tzgl::add_dan_ma_rule() {
 }
 
 void Tf_tzgl::delete_dan_ma_rule() {
-    m_logic.conditions().delete_dan_ma_rule(selected_line(m_dm_list));
+    m_logic.conditions().delete_dan_ma_rule(selected_line(m_dan_ma.list));
     show_rules();
 }
 
@@ -676,15 +678,15 @@ void Tf_tzgl::add_two_code_rule() {
     two_code_controls controls;
     controls.kind_text = utf8(m_em_kind->currentText());
     controls.codes = utf8(m_em_codes->text());
-    controls.action = m_em_retain->isChecked() ? rule_action::retain : rule_action::remove;
-    controls.tolerated = m_em_tolerated->isChecked();
+    controls.action = m_two_code.retain->isChecked() ? rule_action::retain : rule_action::remove;
+    controls.tolerated = m_two_code.tolerated->isChecked();
     run_command(this, m_services.io,
                 with_message([&] { return m_logic.conditions().add_two_code_rule(controls); }));
     show_rules();
 }
 
 void Tf_tzgl::delete_two_code_rule() {
-    m_logic.conditions().delete_two_code_rule(selected_line(m_em_list));
+    m_logic.conditions().delete_two_code_rule(selected_line(m_two_code.list));
     show_rules();
 }
 
@@ -782,11 +784,11 @@ void Tf_tzgl::show_rules() {
     std::vector<std::string> lines;
     for (const rule_entry& r : m_logic.conditions().dan_ma_rules())
         lines.push_back(r.text);
-    show_lines(m_dm_list, lines);
+    show_lines(m_dan_ma.list, lines);
     lines.clear();
     for (const rule_entry& r : m_logic.conditions().two_code_rules())
         lines.push_back(r.text);
-    show_lines(m_em_list, lines);
+    show_lines(m_two_code.list, lines);
 }
 
 void Tf_tzgl::show_all_conditions() {

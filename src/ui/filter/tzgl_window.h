@@ -9,10 +9,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -20,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 
 namespace ternivo::ui {
 
@@ -52,11 +55,26 @@ class Tf_tzgl final : public QWidget {
         QCheckBox* tolerated = nullptr;
     };
 
+    /// The controls both rule groups share: 保留/删除, 容错, 加入/删除/全删 and the list.
+    struct rule_list_controls {
+        QRadioButton* retain = nullptr;
+        QCheckBox* tolerated = nullptr;
+        QListWidget* list = nullptr;
+    };
+    struct rule_list_commands {
+        void (Tf_tzgl::*add)();
+        void (Tf_tzgl::*remove)();
+        void (Tf_tzgl::*clear)();
+    };
+
     // --- building
     QWidget* make_bet_controls();
     QWidget* make_condition_page(int tab);
     QWidget* make_custom_page();
     QWidget* make_rules_page();
+    /// Adds the shared rule controls, named after `kind` (dm, em), to a rule group.
+    rule_list_controls make_rule_list(QGroupBox* group, QVBoxLayout* layout, const char* kind,
+                                      rule_list_commands commands);
     QWidget* make_run_controls();
     QWidget* make_results();
     QPushButton* make_button(const char* name, const QString& caption, void (Tf_tzgl::*command)(),
@@ -68,6 +86,8 @@ class Tf_tzgl final : public QWidget {
     void random_bets();
     void add_numbers();
     void remove_numbers();
+    /// Asks for numbers in the number-list dialog under `caption` and hands them to `apply`.
+    void edit_numbers(std::string_view caption, void (bet_filter::*apply)(std::string_view));
     void single_to_group();
     void group_to_single();
 
@@ -134,14 +154,10 @@ class Tf_tzgl final : public QWidget {
     QLineEdit* m_dm_digits = nullptr;
     std::array<QCheckBox*, 4> m_dm_counts{};
     QCheckBox* m_dm_once = nullptr;
-    QRadioButton* m_dm_retain = nullptr;
-    QCheckBox* m_dm_tolerated = nullptr;
-    QListWidget* m_dm_list = nullptr;
+    rule_list_controls m_dan_ma;
     QComboBox* m_em_kind = nullptr;
     QLineEdit* m_em_codes = nullptr;
-    QRadioButton* m_em_retain = nullptr;
-    QCheckBox* m_em_tolerated = nullptr;
-    QListWidget* m_em_list = nullptr;
+    rule_list_controls m_two_code;
 
     result_grid_model* m_model = nullptr;
     QTableView* m_grid = nullptr;

@@ -1,7 +1,8 @@
-#include "chooser_rule_group.h"
+#include "chooser_controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -182,6 +183,24 @@ void chooser_rule_group::reset() {
         // The untick behaviour runs even when the box was not ticked.
         behaviour(false);
     }
+}
+
+std::vector<QPushButton*> make_chooser_buttons(QDialog* dialog, QWidget* parent, std::function<void()> reset,
+                                               std::function<void(bool)> choose_all) {
+    std::vector<QPushButton*> made;
+    const auto add = [&](const char* name, const QString& caption, std::function<void()> command) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        QObject::connect(b, &QPushButton::clicked, dialog, std::move(command));
+        made.push_back(b);
+    };
+    if (reset) add("b_reset", QStringLiteral("重置"), reset);
+    add("b_none", QStringLiteral("全不选"), [choose_all] { choose_all(false); });
+    add("b_all", QStringLiteral("全选"), [choose_all] { choose_all(true); });
+    add("b_ok", QStringLiteral("确定"), [dialog] { dialog->accept(); });
+    add("b_cancel", QStringLiteral("取消"), [dialog] { dialog->reject(); });
+    return made;
 }
 
 } // namespace ternivo::ui

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QDialog;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -74,5 +75,10 @@ class chooser_rule_group final : public QGroupBox {
     QPushButton* m_select;
     std::vector<std::pair<QCheckBox*, std::function<void(bool)>>> m_behaviours;
 };
+
+/// The buttons of a chooser, left to right: 重置 (with a reset command only), 全不选, 全选, 确定 and
+/// 取消. 确定 and 取消 close the dialog; 全不选 and 全选 call `choose_all` with false and true.
+std::vector<QPushButton*> make_chooser_buttons(QDialog* dialog, QWidget* parent, std::function<void()> reset,
+                                               std::function<void(bool)> choose_all);
 
 } // namespace ternivo::ui
