@@ -14,5 +14,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "  xvfb-run -s \"-screen 0 1280x800x24\" scripts/run.sh" >&2
   exit 1
 fi
+# The newest draw of the 3D history, read through the command-line front end.
+cli="$PWD/build/src/cli/ternivo-cli"
+newest=$("$cli" --data "$data" rows 2>/dev/null | tail -n +2 | tail -n 1 | cut -f1 || true)
+if [ -n "$newest" ]; then
+  echo "福彩3D, newest draw $newest:"
+  "$cli" --data "$data" value --at "$newest" hm hz kd ac hmyl hzyl lgczt || true
+fi
 cd "$data"
 exec "$program" "$@"

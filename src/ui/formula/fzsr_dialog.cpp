@@ -35,13 +35,19 @@ Tf_fzsr::Tf_fzsr(ui_services& services, QWidget* parent)
         auto* tab = new QWidget;
         auto* column = new QVBoxLayout(tab);
         if (!page.list_name.empty()) {
-            auto* heads = new QHBoxLayout;
-            heads->addWidget(new QLabel(QStringLiteral("运算符及指标名"), tab));
-            heads->addWidget(new QLabel(QStringLiteral("中文解释"), tab));
-            column->addLayout(heads);
             auto* list = new QListWidget(tab);
             list->setObjectName(qstr(page.list_name));
             list->setFont(fixed);
+            // The heads stand over the two columns of the item texts, which the fixed font lines up.
+            auto* heads = new QHBoxLayout;
+            heads->setSpacing(0);
+            auto* key_head = new QLabel(QStringLiteral("运算符及指标名"), tab);
+            const helper_item sample{"", ""};
+            key_head->setFixedWidth(list->fontMetrics().horizontalAdvance(qstr(helper_item_text(sample))) +
+                                    list->frameWidth() + 3);
+            heads->addWidget(key_head);
+            heads->addWidget(new QLabel(QStringLiteral("中文解释"), tab), 1);
+            column->addLayout(heads);
             for (const helper_item& item : page.items) list->addItem(qstr(helper_item_text(item)));
             list->viewport()->installEventFilter(this);
             m_lists.push_back(list);
@@ -72,7 +78,7 @@ Tf_fzsr::Tf_fzsr(ui_services& services, QWidget* parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    resize(620, 480);
+    resize(880, 480);
 }
 
 void Tf_fzsr::clear_formula() { m_formula->clear(); }
