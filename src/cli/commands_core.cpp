@@ -5,8 +5,8 @@
 #include "core/draw_text_file.h"
 #include "core/error.h"
 #include "core/indicators.h"
+#include "core/text_values.h"
 
-#include <charconv>
 #include <ostream>
 
 namespace ternivo::cli {
@@ -18,11 +18,8 @@ draw_table& context::table() {
 }
 
 int parse_int(const std::string& text, const std::string& what) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-        throw usage_error(what + " must be a whole number, not \"" + text + "\"");
-    return value;
+    if (const auto value = parse_whole_number(text)) return *value;
+    throw usage_error(what + " must be a whole number, not \"" + text + "\"");
 }
 
 namespace {

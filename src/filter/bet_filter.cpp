@@ -2,7 +2,7 @@
 
 #include "condition_file.h"
 #include "filter_run.h"
-#include "filter_text.h"
+#include "core/text_values.h"
 
 #include "core/draw_row.h"
 #include "core/error.h"

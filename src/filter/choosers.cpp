@@ -1,6 +1,6 @@
 #include "choosers.h"
 
-#include "filter_text.h"
+#include "core/text_values.h"
 
 #include "core/indicators.h"
 

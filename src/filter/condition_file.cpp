@@ -1,6 +1,6 @@
 #include "condition_file.h"
 
-#include "filter_text.h"
+#include "core/text_values.h"
 
 #include "core/error.h"
 #include "core/paths.h"

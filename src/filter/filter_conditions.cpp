@@ -1,6 +1,6 @@
 #include "filter_conditions.h"
 
-#include "filter_text.h"
+#include "core/text_values.h"
 
 #include "core/error.h"
 

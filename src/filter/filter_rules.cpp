@@ -1,6 +1,6 @@
 #include "filter_rules.h"
 
-#include "filter_text.h"
+#include "core/text_values.h"
 
 #include "core/error.h"
 #include "core/number_functions.h"

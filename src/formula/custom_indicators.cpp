@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/text_codec.h"
+#include "core/text_values.h"
 
 namespace ternivo {
 
@@ -15,20 +16,8 @@ std::string name_of_line(std::string_view line) {
     return space == std::string_view::npos ? std::string() : std::string(line.substr(space + 1));
 }
 
-namespace {
-
-/// Spaces and tabs trimmed at both ends.
-std::string trim_spaces_and_tabs(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-} // namespace
-
 std::string custom_indicator_line(std::string_view formula, std::string_view name) {
-    return trim_spaces_and_tabs(std::string(formula) + " " + std::string(name));
+    return trim_blanks(std::string(formula) + " " + std::string(name));
 }
 
 std::filesystem::path custom_indicator_file(const std::filesystem::path& database_folder) {

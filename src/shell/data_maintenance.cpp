@@ -1,6 +1,6 @@
 #include "data_maintenance.h"
 
-#include "integer_text.h"
+#include "core/text_values.h"
 
 #include "core/error.h"
 #include "core/history_series.h"
@@ -34,7 +34,7 @@ void data_maintenance::select_row(std::size_t index) {
 }
 
 std::int32_t data_maintenance::checked_qs(std::string_view text) const {
-    const auto qs = parse_trimmed_int(text);
+    const auto qs = parse_whole_number(text);
     if (!qs) throw error("期数" + quoted(text) + "不是有效的整数");
     if (*qs <= 0) throw error("期数必须是正整数，" + std::to_string(*qs) + " 不能作为期数");
     if (*qs == prediction_qs || *qs == candidate_qs)
@@ -44,7 +44,7 @@ std::int32_t data_maintenance::checked_qs(std::string_view text) const {
 }
 
 std::int32_t data_maintenance::checked_hm(std::string_view text) const {
-    const auto hm = parse_trimmed_int(text);
+    const auto hm = parse_whole_number(text);
     if (!hm) throw error("号码" + quoted(text) + "不是有效的整数");
     if (*hm < 0 || *hm > 999) throw error("号码 " + std::to_string(*hm) + " 超出 000～999 的范围");
     return *hm;

@@ -1,6 +1,6 @@
 #include "lwr_settings_page.h"
 
-#include "integer_text.h"
+#include "core/text_values.h"
 
 #include "core/error.h"
 #include "core/history_series.h"
@@ -10,7 +10,7 @@ namespace ternivo::shell {
 namespace {
 
 int checked(std::string_view text, std::string_view what) {
-    const auto value = parse_trimmed_int(text);
+    const auto value = parse_whole_number(text);
     if (!value) throw error(std::string(what) + "必须是整数，“" + std::string(text) + "”不是有效的整数");
     return *value;
 }

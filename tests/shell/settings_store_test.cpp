@@ -1,4 +1,3 @@
-#include "shell/integer_text.h"
 #include "shell/settings_store.h"
 
 #include <gtest/gtest.h>
@@ -19,30 +18,6 @@ TEST(settings_store, written_settings_read_back) {
     memory_settings_store store;
     write_lwr_settings(store, {10, 0, 4});
     EXPECT_EQ(read_lwr_settings(store), (lwr_settings{10, 0, 4}));
-}
-
-TEST(integer_text, reads_whole_numbers_only) {
-    struct test_case {
-        const char* text;
-        std::optional<int> expected;
-    };
-    const test_case cases[] = {
-        {"2024001", 2024001},
-        {"  386 ", 386},
-        {"\t7\t", 7},
-        {"-3", -3},
-        {"+5", 5},
-        {"", std::nullopt},
-        {"   ", std::nullopt},
-        {"12x", std::nullopt},
-        {"1 2", std::nullopt},
-        {"abc", std::nullopt},
-        {"+-5", std::nullopt},
-        {"99999999999", std::nullopt},
-        {"3.0", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(parse_trimmed_int(c.text), c.expected) << '"' << c.text << '"';
 }
 
 } // namespace ternivo::shell

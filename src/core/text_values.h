@@ -7,7 +7,7 @@
 
 namespace ternivo {
 
-/// The text without blanks and control characters at both ends.
+/// Text typed by the user or read from a file, without blanks and control characters at both ends.
 std::string trim_blanks(std::string_view text);
 
 /// A decimal whole number (an optional sign and digits, nothing else) within 32 bits, after
