@@ -3,11 +3,14 @@
 #include "core/draw_table.h"
 #include "core/text_codec.h"
 #include "ui/filter/getchoiceextend_dialog.h"
+#include "ui/filter/getchoiceextend_plus_dialog.h"
 #include "ui/filter/savestyle_dialog.h"
 #include "ui/formula/fzsr_dialog.h"
+#include "ui/text.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -259,6 +262,50 @@ class tzgl_window_test : public QObject {
         list->setCurrentRow(0);
         w.click("b_dm_delete");
         QCOMPARE(list->count(), 0);
+    }
+
+    void the_command_line_gives_the_survivors_of_the_window() {
+        open_filter w(120);
+        w.find<QRadioButton>("rb_zx6tz")->click();
+        w.show_page(QStringLiteral("和值系列"));
+        w.click("cb_hz");
+        testing::when_dialog_shows<ui::Tf_getchoiceextend>([](ui::Tf_getchoiceextend* c) {
+            testing::click_values_and_ok(c, {9, 10, 11, 12, 13, 14});
+        });
+        w.click("b_hz");
+        w.show_page(QStringLiteral("常规遗漏"));
+        w.click("cb_kdyl");
+        testing::when_dialog_shows<ui::Tf_getchoiceextend_plus>([](ui::Tf_getchoiceextend_plus* c) {
+            testing::click_items_and_ok(c, {0, 1, 2, 3, 4, 5});
+        });
+        w.click("b_kdyl");
+        w.click("cb_kdylrc");
+        w.click("cb_rcnum");
+        w.show_page(QStringLiteral("胆码及二码"));
+        QTest::keyClicks(w.find<QLineEdit>("e_dm"), QStringLiteral("5"));
+        w.click("cb_0");
+        w.click("b_dm_add");
+        w.click("b_tz");
+        w.click("b_gl");
+        const std::vector<int> shown = w.numbers();
+        QVERIFY(!shown.empty());
+        QVERIFY(shown.size() < 120);
+
+        const auto file = w.f.folder.path() / "same.fc";
+        w.f.io.save_answers.push_back(file);
+        w.click("b_savegltj");
+        const QString rule = w.find<QListWidget>("lb_dm")->item(0)->text();
+        QProcess cli;
+        cli.start(QStringLiteral(TERNIVO_CLI),
+                  QStringList{QStringLiteral("--data"), ui::from_path(w.f.data_root()), QStringLiteral("filter"),
+                   QStringLiteral("--bet-type"), QStringLiteral("group6"), QStringLiteral("--conditions"),
+                   ui::from_path(file), QStringLiteral("--rule"), rule});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        std::vector<int> printed;
+        for (const QString& line : QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+            printed.push_back(line.toInt());
+        QCOMPARE(printed, shown);
     }
 
     void imported_numbers_are_saved_in_rows() {
