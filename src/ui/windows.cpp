@@ -6,7 +6,7 @@
 #include "ui/filter/getchoiceextend_dialog.h"
 #include "ui/filter/getchoiceextend_plus_dialog.h"
 #include "ui/filter/savestyle_dialog.h"
-#include "ui/filter/specsele_dialog.h"
+#include "ui/filter/type_chooser_dialog.h"
 #include "ui/filter/tzgl_window.h"
 #include "ui/formula/addselfzb_dialog.h"
 #include "ui/formula/fzsr_dialog.h"

@@ -3,7 +3,7 @@
 #include "ui/filter/delete_dialog.h"
 #include "ui/filter/getchoiceextend_dialog.h"
 #include "ui/filter/getchoiceextend_plus_dialog.h"
-#include "ui/filter/specsele_dialog.h"
+#include "ui/filter/type_chooser_dialog.h"
 #include "ui/formula/fzsr_dialog.h"
 
 #include <QPlainTextEdit>

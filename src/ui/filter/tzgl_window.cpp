@@ -4,7 +4,7 @@
 #include "getchoiceextend_dialog.h"
 #include "getchoiceextend_plus_dialog.h"
 #include "savestyle_dialog.h"
-#include "specsele_dialog.h"
+#include "type_chooser_dialog.h"
 
 #include "ui/command_runner.h"
 #include "ui/formula/fzsr_dialog.h"

@@ -1,4 +1,4 @@
-#include "specsele_dialog.h"
+#include "type_chooser_dialog.h"
 
 #include "chooser_controls.h"
 
