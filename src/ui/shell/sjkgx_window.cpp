@@ -68,6 +68,8 @@ Tf_sjkgx::Tf_sjkgx(ui_services& services, QWidget* parent)
     layout->addWidget(m_grid, 1);
     layout->addLayout(column);
     resize(560, 520);
+    // Below the command bar, which spans the top of the screen.
+    move(0, 60);
 
     connect(m_model, &draw_table_model::reloaded, this, &Tf_sjkgx::follow_cursor);
     connect(m_model, &draw_table_model::edit_refused, this,
