@@ -1,5 +1,7 @@
 #include "delete_dialog.h"
 
+#include "ui/dialog_buttons.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,23 +14,13 @@ namespace ternivo::ui {
 
 Tf_delete::Tf_delete(ui_services&, QWidget* parent) : QDialog(parent), m_memo(new QPlainTextEdit(this)) {
     m_memo->setObjectName("m_delete");
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName("b_ok");
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName("b_cancel");
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const ok_cancel_buttons buttons = make_ok_cancel_buttons(this);
+    buttons.ok->setAutoDefault(false);
+    buttons.cancel->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("不同号码间以空格或逗号分隔"), this));
     layout->addWidget(m_memo, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     resize(420, 300);
 }
 

@@ -1,5 +1,7 @@
 #include "savestyle_dialog.h"
 
+#include "ui/dialog_buttons.h"
+
 #include "ui/text.h"
 
 #include <QGridLayout>
@@ -27,24 +29,13 @@ Tf_savestyle::Tf_savestyle(ui_services&, QWidget* parent)
     m_count->setText(qstr(save_style{}.per_row_text));
     m_count->setFixedWidth(m_count->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName("Button1");
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName("Button2");
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_normal, 0, 0, 1, 3);
     grid->addWidget(m_per_row, 1, 0);
     grid->addWidget(m_count, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("个"), this), 1, 2);
     grid->setColumnStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 2, 0, 1, 4);
+    grid->addLayout(make_ok_cancel_buttons(this, "Button1", "Button2").row, 2, 0, 1, 4);
 }
 
 save_style Tf_savestyle::style() const {

@@ -1,5 +1,7 @@
 #include "addselfzb_dialog.h"
 
+#include "ui/dialog_buttons.h"
+
 #include "fzsr_dialog.h"
 
 #include "ui/text.h"
@@ -23,13 +25,7 @@ Tf_addselfzb::Tf_addselfzb(ui_services& services, QWidget* parent)
     m_name->setObjectName("Edit2");
     auto* fzsr = new QPushButton(QStringLiteral("辅助输入"), this);
     fzsr->setObjectName("b_fzsr");
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName("b_ok");
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName("b_cancel");
     connect(fzsr, &QPushButton::clicked, this, &Tf_addselfzb::use_auxiliary_input);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("自定义指标公式："), this), 0, 0);
@@ -37,13 +33,9 @@ Tf_addselfzb::Tf_addselfzb(ui_services& services, QWidget* parent)
     grid->addWidget(fzsr, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("自定义指标命名："), this), 1, 0);
     grid->addWidget(m_name, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(make_ok_cancel_buttons(this).row);
     resize(460, 120);
 }
 

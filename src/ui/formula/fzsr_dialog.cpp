@@ -1,5 +1,7 @@
 #include "fzsr_dialog.h"
 
+#include "ui/dialog_buttons.h"
+
 #include "formula/custom_indicators.h"
 #include "formula/helper_lists.h"
 #include "shell/app_session.h"
@@ -56,12 +58,6 @@ Tf_fzsr::Tf_fzsr(ui_services& services, QWidget* parent)
         m_pages->addTab(tab, qstr(page.caption));
     }
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName("b_ok");
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName("b_cancel");
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_saved, &QComboBox::activated, this, &Tf_fzsr::choose_saved);
 
     auto* layout = new QVBoxLayout(this);
@@ -73,11 +69,7 @@ Tf_fzsr::Tf_fzsr(ui_services& services, QWidget* parent)
     saved_row->addWidget(new QLabel(QStringLiteral("已保存的自定义指标:"), this));
     saved_row->addWidget(m_saved, 1);
     layout->addLayout(saved_row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(make_ok_cancel_buttons(this).row);
     resize(880, 480);
 }
 

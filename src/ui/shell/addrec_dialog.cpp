@@ -1,5 +1,7 @@
 #include "ui/shell/addrec_dialog.h"
 
+#include "ui/dialog_buttons.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,25 +15,15 @@ Tf_addrec::Tf_addrec(ui_services&, QWidget* parent)
     setWindowTitle(QStringLiteral("添加记录"));
     m_qs->setObjectName("e_add_qs");
     m_hm->setObjectName("e_add_hm");
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName("b_ok");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName("b_cancel");
+    const ok_cancel_buttons buttons = make_ok_cancel_buttons(this);
+    buttons.ok->setDefault(true);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("期数"), this), 0, 0);
     grid->addWidget(m_qs, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("号码"), this), 1, 0);
     grid->addWidget(m_hm, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 2, 0, 1, 2);
-
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    grid->addLayout(buttons.row, 2, 0, 1, 2);
 }
 
 std::optional<new_draw_texts> Tf_addrec::ask() {

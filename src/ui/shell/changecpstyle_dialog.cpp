@@ -1,5 +1,7 @@
 #include "ui/shell/changecpstyle_dialog.h"
 
+#include "ui/dialog_buttons.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,25 +16,15 @@ Tf_changecpstyle::Tf_changecpstyle(ui_services&, QWidget* parent)
     m_3d->setObjectName("rb_3d");
     m_pl3->setObjectName("rb_pl3");
     m_3d->setChecked(true);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName("b_ok");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName("b_cancel");
+    const ok_cancel_buttons buttons = make_ok_cancel_buttons(this);
+    buttons.ok->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
     choices->addWidget(m_3d);
     choices->addWidget(m_pl3);
     layout->addLayout(choices);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(buttons.row);
 }
 
 std::optional<ternivo::game> Tf_changecpstyle::ask() {

@@ -1,0 +1,23 @@
+#include "dialog_buttons.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace ternivo::ui {
+
+ok_cancel_buttons make_ok_cancel_buttons(QDialog* dialog, const char* ok_name, const char* cancel_name) {
+    auto* ok = new QPushButton(QStringLiteral("确定"), dialog);
+    ok->setObjectName(QString::fromLatin1(ok_name));
+    auto* cancel = new QPushButton(QStringLiteral("取消"), dialog);
+    cancel->setObjectName(QString::fromLatin1(cancel_name));
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return {ok, cancel, row};
+}
+
+} // namespace ternivo::ui
