@@ -1,7 +1,7 @@
 #include "shell/app_session.h"
 #include "ui/prompts.h"
 #include "ui/qsettings_store.h"
-#include "ui/shell/main_window.h"
+#include "ui/shell/command_bar_window.h"
 #include "ui/start_up.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     ui::register_windows(windows);
     ui::ui_services services{session, io, windows};
 
-    ui::Tf_main* bar = ui::start_up(services);
+    ui::command_bar_window* bar = ui::start_up(services);
     if (!bar) return 1;
-    QObject::connect(bar, &ui::Tf_main::quit_requested, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(bar, &ui::command_bar_window::quit_requested, &app, &QApplication::quit, Qt::QueuedConnection);
     return app.exec();
 }

@@ -10,7 +10,7 @@ using namespace ternivo;
 // analysis and the back-test loops do.
 static void formula_at_every_row(benchmark::State& state) {
     bench::bench_history history;
-    tgs engine(history.table);
+    formula_evaluator engine(history.table);
     for (auto _ : state) {
         history.table.cache().clear();
         std::int64_t sum = 0;

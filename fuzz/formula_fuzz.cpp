@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table.first();
     table.move_by(static_cast<int>(anchor));
     const std::string_view formula(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0), size > 0 ? size - 1 : 0);
-    ternivo::tgs engine(table);
+    ternivo::formula_evaluator engine(table);
     try {
         engine.check_and_evaluate(formula);
     } catch (const ternivo::error&) {

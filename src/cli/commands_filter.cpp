@@ -87,7 +87,7 @@ int run_filter_command(context& ctx, const arguments& args) {
     return 0;
 }
 
-std::string blank_separated(const tseqlist& values) {
+std::string blank_separated(const value_list& values) {
     std::string text;
     for (const std::int32_t v : values.values())
         text += (text.empty() ? "" : " ") + std::to_string(v);

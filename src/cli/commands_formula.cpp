@@ -12,10 +12,10 @@ namespace {
 
 /// Prints the value of a formula, or `error<TAB>MESSAGE` with exit status 2 when the formula fails.
 int print_formula(context& ctx, const std::string& formula) {
-    tgs engine(ctx.table());
+    formula_evaluator engine(ctx.table());
     const formula_result r = engine.check_and_evaluate(formula);
     if (!r.ok) {
-        ctx.out() << "error\t" << engine.message() << "\n";
+        ctx.out() << "error\t" << r.message << "\n";
         return 2;
     }
     ctx.out() << r.value << "\n";

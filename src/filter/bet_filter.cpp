@@ -24,7 +24,7 @@ bool bet_filter::delete_prediction_row() {
     return true;
 }
 
-void bet_filter::set_both(ttzhmz numbers) {
+void bet_filter::set_both(bet_list numbers) {
     m_bets = numbers;
     m_results = std::move(numbers);
 }
@@ -38,14 +38,14 @@ command_message bet_filter::generate_bets() {
 command_message bet_filter::random_bets(std::string_view count_text) {
     const auto n = parse_whole_number(count_text);
     if (!n) return "随机生成的注数必须是整数，“" + trim_blanks(count_text) + "”不是有效的整数";
-    if (*n > ttzhmz::capacity)
-        return "随机生成的注数不能超过" + std::to_string(ttzhmz::capacity) + "注，请输入1～" +
-               std::to_string(ttzhmz::capacity) + "之间的数";
+    if (*n > bet_list::capacity)
+        return "随机生成的注数不能超过" + std::to_string(bet_list::capacity) + "注，请输入1～" +
+               std::to_string(bet_list::capacity) + "之间的数";
     std::mt19937 random(
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
         std::random_device{}());
     std::uniform_int_distribution<int> number(0, 999);
-    ttzhmz drawn;
+    bet_list drawn;
     for (int i = 0; i < *n; ++i)
         drawn.add_number(number(random));
     set_both(std::move(drawn));
@@ -117,7 +117,7 @@ void bet_filter::import_numbers(const std::filesystem::path& path, bool replace)
     constexpr int import_limit = 1000;
     const int room = replace ? import_limit : std::max(0, import_limit - m_results.count());
     const std::vector<int> numbers = read_number_file(path, room);
-    ttzhmz imported = replace ? ttzhmz{} : m_results;
+    bet_list imported = replace ? bet_list{} : m_results;
     for (const int n : numbers)
         imported.add_number(n);
     set_both(std::move(imported));

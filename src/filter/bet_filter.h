@@ -4,7 +4,7 @@
 #include "choosers.h"
 #include "filter_conditions.h"
 #include "result_files.h"
-#include "seq_lists.h"
+#include "value_lists.h"
 
 #include "core/draw_table.h"
 #include "core/history_series.h"
@@ -38,8 +38,8 @@ class bet_filter {
     // --- state
     bet_type type() const { return m_type; }
     void set_bet_type(bet_type type) { m_type = type; }
-    const ttzhmz& bets() const { return m_bets; }
-    const ttzhmz& results() const { return m_results; }
+    const bet_list& bets() const { return m_bets; }
+    const bet_list& results() const { return m_results; }
     filter_conditions& conditions() { return m_conditions; }
     const filter_conditions& conditions() const { return m_conditions; }
     /// The window caption: "投注过滤", after a run "投注过滤  耗时N微秒".
@@ -90,13 +90,13 @@ class bet_filter {
 
   private:
     bool delete_prediction_row();
-    void set_both(ttzhmz numbers);
+    void set_both(bet_list numbers);
 
     draw_table& m_table;
     const lwr_settings& m_lwr;
     bet_type m_type = bet_type::single;
-    ttzhmz m_bets;
-    ttzhmz m_results;
+    bet_list m_bets;
+    bet_list m_results;
     filter_conditions m_conditions;
     std::string m_caption{bet_filter_caption};
 };

@@ -45,8 +45,8 @@ std::vector<int> digit_set::digits() const {
     return out;
 }
 
-ttzhmz generate_bets(bet_type type, const std::array<digit_set, 3>& digits) {
-    ttzhmz bets;
+bet_list generate_bets(bet_type type, const std::array<digit_set, 3>& digits) {
+    bet_list bets;
     for (int b = 0; b < 10; ++b)
         for (int s = 0; s < 10; ++s)
             for (int g = 0; g < 10; ++g)
@@ -60,26 +60,26 @@ bool is_listed(std::string_view text, int number) {
     return text.find(pad3(number)) != std::string_view::npos;
 }
 
-ttzhmz add_listed(const ttzhmz& current, std::string_view text) {
+bet_list add_listed(const bet_list& current, std::string_view text) {
     std::bitset<1000> marked;
     for (const auto& e : current.entries())
         marked.set(static_cast<std::size_t>(e.number()));
-    ttzhmz out;
+    bet_list out;
     for (int v = 0; v < 1000; ++v)
         if (marked.test(static_cast<std::size_t>(v)) || is_listed(text, v)) out.add_number(v);
     return out;
 }
 
-ttzhmz remove_listed(const ttzhmz& current, std::string_view text) {
-    ttzhmz out;
+bet_list remove_listed(const bet_list& current, std::string_view text) {
+    bet_list out;
     for (const auto& e : current.entries())
         if (!is_listed(text, e.number())) out.add(e);
     return out;
 }
 
-ttzhmz single_to_group(const ttzhmz& current) {
+bet_list single_to_group(const bet_list& current) {
     std::bitset<1000> emitted;
-    ttzhmz out;
+    bet_list out;
     for (const auto& e : current.entries()) {
         const int group = sorted_number(e.number());
         if (emitted.test(static_cast<std::size_t>(group))) continue;
@@ -89,9 +89,9 @@ ttzhmz single_to_group(const ttzhmz& current) {
     return out;
 }
 
-ttzhmz group_to_single(const ttzhmz& current) {
+bet_list group_to_single(const bet_list& current) {
     std::bitset<1000> emitted;
-    ttzhmz out;
+    bet_list out;
     for (const auto& e : current.entries()) {
         for (const int n : permutations_of(e.number())) {
             if (emitted.test(static_cast<std::size_t>(n))) continue;
@@ -102,7 +102,7 @@ ttzhmz group_to_single(const ttzhmz& current) {
     return out;
 }
 
-std::vector<std::pair<std::string, std::string>> result_grid_rows(const ttzhmz& results) {
+std::vector<std::pair<std::string, std::string>> result_grid_rows(const bet_list& results) {
     std::vector<std::pair<std::string, std::string>> rows;
     rows.reserve(static_cast<std::size_t>(results.count()));
     int position = 0;
@@ -111,11 +111,11 @@ std::vector<std::pair<std::string, std::string>> result_grid_rows(const ttzhmz& 
     return rows;
 }
 
-std::string bet_count_text(const ttzhmz& results) {
+std::string bet_count_text(const bet_list& results) {
     return "投注：" + std::to_string(results.count()) + "注";
 }
 
-std::string bet_amount_text(const ttzhmz& results) {
+std::string bet_amount_text(const bet_list& results) {
     return "投注金额：" + std::to_string(2 * results.count()) + "元";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "seq_lists.h"
+#include "value_lists.h"
 
 #include <array>
 #include <string>
@@ -45,25 +45,25 @@ struct digit_set {
 
 /// Every triple in ascending numeric order that the bet type keeps and whose digits the three
 /// position sets allow.
-ttzhmz generate_bets(bet_type type, const std::array<digit_set, 3>& digits);
+bet_list generate_bets(bet_type type, const std::array<digit_set, 3>& digits);
 
 /// True when the three-digit text of `number` occurs anywhere in `text` ("1234" lists 123 and 234).
 bool is_listed(std::string_view text, int number);
 
 /// 添加: the numbers of `current` and the listed numbers, ascending and without repeats.
-ttzhmz add_listed(const ttzhmz& current, std::string_view text);
+bet_list add_listed(const bet_list& current, std::string_view text);
 /// 滤除: `current` without the listed numbers, order and repeats kept.
-ttzhmz remove_listed(const ttzhmz& current, std::string_view text);
+bet_list remove_listed(const bet_list& current, std::string_view text);
 /// 单转组: each number's digits sorted ascending, first occurrences only, in order.
-ttzhmz single_to_group(const ttzhmz& current);
+bet_list single_to_group(const bet_list& current);
 /// 组转单: the six arrangements of each number, first occurrences only, in order.
-ttzhmz group_to_single(const ttzhmz& current);
+bet_list group_to_single(const bet_list& current);
 
 /// Grid headers and rows of the result view: position from 1 and the three-digit number.
 inline constexpr std::array<std::string_view, 2> result_grid_headers = {"序号", "号码"};
-std::vector<std::pair<std::string, std::string>> result_grid_rows(const ttzhmz& results);
+std::vector<std::pair<std::string, std::string>> result_grid_rows(const bet_list& results);
 /// "投注：N注" and "投注金额：2N元".
-std::string bet_count_text(const ttzhmz& results);
-std::string bet_amount_text(const ttzhmz& results);
+std::string bet_count_text(const bet_list& results);
+std::string bet_amount_text(const bet_list& results);
 
 } // namespace ternivo

@@ -52,7 +52,7 @@ class record_reader {
     bool get_flag(std::size_t offset) const { return get_int(offset) != 0; }
     std::vector<std::int32_t> get_values() const {
         const std::int32_t n = get_int(value_count);
-        if (n < 0 || n > tseqlist::capacity) fail("取值个数" + std::to_string(n) + "超出范围");
+        if (n < 0 || n > value_list::capacity) fail("取值个数" + std::to_string(n) + "超出范围");
         std::vector<std::int32_t> values(static_cast<std::size_t>(n));
         for (std::size_t i = 0; i < values.size(); ++i)
             values[i] = get_int(first_value + 4 * i);

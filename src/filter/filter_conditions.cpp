@@ -8,12 +8,12 @@ namespace ternivo {
 
 namespace {
 
-std::string values_text(const tseqlist& values) {
+std::string values_text(const value_list& values) {
     return values.display_text();
 }
 
-tseqlist to_list(std::span<const std::int32_t> values) {
-    tseqlist list;
+value_list to_list(std::span<const std::int32_t> values) {
+    value_list list;
     for (const std::int32_t v : values)
         list.add(v);
     return list;

@@ -3,7 +3,7 @@
 #include "bet_set.h"
 #include "condition_table.h"
 #include "filter_rules.h"
-#include "seq_lists.h"
+#include "value_lists.h"
 
 #include <array>
 #include <cstddef>
@@ -21,7 +21,7 @@ using command_message = std::optional<std::string>;
 /// The state of one standard condition: its check box, value set, edit text and 容错 box.
 struct condition_state {
     bool enabled = false;
-    tseqlist values;
+    value_list values;
     std::string text; ///< e_<name>: the values, each followed by two blanks
     bool tolerated = false;
     bool operator==(const condition_state&) const = default;
@@ -30,7 +30,7 @@ struct condition_state {
 /// A user condition: a formula or indicator key with its allowed values.
 struct custom_condition {
     std::string formula;
-    tseqlist values;
+    value_list values;
     bool tolerated = false;
     std::string line; ///< its line in lb_selfzb
     bool operator==(const custom_condition&) const = default;
@@ -86,7 +86,7 @@ class filter_conditions {
     const std::string& custom_formula_text() const { return m_custom_formula; }    ///< e_selfzb
     const std::string& custom_values_text() const { return m_custom_values_text; } ///< e_selfzbqz
     bool custom_tolerated() const { return m_custom_tolerated; }                   ///< cb_selfzbrc
-    const tseqlist& custom_chosen_values() const { return m_custom_scratch; }
+    const value_list& custom_chosen_values() const { return m_custom_scratch; }
     void set_custom_formula_text(std::string text) { m_custom_formula = std::move(text); }
     void set_custom_tolerated(bool tolerated) { m_custom_tolerated = m_custom_enabled && tolerated; }
     /// "取值": the values ticked in the list chooser, ascending.
@@ -135,7 +135,7 @@ class filter_conditions {
     std::string m_custom_formula;
     std::string m_custom_values_text;
     bool m_custom_tolerated = false;
-    tseqlist m_custom_scratch;
+    value_list m_custom_scratch;
 
     std::vector<rule_entry> m_dan_ma;
     std::vector<rule_entry> m_two_code;

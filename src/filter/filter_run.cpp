@@ -16,7 +16,7 @@ namespace {
 /// Membership in a value set: a bitmap over the values' span when that is small, else a search.
 class value_matcher {
   public:
-    explicit value_matcher(const tseqlist& values) {
+    explicit value_matcher(const value_list& values) {
         m_sorted.assign(values.values().begin(), values.values().end());
         std::sort(m_sorted.begin(), m_sorted.end());
         m_sorted.erase(std::unique(m_sorted.begin(), m_sorted.end()), m_sorted.end());
@@ -102,7 +102,7 @@ class tolerance_counter {
 };
 
 /// The candidate row is the current row.
-bool candidate_passes(draw_table& table, tgs& formulas, const prepared_conditions& p, int number) {
+bool candidate_passes(draw_table& table, formula_evaluator& formulas, const prepared_conditions& p, int number) {
     const std::size_t row = table.cursor();
     tolerance_counter tolerance(p.limit);
     for (const indicator_test& t : p.indicators)
@@ -124,12 +124,12 @@ bool candidate_passes(draw_table& table, tgs& formulas, const prepared_condition
 
 } // namespace
 
-ttzhmz run_filter(draw_table& table, const ttzhmz& bets, const filter_conditions& conditions,
+bet_list run_filter(draw_table& table, const bet_list& bets, const filter_conditions& conditions,
                   const lwr_settings& lwr) {
     const prepared_conditions prepared(conditions);
-    ttzhmz survivors;
+    bet_list survivors;
     cursor_guard guard(table);
-    tgs formulas(table);
+    formula_evaluator formulas(table);
     for (const bet_number& bet : bets.entries()) {
         const int number = bet.number();
         // The candidate's cold/warm/hot classes are always judged, so that custom conditions naming

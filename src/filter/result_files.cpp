@@ -27,7 +27,7 @@ std::string readable(std::string_view token) {
 
 } // namespace
 
-std::string format_result_file(const ttzhmz& results, const save_style& style) {
+std::string format_result_file(const bet_list& results, const save_style& style) {
     std::string text;
     if (!style.per_row) {
         for (const auto& e : results.entries())
@@ -46,7 +46,7 @@ std::string format_result_file(const ttzhmz& results, const save_style& style) {
     return text;
 }
 
-std::filesystem::path save_result_file(const std::filesystem::path& chosen, const ttzhmz& results,
+std::filesystem::path save_result_file(const std::filesystem::path& chosen, const bet_list& results,
                                        const save_style& style) {
     const std::string text = format_result_file(results, style);
     const std::filesystem::path path = with_extension_appended(chosen, ".txt");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "seq_lists.h"
+#include "value_lists.h"
 
 #include <filesystem>
 #include <string>
@@ -23,11 +23,11 @@ inline constexpr std::string_view import_question = "导入到投注列表框中
 
 /// Result file text: one number per line, or with `per_row` N each number followed by two blanks
 /// and a line break after every (N + 1)-th number. Lines end in CR LF.
-std::string format_result_file(const ttzhmz& results, const save_style& style);
+std::string format_result_file(const bet_list& results, const save_style& style);
 
 /// Writes the results to `chosen` (".txt" appended unless the name contains it) through a temporary
 /// file; returns the path written. Throws `error` when the count field holds no whole number >= 0.
-std::filesystem::path save_result_file(const std::filesystem::path& chosen, const ttzhmz& results,
+std::filesystem::path save_result_file(const std::filesystem::path& chosen, const bet_list& results,
                                        const save_style& style);
 
 /// The numbers of a number file, whole numbers 0..999 separated by blanks or line breaks, at most

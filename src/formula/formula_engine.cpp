@@ -36,22 +36,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_operator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '%'; }
 
-int operator_code(char op) {
-    switch (op) {
-    case '+': return 1;
-    case '-': return 2;
-    case '*': return 3;
-    case '/': return 4;
-    case '%': return 5;
-    default: return 0;
-    }
-}
-
-char operator_of_code(std::int32_t code) {
-    static constexpr char ops[] = {0, '+', '-', '*', '/', '%'};
-    return code >= 0 && code <= 5 ? ops[code] : 0;
-}
-
 /// Parses digits (with an optional leading sign) as a 32-bit integer.
 bool parse_int32(std::string_view text, std::int32_t& value, bool& out_of_range) {
     out_of_range = false;
@@ -81,20 +65,19 @@ std::int32_t wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast
 
 } // namespace
 
-formula_result tgs::check_and_evaluate(std::string_view formula) {
-    m_stack.clear();
+formula_result formula_evaluator::check_and_evaluate(std::string_view formula) {
+    m_open_frames.clear();
     m_formula = std::string(formula);
     m_arithmetic_fault = false;
-    const auto reject = [&](const char* message) {
+    const auto reject = [&](const char* message, std::size_t position) {
         m_ok = false;
-        m_message = message;
-        return formula_result{false, 0};
+        return formula_result{false, 0, message, position};
     };
-    if (m_formula.empty()) return reject(msg_empty);
-    if (m_formula.find(' ') != std::string::npos) return reject(msg_space);
+    if (m_formula.empty()) return reject(msg_empty, 0);
+    if (const std::size_t space = m_formula.find(' '); space != std::string::npos) return reject(msg_space, space);
     const auto count = [&](char c) { return std::count(m_formula.begin(), m_formula.end(), c); };
-    if (count('(') != count(')')) return reject(msg_parens);
-    if (count('[') != count(']')) return reject(msg_brackets);
+    if (count('(') != count(')')) return reject(msg_parens, m_formula.size());
+    if (count('[') != count(']')) return reject(msg_brackets, m_formula.size());
 
     m_position = 0;
     m_accumulator = 0;
@@ -107,7 +90,7 @@ formula_result tgs::check_and_evaluate(std::string_view formula) {
 
     // Put the cursor back on the anchor row on every path, exceptions included.
     struct anchor_keeper {
-        tgs& self;
+        formula_evaluator& self;
         ~anchor_keeper() {
             try {
                 self.return_to_anchor();
@@ -117,28 +100,29 @@ formula_result tgs::check_and_evaluate(std::string_view formula) {
     } keeper{*this};
 
     run_pass();
-    if (m_ok && m_stack.size() != 0) fail(msg_close);
+    if (m_ok && !m_open_frames.empty()) fail(msg_close);
     return_to_anchor();
-    if (!m_ok) return {false, 0};
-    return {true, m_accumulator};
+    if (!m_ok) return {false, 0, m_message, m_fault_position};
+    return {true, m_accumulator, {}, 0};
 }
 
-void tgs::return_to_anchor() {
+void formula_evaluator::return_to_anchor() {
     if (m_table.is_open() && !m_table.is_empty() && m_table.current().qs() != m_anchor_qs) m_table.seek(m_anchor_qs);
 }
 
-tgs::step tgs::fail(std::string message) {
+formula_evaluator::step formula_evaluator::fail(std::string message) {
     m_ok = false;
     m_message = std::move(message);
+    m_fault_position = std::min(m_position, m_formula.size());
     return step::done;
 }
 
-tgs::step tgs::fail_arithmetic(std::string message) {
+formula_evaluator::step formula_evaluator::fail_arithmetic(std::string message) {
     m_arithmetic_fault = true;
     return fail(std::move(message));
 }
 
-tgs::step tgs::run_pass() {
+formula_evaluator::step formula_evaluator::run_pass() {
     step next;
     const char first = current_char();
     if (is_digit(first))
@@ -166,7 +150,7 @@ tgs::step tgs::run_pass() {
     return step::done;
 }
 
-bool tgs::combine(std::int32_t& left, char op, std::int32_t right) {
+bool formula_evaluator::combine(std::int32_t& left, char op, std::int32_t right) {
     switch (op) {
     case 0: left = right; return true;
     case '+': left = wrap(static_cast<std::int64_t>(left) + right); return true;
@@ -188,13 +172,13 @@ bool tgs::combine(std::int32_t& left, char op, std::int32_t right) {
     }
 }
 
-bool tgs::apply() {
+bool formula_evaluator::apply() {
     const bool ok = combine(m_accumulator, m_pending_op, m_operand);
     m_token.clear();
     return ok;
 }
 
-tgs::step tgs::after_operand(const char* message) {
+formula_evaluator::step formula_evaluator::after_operand(const char* message) {
     if (at_end()) {
         apply();
         return step::done;
@@ -205,7 +189,7 @@ tgs::step tgs::after_operand(const char* message) {
     return fail(message);
 }
 
-tgs::step tgs::read_number() {
+formula_evaluator::step formula_evaluator::read_number() {
     while (!at_end() && is_digit(current_char())) m_token += m_formula[m_position++];
     if (!at_end()) {
         const char c = current_char();
@@ -216,7 +200,7 @@ tgs::step tgs::read_number() {
     return after_operand(msg_number);
 }
 
-tgs::step tgs::read_identifier() {
+formula_evaluator::step formula_evaluator::read_identifier() {
     for (;;) {
         m_token += m_formula[m_position++];
         if (at_end()) break;
@@ -229,7 +213,7 @@ tgs::step tgs::read_identifier() {
     return after_operand(msg_number);
 }
 
-tgs::step tgs::after_operator() {
+formula_evaluator::step formula_evaluator::after_operator() {
     m_pending_op = current_char();
     m_shifted = false;
     ++m_position;
@@ -242,9 +226,8 @@ tgs::step tgs::after_operator() {
     return fail(msg_after_operator);
 }
 
-tgs::step tgs::open_parenthesis() {
-    m_stack.push(m_accumulator);
-    m_stack.push(operator_code(m_pending_op));
+formula_evaluator::step formula_evaluator::open_parenthesis() {
+    m_open_frames.push_back({m_accumulator, m_pending_op});
     m_accumulator = 0;
     m_operand = 0;
     m_pending_op = 0;
@@ -258,13 +241,14 @@ tgs::step tgs::open_parenthesis() {
     return fail(msg_after_open);
 }
 
-tgs::step tgs::close_parenthesis() {
+formula_evaluator::step formula_evaluator::close_parenthesis() {
     ++m_position;
-    if (m_stack.size() < 2) return fail(msg_close);
+    if (m_open_frames.empty()) return fail(msg_close);
     const std::int32_t inner = m_accumulator;
-    const char op = operator_of_code(m_stack.pop());
-    std::int32_t saved = m_stack.pop();
-    if (!combine(saved, op, inner)) return step::done;
+    const open_frame frame = m_open_frames.back();
+    m_open_frames.pop_back();
+    std::int32_t saved = frame.accumulator;
+    if (!combine(saved, frame.op, inner)) return step::done;
     m_accumulator = saved;
     if (at_end()) return step::done;
     const char c = current_char();
@@ -273,7 +257,7 @@ tgs::step tgs::close_parenthesis() {
     return fail(msg_after_close);
 }
 
-tgs::step tgs::read_history() {
+formula_evaluator::step formula_evaluator::read_history() {
     ++m_position; // past "["
     m_token.clear();
     while (!at_end() && current_char() != ']') {
@@ -295,7 +279,7 @@ tgs::step tgs::read_history() {
     return step::identifier;
 }
 
-tgs::step tgs::call_function() {
+formula_evaluator::step formula_evaluator::call_function() {
     const std::string name = m_token;
     enum class fn { max, min, mid, abs, getylz, getzf, getylzzf } kind;
     if (name == "max")
@@ -324,10 +308,10 @@ tgs::step tgs::call_function() {
     // call (the argument counts as 0), but a division by zero or an out-of-range number does.
     bool arithmetic_ok = true;
     const auto evaluate = [&](std::string_view text) -> std::int32_t {
-        tgs argument(m_table);
+        formula_evaluator argument(m_table);
         const formula_result r = argument.check_and_evaluate(text);
         if (argument.m_arithmetic_fault) {
-            fail_arithmetic(argument.m_message);
+            fail_arithmetic(r.message);
             arithmetic_ok = false;
         }
         return r.ok ? r.value : 0;

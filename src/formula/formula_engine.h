@@ -9,41 +9,24 @@
 
 namespace ternivo {
 
-/// Saved accumulators and operator codes of the open parentheses of a formula pass. Each open
-/// parenthesis takes two slots; the stack grows as deep as the formula nests.
-class tmystack {
-public:
-    void clear() { m_items.clear(); }
-    int size() const { return static_cast<int>(m_items.size()); }
-    void push(std::int32_t value) { m_items.push_back(value); }
-    std::int32_t pop() {
-        const std::int32_t v = m_items.back();
-        m_items.pop_back();
-        return v;
-    }
-
-private:
-    std::vector<std::int32_t> m_items;
-};
-
-/// Outcome of one formula pass: on success the value; on failure `ok` is false and the formula
-/// object's `message()` says why.
+/// Outcome of one formula pass: on success the value; on failure `ok` is false, `message` says why
+/// and `position` is the 0-based index of the character where the fault was found (the length of
+/// the text when it was found at the end).
 struct formula_result {
     bool ok = false;
     std::int32_t value = 0;
+    std::string message;
+    std::size_t position = 0;
 };
 
 /// The formula object: checks and evaluates a formula in one left-to-right pass on the current row
 /// of the draw table, operators strictly left to right, parentheses grouping. The cursor is back
 /// on the row where the pass began when it returns, on every path.
-class tgs {
+class formula_evaluator {
 public:
-    explicit tgs(draw_table& table) : m_table(table) {}
+    explicit formula_evaluator(draw_table& table) : m_table(table) {}
 
     formula_result check_and_evaluate(std::string_view formula);
-
-    /// The message of the last failure; kept until the next failure.
-    const std::string& message() const { return m_message; }
 
 private:
     enum class step { number, identifier, operator_, open, close, history, function, done };
@@ -77,8 +60,14 @@ private:
     bool m_shifted = false;
     bool m_ok = true;
     bool m_arithmetic_fault = false; ///< the failure is a division by zero or an out-of-range number
-    tmystack m_stack;
+    /// What an open parenthesis saved: the accumulator and the operator before it.
+    struct open_frame {
+        std::int32_t accumulator;
+        char op;
+    };
+    std::vector<open_frame> m_open_frames;
     std::string m_message;
+    std::size_t m_fault_position = 0;
 };
 
 } // namespace ternivo

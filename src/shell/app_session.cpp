@@ -151,13 +151,13 @@ void app_session::close_table() {
     m_table.close();
 }
 
-tgs& app_session::formula() {
+formula_evaluator& app_session::formula() {
     if (!m_formula) create_formula_object();
     return *m_formula;
 }
 
 void app_session::create_formula_object() {
-    if (!m_formula) m_formula = std::make_unique<tgs>(m_table);
+    if (!m_formula) m_formula = std::make_unique<formula_evaluator>(m_table);
 }
 
 } // namespace ternivo::shell

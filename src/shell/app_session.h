@@ -65,7 +65,7 @@ class app_session {
 
     /// The formula object the windows share. The command bar creates it at its first show; asking
     /// before that creates it then.
-    tgs& formula();
+    formula_evaluator& formula();
     void create_formula_object();
 
     wait_banner& banner() { return *m_banner; }
@@ -113,7 +113,7 @@ class app_session {
     lwr_settings m_lwr;
     ternivo::game m_game = ternivo::game::fc3d;
     draw_table m_table;
-    std::unique_ptr<tgs> m_formula;
+    std::unique_ptr<formula_evaluator> m_formula;
     null_wait_banner m_silent_banner;
     wait_banner* m_banner = &m_silent_banner;
     std::vector<std::pair<std::size_t, std::function<void()>>> m_listeners;

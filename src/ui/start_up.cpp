@@ -5,17 +5,17 @@
 #include "window_registry.h"
 
 #include "shell/app_session.h"
-#include "ui/shell/main_window.h"
-#include "ui/shell/runpic_window.h"
+#include "ui/shell/command_bar_window.h"
+#include "ui/shell/splash_window.h"
 
 #include <QApplication>
 
 namespace ternivo::ui {
 
-Tf_main* start_up(ui_services& services) {
-    Tf_main* bar = nullptr;
+command_bar_window* start_up(ui_services& services) {
+    command_bar_window* bar = nullptr;
     {
-        Tf_runpic splash;
+        splash_window splash;
         splash.show_now();
         QApplication::setApplicationName(QStringLiteral("Ternivo"));
         QApplication::setApplicationDisplayName(QStringLiteral("Ternivo"));
@@ -30,7 +30,7 @@ Tf_main* start_up(ui_services& services) {
             // The help command writes it again and reports a failure then.
         }
         services.windows.create_all(services);
-        bar = services.windows.get<Tf_main>("Tf_main");
+        bar = services.windows.get<command_bar_window>("Tf_main");
     }
     if (!bar) return nullptr;
     bar->show();

@@ -2,38 +2,38 @@
 
 #include "window_registry.h"
 
-#include "ui/filter/delete_dialog.h"
-#include "ui/filter/getchoiceextend_dialog.h"
-#include "ui/filter/getchoiceextend_plus_dialog.h"
-#include "ui/filter/savestyle_dialog.h"
+#include "ui/filter/number_list_dialog.h"
+#include "ui/filter/value_chooser_dialog.h"
+#include "ui/filter/list_chooser_dialog.h"
+#include "ui/filter/save_layout_dialog.h"
 #include "ui/filter/type_chooser_dialog.h"
-#include "ui/filter/tzgl_window.h"
-#include "ui/formula/addselfzb_dialog.h"
-#include "ui/formula/fzsr_dialog.h"
-#include "ui/shell/addrec_dialog.h"
-#include "ui/shell/changecpstyle_dialog.h"
-#include "ui/shell/main_window.h"
-#include "ui/shell/set_window.h"
-#include "ui/shell/showpic_window.h"
-#include "ui/shell/sjkgx_window.h"
+#include "ui/filter/bet_filter_window.h"
+#include "ui/formula/custom_indicator_dialog.h"
+#include "ui/formula/helper_input_dialog.h"
+#include "ui/shell/add_draw_dialog.h"
+#include "ui/shell/game_type_dialog.h"
+#include "ui/shell/command_bar_window.h"
+#include "ui/shell/settings_window.h"
+#include "ui/shell/wait_banner_window.h"
+#include "ui/shell/data_maintenance_window.h"
 
 namespace ternivo::ui {
 
 void register_windows(window_registry& windows) {
-    windows.add<Tf_main>("Tf_main");
-    windows.add<Tf_sjkgx>("Tf_sjkgx");
-    windows.add<Tf_changecpstyle>("Tf_changecpstyle");
-    windows.add<Tf_addrec>("Tf_addrec");
-    windows.add<Tf_fzsr>("Tf_fzsr");
-    windows.add<Tf_addselfzb>("Tf_addselfzb");
-    windows.add<Tf_set>("Tf_set");
-    windows.add<Tf_tzgl>("Tf_tzgl");
-    windows.add<Tf_getchoiceextend>("Tf_getchoiceextend");
-    windows.add<Tf_specsele>("Tf_specsele");
-    windows.add<Tf_showpic>("Tf_showpic");
-    windows.add<Tf_getchoiceextend_plus>("Tf_getchoiceextend_plus");
-    windows.add<Tf_savestyle>("Tf_savestyle");
-    windows.add<Tf_delete>("Tf_delete");
+    windows.add<command_bar_window>("Tf_main");
+    windows.add<data_maintenance_window>("Tf_sjkgx");
+    windows.add<game_type_dialog>("Tf_changecpstyle");
+    windows.add<add_draw_dialog>("Tf_addrec");
+    windows.add<helper_input_dialog>("Tf_fzsr");
+    windows.add<custom_indicator_dialog>("Tf_addselfzb");
+    windows.add<settings_window>("Tf_set");
+    windows.add<bet_filter_window>("Tf_tzgl");
+    windows.add<value_chooser_dialog>("Tf_getchoiceextend");
+    windows.add<type_chooser_dialog>("Tf_specsele");
+    windows.add<wait_banner_window>("Tf_showpic");
+    windows.add<list_chooser_dialog>("Tf_getchoiceextend_plus");
+    windows.add<save_layout_dialog>("Tf_savestyle");
+    windows.add<number_list_dialog>("Tf_delete");
 }
 
 } // namespace ternivo::ui

@@ -12,8 +12,8 @@ std::array<digit_set, 3> all_digits() {
     return {};
 }
 
-ttzhmz of(std::initializer_list<int> numbers) {
-    ttzhmz out;
+bet_list of(std::initializer_list<int> numbers) {
+    bet_list out;
     for (const int n : numbers)
         out.add_number(n);
     return out;
@@ -31,7 +31,7 @@ TEST(BetSet, CountsAndCostOfTheFourBetTypes) {
                  {bet_type::group6, 120, "投注金额：240元"},
                  {bet_type::group_all, 220, "投注金额：440元"}};
     for (const auto& c : cases) {
-        const ttzhmz bets = generate_bets(c.type, all_digits());
+        const bet_list bets = generate_bets(c.type, all_digits());
         EXPECT_EQ(bets.count(), c.count);
         EXPECT_EQ(bet_amount_text(bets), c.amount);
         EXPECT_EQ(bet_count_text(bets), "投注：" + std::to_string(c.count) + "注");
@@ -54,7 +54,7 @@ TEST(BetSet, GroupThreeHasNoTriplesAndGroupAllHasThem) {
 TEST(BetSet, DigitSetsApplyByPositionToTheWrittenForm) {
     auto digits = all_digits();
     digits[0].choose({0});
-    const ttzhmz bets = generate_bets(bet_type::group6, digits);
+    const bet_list bets = generate_bets(bet_type::group6, digits);
     EXPECT_EQ(bets.count(), 36);
     EXPECT_EQ(bets.entry(1).number(), 12);
     EXPECT_EQ(bets.entry(36).number(), 89);
@@ -90,5 +90,5 @@ TEST(BetSet, ResultGridRows) {
     EXPECT_EQ(rows[0], std::make_pair(std::string("1"), std::string("007")));
     EXPECT_EQ(rows[1].second, "045");
     EXPECT_EQ(rows[2].first, "3");
-    EXPECT_EQ(bet_count_text(ttzhmz{}), "投注：0注");
+    EXPECT_EQ(bet_count_text(bet_list{}), "投注：0注");
 }

@@ -15,12 +15,12 @@ namespace {
 // The newest draw is 555; before it 123, 789, 456, 123.
 const std::vector<int> history = {123, 456, 789, 123, 555};
 
-ttzhmz all_singles() {
+bet_list all_singles() {
     return generate_bets(bet_type::single, {});
 }
 
-ttzhmz of(std::initializer_list<int> numbers) {
-    ttzhmz out;
+bet_list of(std::initializer_list<int> numbers) {
+    bet_list out;
     for (const int n : numbers)
         out.add_number(n);
     return out;
@@ -132,7 +132,7 @@ TEST(FilterRun, ToleranceTextThatIsNoNumberStopsBeforeAnyRow) {
 TEST(FilterRun, EmptyValueSetsAndNoConditionsKeepEveryNumber) {
     table_fixture f(history);
     filter_conditions c;
-    const ttzhmz bets = of({5, 123, 5, 999});
+    const bet_list bets = of({5, 123, 5, 999});
     EXPECT_EQ(run_filter(f.table, bets, c, lwr_settings{}), bets);
     c.set_condition_enabled(index_of("hz"), true);
     EXPECT_EQ(run_filter(f.table, bets, c, lwr_settings{}), bets);

@@ -10,8 +10,8 @@ using ternivo::testing::temp_folder;
 
 namespace {
 
-ttzhmz first_numbers(int count) {
-    ttzhmz out;
+bet_list first_numbers(int count) {
+    bet_list out;
     for (int n = 0; n < count; ++n)
         out.add_number(n * 7);
     return out;
@@ -20,17 +20,17 @@ ttzhmz first_numbers(int count) {
 } // namespace
 
 TEST(ResultFile, Layouts) {
-    ttzhmz three;
+    bet_list three;
     for (const int n : {7, 123, 990})
         three.add_number(n);
     const struct {
         const char* name;
-        ttzhmz results;
+        bet_list results;
         save_style style;
         std::string text;
     } cases[] = {
         {"normal", three, {}, "007\r\n123\r\n990\r\n"},
-        {"empty", ttzhmz{}, {}, ""},
+        {"empty", bet_list{}, {}, ""},
         {"4 a row holds 5",
          first_numbers(12),
          {true, "  4"},
@@ -49,7 +49,7 @@ TEST(ResultFile, Layouts) {
 
 TEST(ResultFile, SavedWithTxtAppended) {
     temp_folder folder;
-    ttzhmz one;
+    bet_list one;
     one.add_number(45);
     const auto path = save_result_file(folder / "bets", one, {});
     EXPECT_EQ(path.filename(), "bets.txt");

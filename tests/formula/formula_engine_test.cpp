@@ -10,16 +10,9 @@ using ternivo::testing::table_fixture;
 
 namespace {
 
-struct outcome {
-    bool ok;
-    std::int32_t value;
-    std::string message;
-};
-
-outcome run(draw_table& table, const std::string& formula) {
-    tgs engine(table);
-    const formula_result r = engine.check_and_evaluate(formula);
-    return {r.ok, r.value, r.ok ? "" : engine.message()};
+formula_result run(draw_table& table, const std::string& formula) {
+    formula_evaluator engine(table);
+    return engine.check_and_evaluate(formula);
 }
 
 } // namespace
@@ -71,7 +64,7 @@ TEST(Formula, RejectedFormulasGiveTheMessageOfTheFirstFailingCheck) {
         {"[99999999999]hz", "数值超出范围"},
     };
     for (const auto& c : cases) {
-        const outcome o = run(f.table, c.formula);
+        const formula_result o = run(f.table, c.formula);
         EXPECT_FALSE(o.ok) << c.formula;
         EXPECT_EQ(o.message, c.message) << c.formula;
         EXPECT_EQ(f.table.cursor(), 1u) << c.formula;
@@ -99,7 +92,7 @@ TEST(Formula, Values) {
         {"getzf(hz)", 2},     {"getylz(kd)", 1},
     };
     for (const auto& c : cases) {
-        const outcome o = run(f.table, c.formula);
+        const formula_result o = run(f.table, c.formula);
         EXPECT_TRUE(o.ok) << c.formula << ": " << o.message;
         EXPECT_EQ(o.value, c.value) << c.formula;
         EXPECT_EQ(f.table.cursor(), 1u) << c.formula;
@@ -129,7 +122,7 @@ TEST(Formula, HistoryReferencesAtTheEndsOfTheTable) {
 TEST(Formula, CursorReturnsToTheAnchorAfterHistoryFunctionsAndFailures) {
     table_fixture f({123, 456, 123, 789, 456});
     f.at(3);
-    const outcome o = run(f.table, "[-1]getylz(hz)+hz");
+    const formula_result o = run(f.table, "[-1]getylz(hz)+hz");
     ASSERT_TRUE(o.ok) << o.message;
     // At row 2 (123, sum 6) the sum was last seen at row 0: one draw between; plus this row's 24.
     EXPECT_EQ(o.value, 1 + 24);
@@ -149,11 +142,22 @@ TEST(Formula, GetylzOfHmIsTheStoredOmission) {
     }
 }
 
-TEST(Formula, MessageIsKeptUntilTheNextFailure) {
+TEST(Formula, FailuresNameThePositionOfTheFault) {
     table_fixture f({486});
     f.table.first();
-    tgs engine(f.table);
-    EXPECT_FALSE(engine.check_and_evaluate("hz+").ok);
-    EXPECT_TRUE(engine.check_and_evaluate("hz").ok);
-    EXPECT_EQ(engine.message(), "运算符号后只能接指标或数据或括号");
+    struct {
+        const char* formula;
+        std::size_t position;
+    } cases[] = {
+        {"", 0}, {"hz +1", 2}, {"(hz", 3}, {"3a", 1}, {"hz+", 3}, {"hz+*1", 3}, {"(1)2", 3}, {"7/0", 3},
+    };
+    formula_evaluator engine(f.table);
+    for (const auto& c : cases) {
+        const formula_result r = engine.check_and_evaluate(c.formula);
+        EXPECT_FALSE(r.ok) << c.formula;
+        EXPECT_EQ(r.position, c.position) << c.formula;
+    }
+    const formula_result good = engine.check_and_evaluate("hz");
+    EXPECT_TRUE(good.ok);
+    EXPECT_TRUE(good.message.empty());
 }

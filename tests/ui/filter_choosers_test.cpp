@@ -1,10 +1,10 @@
 #include "filter_window_fixture.h"
 
-#include "ui/filter/delete_dialog.h"
-#include "ui/filter/getchoiceextend_dialog.h"
-#include "ui/filter/getchoiceextend_plus_dialog.h"
+#include "ui/filter/number_list_dialog.h"
+#include "ui/filter/value_chooser_dialog.h"
+#include "ui/filter/list_chooser_dialog.h"
 #include "ui/filter/type_chooser_dialog.h"
-#include "ui/formula/fzsr_dialog.h"
+#include "ui/formula/helper_input_dialog.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,7 +29,7 @@ class filter_choosers_test : public QObject {
         open_filter w;
         w.show_page(QStringLiteral("和值系列"));
         w.click("cb_hz");
-        testing::when_dialog_shows<ui::Tf_getchoiceextend>([&](ui::Tf_getchoiceextend* c) {
+        testing::when_dialog_shows<ui::value_chooser_dialog>([&](ui::value_chooser_dialog* c) {
             auto* residues = box_in(c, "cb_c3ys");
             QVERIFY(!box_in(c, "cb_c3y0")->isEnabled());
             QVERIFY(!c->findChild<QLineEdit*>("me_qzfwfrom")->isEnabled());
@@ -57,7 +57,7 @@ class filter_choosers_test : public QObject {
         QCOMPARE(w.text("e_hz"), QStringLiteral("12  18  24  "));
 
         // The next opening starts with nothing chosen and every rule off; OK then empties the set.
-        testing::when_dialog_shows<ui::Tf_getchoiceextend>([](ui::Tf_getchoiceextend* c) {
+        testing::when_dialog_shows<ui::value_chooser_dialog>([](ui::value_chooser_dialog* c) {
             QVERIFY(!box_in(c, "cb_jo")->isChecked());
             QVERIFY(!box_in(c, "cb_c3y0")->isChecked());
             QVERIFY(c->chosen().empty());
@@ -69,7 +69,7 @@ class filter_choosers_test : public QObject {
         // Counts open without the rule group; cancel keeps the values.
         w.show_page(QStringLiteral("类型系列一"));
         w.click("cb_dzxdsgs");
-        testing::when_dialog_shows<ui::Tf_getchoiceextend>([](ui::Tf_getchoiceextend* c) {
+        testing::when_dialog_shows<ui::value_chooser_dialog>([](ui::value_chooser_dialog* c) {
             QVERIFY(!c->findChild<QWidget*>("GroupBox1")->isVisible());
             QVERIFY(c->findChild<QLabel*>("l_value3")->isVisible());
             QVERIFY(!c->findChild<QLabel*>("l_value4")->isVisible());
@@ -78,8 +78,8 @@ class filter_choosers_test : public QObject {
         });
         w.click("b_dzxdsgs");
         QCOMPARE(w.text("e_dzxdsgs"), QStringLiteral("0  1  2  3  "));
-        testing::when_dialog_shows<ui::Tf_getchoiceextend>(
-            [](ui::Tf_getchoiceextend* c) { testing::click_child(c, "b_cancel"); });
+        testing::when_dialog_shows<ui::value_chooser_dialog>(
+            [](ui::value_chooser_dialog* c) { testing::click_child(c, "b_cancel"); });
         w.click("b_dzxdsgs");
         QCOMPARE(w.text("e_dzxdsgs"), QStringLiteral("0  1  2  3  "));
     }
@@ -88,7 +88,7 @@ class filter_choosers_test : public QObject {
         open_filter w;
         w.show_page(QStringLiteral("类型系列一"));
         w.click("cb_dzxzt");
-        testing::when_dialog_shows<ui::Tf_specsele>([](ui::Tf_specsele* c) {
+        testing::when_dialog_shows<ui::type_chooser_dialog>([](ui::type_chooser_dialog* c) {
             QCOMPARE(box_in(c, "cb_type1")->text(), QStringLiteral("1=三小"));
             QCOMPARE(box_in(c, "cb_type10")->text(), QStringLiteral("10=三大"));
             QVERIFY(!box_in(c, "cb_type11")->isVisible());
@@ -101,7 +101,7 @@ class filter_choosers_test : public QObject {
         QCOMPARE(w.text("e_dzxzt"), QStringLiteral("1  10  "));
 
         w.click("cb_012ltz");
-        testing::when_dialog_shows<ui::Tf_specsele>([](ui::Tf_specsele* c) {
+        testing::when_dialog_shows<ui::type_chooser_dialog>([](ui::type_chooser_dialog* c) {
             QVERIFY(!box_in(c, "cb_type1")->isChecked()); // shown again with nothing ticked
             QCOMPARE(box_in(c, "cb_type6")->text(), QStringLiteral("6=012路"));
             QVERIFY(box_in(c, "cb_type27")->isVisible());
@@ -120,14 +120,14 @@ class filter_choosers_test : public QObject {
         w.click("cb_selfzb");
         QVERIFY(w.find("b_selfzb")->isEnabled());
 
-        testing::when_dialog_shows<ui::Tf_fzsr>([](ui::Tf_fzsr* d) {
+        testing::when_dialog_shows<ui::helper_input_dialog>([](ui::helper_input_dialog* d) {
             QTest::keyClicks(d->findChild<QLineEdit*>("e_fzsr"), QStringLiteral("hz"));
             testing::click_child(d, "b_ok");
         });
         w.click("b_fzsr");
         QCOMPARE(w.text("e_selfzb"), QStringLiteral("hz"));
 
-        testing::when_dialog_shows<ui::Tf_getchoiceextend_plus>([](ui::Tf_getchoiceextend_plus* c) {
+        testing::when_dialog_shows<ui::list_chooser_dialog>([](ui::list_chooser_dialog* c) {
             QListWidget* list = c->list();
             QCOMPARE(list->count(), 2001);
             QVERIFY(!list->item(1000)->isHidden());
@@ -165,7 +165,7 @@ class filter_choosers_test : public QObject {
         w.click("rb_zx6tz");
         w.click("b_tz");
         const auto type_into_memo = [](const QString& caption, const QString& text) {
-            testing::when_dialog_shows<ui::Tf_delete>([=](ui::Tf_delete* d) {
+            testing::when_dialog_shows<ui::number_list_dialog>([=](ui::number_list_dialog* d) {
                 QCOMPARE(d->windowTitle(), caption);
                 auto* memo = d->findChild<QPlainTextEdit*>("m_delete");
                 QCOMPARE(memo->toPlainText(), QString()); // emptied on every show

@@ -2,7 +2,7 @@
 
 #include "ui_fixture.h"
 
-#include "ui/filter/tzgl_window.h"
+#include "ui/filter/bet_filter_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -32,7 +32,7 @@ struct open_filter {
     explicit open_filter(int draws = 40) {
         f.seed(draws);
         f.start();
-        window = f.window<ui::Tf_tzgl>("Tf_tzgl");
+        window = f.window<ui::bet_filter_window>("Tf_tzgl");
         grid = window->findChild<QTableView*>("sg");
     }
 
@@ -68,7 +68,7 @@ struct open_filter {
     }
 
     ui_fixture f;
-    ui::Tf_tzgl* window = nullptr;
+    ui::bet_filter_window* window = nullptr;
     QTableView* grid = nullptr;
 };
 

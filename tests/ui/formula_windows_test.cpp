@@ -2,9 +2,9 @@
 
 #include "core/text_codec.h"
 #include "formula/custom_indicators.h"
-#include "ui/formula/addselfzb_dialog.h"
-#include "ui/formula/fzsr_dialog.h"
-#include "ui/shell/set_window.h"
+#include "ui/formula/custom_indicator_dialog.h"
+#include "ui/formula/helper_input_dialog.h"
+#include "ui/shell/settings_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ struct settings_window {
         f.seed(5);
         f.start();
         f.click(f.bar_button("b_set"));
-        window = f.window<ui::Tf_set>("Tf_set");
+        window = f.window<ui::settings_window>("Tf_set");
         list = window->findChild<QListWidget*>("lb_selfzb");
     }
     QPushButton* button(const char* name) const {
@@ -49,7 +49,7 @@ struct settings_window {
     std::filesystem::path file() const { return custom_indicator_file(f.session.database_folder()); }
 
     ui_fixture f;
-    ui::Tf_set* window = nullptr;
+    ui::settings_window* window = nullptr;
     QListWidget* list = nullptr;
 };
 
@@ -63,7 +63,7 @@ class formula_windows_test : public QObject {
         ui_fixture f;
         f.seed(3);
         f.start();
-        auto* fzsr = f.window<ui::Tf_fzsr>("Tf_fzsr");
+        auto* fzsr = f.window<ui::helper_input_dialog>("Tf_fzsr");
         fzsr->clear_formula();
         fzsr->show();
         auto* pages = fzsr->pages();
@@ -97,7 +97,7 @@ class formula_windows_test : public QObject {
         f.seed(3);
         f.start();
         write_gbk_lines(custom_indicator_file(f.session.database_folder()), {"hz%3 和值 除3", "kd*2"});
-        auto* fzsr = f.window<ui::Tf_fzsr>("Tf_fzsr");
+        auto* fzsr = f.window<ui::helper_input_dialog>("Tf_fzsr");
         fzsr->findChild<QLineEdit*>("e_fzsr")->setText(QStringLiteral("abc"));
         fzsr->show();
         auto* saved = fzsr->findChild<QComboBox*>("cb_savedselfzb");
@@ -113,9 +113,9 @@ class formula_windows_test : public QObject {
     void an_indicator_added_through_the_auxiliary_input_is_saved() {
         settings_window s;
         QCOMPARE(s.list->count(), 0);
-        when_dialog_shows<ui::Tf_addselfzb>([](ui::Tf_addselfzb* add) {
+        when_dialog_shows<ui::custom_indicator_dialog>([](ui::custom_indicator_dialog* add) {
             QCOMPARE(add->windowTitle(), QStringLiteral("添加自定义指标"));
-            when_dialog_shows<ui::Tf_fzsr>([](ui::Tf_fzsr* fzsr) {
+            when_dialog_shows<ui::helper_input_dialog>([](ui::helper_input_dialog* fzsr) {
                 QCOMPARE(fzsr->formula(), QString());
                 fzsr->pages()->setCurrentIndex(1);
                 double_click_item(fzsr->findChild<QListWidget*>("lb_hzxl"), 0);
@@ -153,7 +153,7 @@ class formula_windows_test : public QObject {
         QCOMPARE(s.f.io.informed.back(), QStringLiteral("请先选择你要修改的指标"));
 
         s.list->setCurrentRow(0);
-        when_dialog_shows<ui::Tf_addselfzb>([](ui::Tf_addselfzb* mod) {
+        when_dialog_shows<ui::custom_indicator_dialog>([](ui::custom_indicator_dialog* mod) {
             QCOMPARE(mod->windowTitle(), QStringLiteral("修改自定义指标"));
             QCOMPARE(mod->findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("hz%3"));
             QCOMPARE(mod->findChild<QLineEdit*>("Edit2")->text(), QStringLiteral("和 值"));

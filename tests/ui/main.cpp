@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
-std::unique_ptr<QObject> make_main_window_test();
-std::unique_ptr<QObject> make_sjkgx_window_test();
-std::unique_ptr<QObject> make_set_window_test();
+std::unique_ptr<QObject> make_command_bar_window_test();
+std::unique_ptr<QObject> make_data_maintenance_window_test();
+std::unique_ptr<QObject> make_settings_window_test();
 std::unique_ptr<QObject> make_formula_windows_test();
-std::unique_ptr<QObject> make_tzgl_window_test();
+std::unique_ptr<QObject> make_bet_filter_window_test();
 std::unique_ptr<QObject> make_filter_choosers_test();
 
 /// Runs the window test suite named by the first argument, or all of them.
@@ -19,9 +19,9 @@ int main(int argc, char** argv) {
         std::unique_ptr<QObject> (*make)();
     };
     const suite suites[] = {
-        {"main_window_test", make_main_window_test}, {"sjkgx_window_test", make_sjkgx_window_test},
-        {"set_window_test", make_set_window_test},   {"formula_windows_test", make_formula_windows_test},
-        {"tzgl_window_test", make_tzgl_window_test}, {"filter_choosers_test", make_filter_choosers_test},
+        {"command_bar_window_test", make_command_bar_window_test}, {"data_maintenance_window_test", make_data_maintenance_window_test},
+        {"settings_window_test", make_settings_window_test},   {"formula_windows_test", make_formula_windows_test},
+        {"bet_filter_window_test", make_bet_filter_window_test}, {"filter_choosers_test", make_filter_choosers_test},
     };
     const char* only = argc > 1 ? argv[1] : nullptr;
     int failures = 0;

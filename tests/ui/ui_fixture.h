@@ -5,7 +5,7 @@
 #include "shell/settings_store.h"
 #include "support/temp_folder.h"
 #include "ui/prompts.h"
-#include "ui/shell/main_window.h"
+#include "ui/shell/command_bar_window.h"
 #include "ui/start_up.h"
 #include "ui/ui_services.h"
 #include "ui/window_registry.h"
@@ -106,7 +106,7 @@ class ui_fixture {
         }
     }
 
-    ui::Tf_main* start() {
+    ui::command_bar_window* start() {
         bar = ui::start_up(services);
         return bar;
     }
@@ -123,7 +123,7 @@ class ui_fixture {
     scripted_prompts io;
     ui::window_registry windows;
     ui::ui_services services{session, io, windows};
-    ui::Tf_main* bar = nullptr;
+    ui::command_bar_window* bar = nullptr;
 };
 
 /// Runs `act` on the next modal dialog once it is showing; use before the click that opens it.

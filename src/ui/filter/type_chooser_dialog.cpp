@@ -19,7 +19,7 @@ constexpr int box_count = 28;
 
 } // namespace
 
-Tf_specsele::Tf_specsele(ui_services&, QWidget* parent) : QDialog(parent), m_control(new QGroupBox(this)) {
+type_chooser_dialog::type_chooser_dialog(ui_services&, QWidget* parent) : QDialog(parent), m_control(new QGroupBox(this)) {
     setWindowTitle(QStringLiteral("选择"));
     for (int i = 0; i < box_count; ++i) {
         auto* box = new QCheckBox(this);
@@ -36,12 +36,12 @@ Tf_specsele::Tf_specsele(ui_services&, QWidget* parent) : QDialog(parent), m_con
     configure(1, 10);
 }
 
-void Tf_specsele::set_captions(const std::vector<std::string>& captions) {
+void type_chooser_dialog::set_captions(const std::vector<std::string>& captions) {
     for (std::size_t i = 0; i < captions.size() && i + 1 < m_boxes.size(); ++i)
         m_boxes[i + 1]->setText(qstr(captions[i]));
 }
 
-void Tf_specsele::configure(int first, int last) {
+void type_chooser_dialog::configure(int first, int last) {
     m_first = std::max(0, first);
     m_last = std::min(box_count - 1, last);
     for (QCheckBox* box : m_boxes)
@@ -60,26 +60,26 @@ void Tf_specsele::configure(int first, int last) {
     setFixedSize(layout.client_width, layout.client_height);
 }
 
-std::vector<int> Tf_specsele::chosen() const {
+std::vector<int> type_chooser_dialog::chosen() const {
     std::vector<int> codes;
     for (int i = m_first; i <= m_last; ++i)
         if (m_boxes[static_cast<std::size_t>(i)]->isChecked()) codes.push_back(i);
     return codes;
 }
 
-std::optional<std::vector<int>> Tf_specsele::ask(const std::vector<std::string>& captions) {
+std::optional<std::vector<int>> type_chooser_dialog::ask(const std::vector<std::string>& captions) {
     set_captions(captions);
     configure(1, static_cast<int>(captions.size()));
     if (exec() != QDialog::Accepted) return std::nullopt;
     return chosen();
 }
 
-void Tf_specsele::showEvent(QShowEvent* event) {
+void type_chooser_dialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     tick_all(false);
 }
 
-void Tf_specsele::tick_all(bool ticked) {
+void type_chooser_dialog::tick_all(bool ticked) {
     for (int i = m_first; i <= m_last; ++i)
         m_boxes[static_cast<std::size_t>(i)]->setChecked(ticked);
 }

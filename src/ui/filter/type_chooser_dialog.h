@@ -14,10 +14,10 @@ namespace ternivo::ui {
 struct ui_services;
 
 /// The type chooser "选择": up to 27 check boxes, one per type code, captioned by the caller.
-class Tf_specsele final : public QDialog {
+class type_chooser_dialog final : public QDialog {
     Q_OBJECT
   public:
-    explicit Tf_specsele(ui_services& services, QWidget* parent = nullptr);
+    explicit type_chooser_dialog(ui_services& services, QWidget* parent = nullptr);
 
     /// Captions of boxes 1..n (n at most 27).
     void set_captions(const std::vector<std::string>& captions);

@@ -1,0 +1,52 @@
+#include "value_lists.h"
+
+#include "core/error.h"
+
+#include <algorithm>
+
+namespace ternivo {
+
+void value_list::add(std::int32_t value) {
+    if (count() >= capacity) throw error("取值列表最多只能容纳" + std::to_string(capacity) + "个值");
+    m_items.push_back(value);
+}
+
+std::int32_t value_list::item(int position) const {
+    if (position < 1 || position > count()) return -1;
+    return m_items[static_cast<std::size_t>(position - 1)];
+}
+
+bool value_list::contains(std::int32_t value) const {
+    return std::find(m_items.begin(), m_items.end(), value) != m_items.end();
+}
+
+std::string value_list::display_text() const {
+    std::string text;
+    for (const std::int32_t v : m_items)
+        text += std::to_string(v) + "  ";
+    return text;
+}
+
+void bet_list::add(int bai, int shi, int ge) {
+    if (count() >= capacity) throw error("号码列表最多只能容纳" + std::to_string(capacity) + "注");
+    const auto digit = [](int d) {
+        if (d < 0 || d > 9) throw error("号码的每一位必须是0～9的数字");
+        return static_cast<std::uint8_t>(d);
+    };
+    m_entries.push_back({digit(bai), digit(shi), digit(ge)});
+}
+
+bet_number bet_list::entry(int position) const {
+    if (position < 1 || position > count()) throw error("号码列表中没有第" + std::to_string(position) + "注");
+    return m_entries[static_cast<std::size_t>(position - 1)];
+}
+
+std::vector<int> bet_list::numbers() const {
+    std::vector<int> out;
+    out.reserve(m_entries.size());
+    for (const auto& e : m_entries)
+        out.push_back(e.number());
+    return out;
+}
+
+} // namespace ternivo

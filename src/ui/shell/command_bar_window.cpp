@@ -1,0 +1,131 @@
+#include "command_bar_window.h"
+
+#include "ui/shell/game_type_dialog.h"
+
+#include "ui/command_runner.h"
+#include "ui/text.h"
+#include "ui/ui_services.h"
+#include "ui/window_registry.h"
+
+#include "shell/app_session.h"
+#include "shell/command_bar.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+namespace ternivo::ui {
+
+namespace {
+
+constexpr int bar_height = 33;
+constexpr int narrowest_screen = 1024;
+
+} // namespace
+
+command_bar_window::command_bar_window(ui_services& services, QWidget* parent) : QWidget(parent, Qt::Window), m_services(services) {
+    setWindowTitle(qstr(m_services.session.game_name()));
+    for (const shell::command_button& def : shell::command_buttons()) {
+        auto* b = new QPushButton(qstr(def.caption), this);
+        b->setObjectName(qstr(def.object_name));
+        const std::string_view window = def.window;
+        if (!window.empty()) {
+            b->setEnabled(m_services.windows.is_registered(window));
+            connect(b, &QPushButton::clicked, this, [this, window] { open_window(window); });
+        } else if (def.object_name == "b_cpstyle") {
+            connect(b, &QPushButton::clicked, this, &command_bar_window::switch_game);
+        } else if (def.object_name == "b_help") {
+            connect(b, &QPushButton::clicked, this, &command_bar_window::show_help);
+        } else if (def.object_name == "b_quit") {
+            connect(b, &QPushButton::clicked, this, &QWidget::close);
+        }
+        m_buttons.push_back(b);
+    }
+    // The bar sits at the top-left corner and is as wide as the screen.
+    move(0, 0);
+    lay_out_buttons();
+}
+
+int command_bar_window::screen_width() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : narrowest_screen;
+}
+
+void command_bar_window::lay_out_buttons() {
+    const int width = screen_width();
+    const int each = width / static_cast<int>(m_buttons.size());
+    for (std::size_t k = 0; k < m_buttons.size(); ++k)
+        m_buttons[k]->setGeometry(static_cast<int>(k) * each, 0, each, bar_height);
+    setFixedSize(width, bar_height);
+}
+
+QPushButton* command_bar_window::button(std::string_view object_name) const {
+    for (QPushButton* b : m_buttons)
+        if (b->objectName() == qstr(object_name)) return b;
+    return nullptr;
+}
+
+void command_bar_window::first_show() {
+    shell::app_session& session = m_services.session;
+    std::vector<QString> messages;
+    {
+        shell::wait_scope welcome(session.banner(), "欢迎使用，祝君好运");
+        setWindowTitle(qstr(session.game_name()));
+        lay_out_buttons();
+        session.create_formula_object();
+        run_command(this, m_services.io, [&] {
+            if (const auto demo = session.fill_demo_when_empty()) messages.push_back(qstr(*demo));
+            session.prepare_table_for_first_show();
+        });
+        if (screen_width() < narrowest_screen)
+            messages.push_back(QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"));
+    }
+    for (const QString& message : messages)
+        m_services.io.inform(this, message);
+    if (m_services.windows.window(shell::first_working_window)) open_window(shell::first_working_window);
+}
+
+void command_bar_window::open_window(std::string_view name) {
+    for (const std::string_view other : shell::windows_closed_before(name))
+        m_services.windows.close_if_showing(other);
+    QWidget* w = m_services.windows.window(name);
+    if (!w) return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void command_bar_window::switch_game() {
+    m_services.windows.close_if_showing(shell::window_closed_before_game_switch);
+    auto* dialog = m_services.windows.get<game_type_dialog>("Tf_changecpstyle");
+    if (!dialog) return;
+    const auto chosen = dialog->ask();
+    if (!chosen) return;
+    run_command(this, m_services.io, [&] {
+        const auto message = m_services.session.switch_game(*chosen);
+        setWindowTitle(qstr(m_services.session.game_name()));
+        return message.value_or(std::string());
+    });
+    setWindowTitle(qstr(m_services.session.game_name()));
+}
+
+void command_bar_window::show_help() {
+    shell::app_session& session = m_services.session;
+    // A missing or outdated help page is written again; the help still opens when that fails.
+    run_command(this, m_services.io, [&] { session.install_help_page(); });
+    const shell::help_plan plan = session.plan_help();
+    if (plan.compiled_help)
+        m_services.io.open_local_file(*plan.compiled_help);
+    else
+        m_services.io.inform(this, qstr(plan.missing_message));
+    m_services.io.open_local_file(plan.help_page);
+}
+
+void command_bar_window::closeEvent(QCloseEvent* event) {
+    m_services.session.close_table();
+    event->accept();
+    emit quit_requested();
+}
+
+} // namespace ternivo::ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string_view>
+#include <vector>
+
+class QPushButton;
+
+namespace ternivo::ui {
+
+struct ui_services;
+
+/// The command bar: a top-level window across the top of the screen with ten equal buttons that
+/// open the other windows, switch the game, open help and quit. Its caption is the game name.
+class command_bar_window final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit command_bar_window(ui_services& services, QWidget* parent = nullptr);
+
+    /// The work of the first show: welcome banner, button layout, cleaning and positioning the
+    /// table, the messages of the start, then the first working window.
+    void first_show();
+
+    /// Opens the window `name` after closing the windows it excludes.
+    void open_window(std::string_view name);
+    void switch_game();
+    void show_help();
+
+    QPushButton* button(std::string_view object_name) const;
+
+  signals:
+    /// The command bar was closed: the program ends.
+    void quit_requested();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void lay_out_buttons();
+    int screen_width() const;
+
+    ui_services& m_services;
+    std::vector<QPushButton*> m_buttons;
+};
+
+} // namespace ternivo::ui

@@ -1,0 +1,161 @@
+#include "data_maintenance_window.h"
+
+#include "ui/shell/add_draw_dialog.h"
+#include "ui/shell/draw_table_model.h"
+
+#include "ui/command_runner.h"
+#include "ui/text.h"
+#include "ui/ui_services.h"
+#include "ui/window_registry.h"
+
+#include "shell/app_session.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ternivo::ui {
+
+data_maintenance_window::data_maintenance_window(ui_services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services), m_logic(services.session),
+      m_model(new draw_table_model(services.session, m_logic, this)), m_grid(new QTableView(this)) {
+    setWindowTitle(qstr(m_logic.caption()));
+
+    m_grid->setObjectName("DBGrid1");
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->verticalHeader()->hide();
+    m_grid->setColumnWidth(0, 146);
+    m_grid->setColumnWidth(1, 179);
+    m_grid->setMinimumWidth(146 + 179 + m_grid->verticalScrollBar()->sizeHint().width() + 4);
+
+    struct button_def {
+        const char* name;
+        const char* caption;
+        void (data_maintenance_window::*command)();
+    };
+    static constexpr button_def buttons[] = {
+        {"b_zxgx", "在线更新", nullptr},
+        {"b_savemodify", "保存修改 ", &data_maintenance_window::save_edit},
+        {"b_add", "添加", &data_maintenance_window::add},
+        {"b_delete", "删除", &data_maintenance_window::delete_current},
+        {"b_jsbfgdr", " 记事本覆盖导入    ", &data_maintenance_window::import_replacing},
+        {"b_jsbzjdr", " 记事本追加导入    ", &data_maintenance_window::import_adding},
+        {"b_dcdjsb", "导出到记事本  ", &data_maintenance_window::export_file},
+        {"b_jszdwqgx", "   计算字段完全更新    ", &data_maintenance_window::refresh_all},
+    };
+    auto* column = new QVBoxLayout;
+    for (const button_def& def : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(def.caption), this);
+        button->setObjectName(QString::fromLatin1(def.name));
+        if (def.command)
+            connect(button, &QPushButton::clicked, this, def.command);
+        else
+            button->setEnabled(false); // the on-line update is not available yet
+        column->addWidget(button);
+    }
+    column->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(column);
+    resize(560, 520);
+    // Below the command bar, which spans the top of the screen.
+    move(0, 60);
+
+    connect(m_model, &draw_table_model::reloaded, this, &data_maintenance_window::follow_cursor);
+    connect(m_model, &draw_table_model::edit_refused, this,
+            [this](const QString& message) { m_services.io.fail(this, message); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &data_maintenance_window::grid_row_chosen);
+}
+
+void data_maintenance_window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    run_command(this, m_services.io, [&] { m_logic.prepare_show(); });
+    setWindowTitle(qstr(m_logic.caption()));
+    m_model->bind();
+}
+
+void data_maintenance_window::hideEvent(QHideEvent* event) {
+    m_model->unbind();
+    QWidget::hideEvent(event);
+}
+
+void data_maintenance_window::follow_cursor() {
+    setWindowTitle(qstr(m_logic.caption()));
+    const draw_table& table = m_services.session.table();
+    if (!table.is_open() || table.is_empty() || m_model->rowCount() == 0) return;
+    const int row = static_cast<int>(table.cursor());
+    m_following_cursor = true;
+    m_grid->setCurrentIndex(m_model->index(row, 0));
+    m_grid->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtCenter);
+    m_following_cursor = false;
+}
+
+void data_maintenance_window::grid_row_chosen() {
+    if (m_following_cursor) return;
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid()) return;
+    run_command(this, m_services.io, [&] { m_logic.select_row(static_cast<std::size_t>(current.row())); });
+}
+
+void data_maintenance_window::save_edit() {
+    run_command(this, m_services.io, [&] { return m_logic.save_edit(); });
+    follow_cursor();
+}
+
+void data_maintenance_window::add() {
+    auto* dialog = m_services.windows.get<add_draw_dialog>("Tf_addrec");
+    if (!dialog) return;
+    const auto texts = dialog->ask();
+    if (!texts) return;
+    run_command(this, m_services.io, [&] { return m_logic.add(utf8(texts->qs), utf8(texts->hm)); });
+    follow_cursor();
+}
+
+void data_maintenance_window::delete_current() {
+    run_command(this, m_services.io, [&] { return m_logic.delete_current(); });
+    follow_cursor();
+}
+
+void data_maintenance_window::import_replacing() {
+    import_file(ternivo::import_mode::replace);
+}
+
+void data_maintenance_window::import_adding() {
+    import_file(ternivo::import_mode::add);
+}
+
+void data_maintenance_window::import_file(ternivo::import_mode mode) {
+    const QString title = mode == ternivo::import_mode::replace ? QStringLiteral(" 覆盖方式导入文件")
+                                                                : QStringLiteral(" 追加方式导入文件");
+    const auto path = m_services.io.choose_open_file(this, title, QStringLiteral(" 所要导入的文件(*.txt)"),
+                                                     m_services.session.data_root());
+    if (!path) return;
+    run_command(this, m_services.io, [&] { return m_logic.import_file(*path, mode); });
+    follow_cursor();
+}
+
+void data_maintenance_window::export_file() {
+    const auto path =
+        m_services.io.choose_save_file(this, QStringLiteral("导出到文本文件"),
+                                       QStringLiteral("文本文件(*.txt)"), m_services.session.data_root());
+    if (!path) return;
+    run_command(this, m_services.io, [&] { return m_logic.export_file(*path); });
+}
+
+void data_maintenance_window::refresh_all() {
+    run_command(this, m_services.io, [&] { return m_logic.refresh_all(); });
+    follow_cursor();
+}
+
+} // namespace ternivo::ui

@@ -1,0 +1,102 @@
+#include "settings_window.h"
+
+#include "ui/command_runner.h"
+#include "ui/formula/custom_indicator_page.h"
+#include "ui/text.h"
+#include "ui/ui_services.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace ternivo::ui {
+
+settings_window::settings_window(ui_services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services), m_lwr(services.session),
+      m_pages(new QTabWidget(this)) {
+    setWindowTitle(QStringLiteral("设置"));
+    m_pages->setObjectName("pc_set");
+    m_selfzb = new custom_indicator_page(services);
+    m_pages->addTab(m_selfzb, QStringLiteral("自定义指标设置"));
+    m_pages->addTab(make_lwr_page(), QStringLiteral("个别指标的标准设定"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    resize(560, 300);
+}
+
+void settings_window::insert_page(int index, QWidget* page, const QString& title) {
+    m_pages->insertTab(index, page, title);
+}
+
+QWidget* settings_window::make_lwr_page() {
+    auto* page = new QWidget;
+    page->setObjectName("ts_bzsd");
+    auto* group = new QGroupBox(QStringLiteral("冷温热号的标准设定"), page);
+    group->setObjectName("gb_lwr");
+
+    const auto edit = [group](const char* name) {
+        auto* e = new QLineEdit(group);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaximumWidth(60);
+        return e;
+    };
+    m_window = edit("e_qsfield");
+    m_cold = edit("e_cold");
+    m_hot = edit("e_hot");
+
+    auto* grid = new QGridLayout(group);
+    const auto row = [&](int r, const QString& before, QLineEdit* e, const QString& after) {
+        grid->addWidget(new QLabel(before, group), r, 0);
+        grid->addWidget(e, r, 1);
+        grid->addWidget(new QLabel(after, group), r, 2);
+    };
+    row(0, QStringLiteral("设定期数范围 :   最近"), m_window, QStringLiteral("期以内"));
+    row(1, QStringLiteral("冷号的定义:   在规定期数内出现次数"), m_cold, QStringLiteral("次以下"));
+    row(2, QStringLiteral("热号的定义:   在规定期数内出现次数"), m_hot, QStringLiteral("次以上"));
+    grid->addWidget(new QLabel(QStringLiteral("温号介于冷号与热号之间"), group), 3, 0, 1, 3);
+    grid->setColumnStretch(3, 1);
+
+    auto* ok = new QPushButton(QStringLiteral("确定"), page);
+    ok->setObjectName("b_ok");
+    auto* cancel = new QPushButton(QStringLiteral("取消"), page);
+    cancel->setObjectName("b_cancel");
+    connect(ok, &QPushButton::clicked, this, &settings_window::apply_settings);
+    connect(cancel, &QPushButton::clicked, this, &settings_window::show_current_settings);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    layout->addStretch();
+    return page;
+}
+
+void settings_window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    move(0, 62);
+    m_pages->setCurrentIndex(0);
+    m_selfzb->reload();
+    show_current_settings();
+}
+
+void settings_window::show_current_settings() {
+    const shell::lwr_texts texts = m_lwr.current_texts();
+    m_window->setText(qstr(texts.window));
+    m_cold->setText(qstr(texts.cold));
+    m_hot->setText(qstr(texts.hot));
+}
+
+void settings_window::apply_settings() {
+    const shell::lwr_texts texts{utf8(m_window->text()), utf8(m_cold->text()), utf8(m_hot->text())};
+    run_command(this, m_services.io, [&] { m_lwr.apply(texts); });
+}
+
+} // namespace ternivo::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "shell/lwr_settings_page.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QTabWidget;
+
+namespace ternivo::ui {
+
+struct ui_services;
+class custom_indicator_page;
+
+/// "设置": a page control of settings pages: "自定义指标设置" (the saved custom indicators), shown
+/// first on every show, and "个别指标的标准设定" (cold/warm/hot thresholds); more pages join through
+/// `insert_page`.
+class settings_window final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit settings_window(ui_services& services, QWidget* parent = nullptr);
+
+    /// Inserts a page at `index` (0 = first).
+    void insert_page(int index, QWidget* page, const QString& title);
+    QTabWidget* pages() const { return m_pages; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QWidget* make_lwr_page();
+    void show_current_settings();
+    void apply_settings();
+
+    ui_services& m_services;
+    shell::lwr_settings_page m_lwr;
+    QTabWidget* m_pages;
+    custom_indicator_page* m_selfzb = nullptr;
+    QLineEdit* m_window = nullptr;
+    QLineEdit* m_cold = nullptr;
+    QLineEdit* m_hot = nullptr;
+};
+
+} // namespace ternivo::ui

@@ -1,0 +1,62 @@
+#include "wait_banner_window.h"
+
+#include "ui/text.h"
+#include "ui/ui_services.h"
+
+#include "shell/app_session.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace ternivo::ui {
+
+namespace {
+
+constexpr int margin = 30;
+
+} // namespace
+
+wait_banner_window::wait_banner_window(ui_services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_services(services),
+      m_label(new QLabel(this)) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0, 255, 255));
+    setPalette(p);
+    m_label->setObjectName("l_showpic");
+    m_label->setAlignment(Qt::AlignCenter);
+    QFont f = m_label->font();
+    f.setPointSize(f.pointSize() + 3);
+    m_label->setFont(f);
+    m_services.session.set_banner(this);
+}
+
+wait_banner_window::~wait_banner_window() {
+    m_services.session.set_banner(nullptr);
+}
+
+void wait_banner_window::show_text(std::string_view text) {
+    const QString caption = qstr(text);
+    m_label->setText(caption);
+    const QFontMetrics metrics(m_label->font());
+    const int label_width = metrics.horizontalAdvance(caption) + margin;
+    const int label_height = metrics.height() + margin / 2;
+    m_label->setGeometry(margin / 2, margin / 2, label_width, label_height);
+    resize(label_width + margin, label_height + margin);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    show();
+    raise();
+    // The work that follows blocks the event loop: paint the banner now.
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void wait_banner_window::hide_banner() {
+    hide();
+}
+
+} // namespace ternivo::ui

@@ -1,0 +1,200 @@
+#include "ui_fixture.h"
+
+#include "ui/shell/game_type_dialog.h"
+#include "ui/shell/draw_table_model.h"
+#include "ui/shell/data_maintenance_window.h"
+
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+
+#include <fstream>
+
+using namespace ternivo;
+using testing::ui_fixture;
+
+class command_bar_window_test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void start_up_deletes_the_prediction_row_and_stands_36_back() {
+        ui_fixture f;
+        f.seed(50, true);
+        QVERIFY(f.start());
+        const draw_table& t = f.session.table();
+        QVERIFY(t.is_open());
+        QCOMPARE(t.row_count(), std::size_t(50));
+        QVERIFY(!t.find(prediction_qs));
+        QCOMPARE(t.cursor(), std::size_t(13));
+        QCOMPARE(f.bar->windowTitle(), QStringLiteral("福彩3D"));
+        QCOMPARE(f.io.informed_containing(QStringLiteral("演示数据")), 0);
+        QVERIFY(f.io.failed.empty());
+    }
+
+    void start_up_on_a_short_table_stands_on_the_first_row() {
+        ui_fixture f;
+        f.seed(10, true);
+        f.start();
+        QCOMPARE(f.session.table().row_count(), std::size_t(10));
+        QCOMPARE(f.session.table().cursor(), std::size_t(0));
+    }
+
+    void first_start_creates_demo_draws_and_says_so_once() {
+        ui_fixture f;
+        f.start();
+        QCOMPARE(f.session.table().row_count(), std::size_t(shell::demo_draw_count));
+        QCOMPARE(f.io.informed_containing(QStringLiteral("演示数据")), 1);
+        QCOMPARE(f.session.table().cursor(), std::size_t(shell::demo_draw_count - 1 - 36));
+    }
+
+    void a_broken_3d_table_is_reported_once_and_left_untouched() {
+        ui_fixture f;
+        const auto file = f.data_root() / "database" / "3dbasedata.db";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "not a table";
+        QVERIFY(f.start());
+        QCOMPARE(f.io.failed.size(), std::size_t(1));
+        QVERIFY(f.io.failed[0].contains(QStringLiteral("不是有效的开奖数据表")));
+        QVERIFY(!f.session.table().is_open());
+        QCOMPARE(std::filesystem::file_size(file), std::uintmax_t(11));
+        // The program stays usable: data maintenance shows an empty grid.
+        f.click(f.bar_button("b_sjkgx"));
+        QCOMPARE(f.window<ui::data_maintenance_window>("Tf_sjkgx")->grid_model()->rowCount(), 0);
+    }
+
+    void command_bar_spans_the_screen_with_ten_equal_buttons() {
+        ui_fixture f;
+        f.seed(5);
+        f.start();
+        const int screen_width = QGuiApplication::primaryScreen()->geometry().width();
+        QCOMPARE(f.bar->width(), screen_width);
+        QCOMPARE(f.bar->height(), 33);
+        const char* order[] = {"b_cpstyle", "b_zhzs",  "b_lbfx", "b_tzgl", "b_zbpx",
+                               "b_znjs",    "b_sjkgx", "b_set",  "b_help", "b_quit"};
+        const int each = screen_width / 10;
+        for (int k = 0; k < 10; ++k) {
+            QPushButton* b = f.bar_button(order[k]);
+            QVERIFY2(b, order[k]);
+            QCOMPARE(b->geometry(), QRect(k * each, 0, each, 33));
+        }
+        QCOMPARE(f.bar_button("b_zhzs")->text(), QStringLiteral(" 走势分析"));
+        // Windows that do not exist yet leave their buttons disabled.
+        for (const char* absent : {"b_zhzs", "b_lbfx", "b_zbpx", "b_znjs"})
+            QVERIFY2(!f.bar_button(absent)->isEnabled(), absent);
+        for (const char* present : {"b_cpstyle", "b_tzgl", "b_sjkgx", "b_set", "b_help", "b_quit"})
+            QVERIFY2(f.bar_button(present)->isEnabled(), present);
+        // The offscreen screen is narrower than 1024 pixels.
+        QCOMPARE(f.io.informed_containing(QStringLiteral("请将分辨率调至1024*768以上")),
+                 screen_width < 1024 ? 1 : 0);
+    }
+
+    void game_switch_goes_both_ways_and_cancel_changes_nothing() {
+        ui_fixture f;
+        f.seed(60);
+        f.start();
+        const auto choose = [&](const char* radio, const char* button) {
+            testing::when_modal_shows([=](QWidget* dialog) {
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("彩票类型转换"));
+                QTest::mouseClick(dialog->findChild<QRadioButton*>(radio), Qt::LeftButton);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
+            });
+            f.click(f.bar_button("b_cpstyle"));
+        };
+
+        f.session.table().seek(ui_fixture::first_qs + 5);
+        choose("rb_pl3", "b_cancel");
+        QCOMPARE(f.bar->windowTitle(), QStringLiteral("福彩3D"));
+        QCOMPARE(f.session.table().current().qs(), ui_fixture::first_qs + 5);
+        QCOMPARE(f.session.table().file_path().filename().string(), std::string("3dbasedata.db"));
+
+        const auto informed = f.io.informed.size();
+        choose("rb_pl3", "b_ok");
+        QCOMPARE(f.bar->windowTitle(), QStringLiteral("体彩排列三"));
+        QCOMPARE(f.session.table().file_path().filename().string(), std::string("pl3basedata.db"));
+        QVERIFY(f.session.table().is_empty());
+        QCOMPARE(f.io.informed.size(), informed + 1);
+        QVERIFY(f.io.informed.back().contains(QStringLiteral("数据更新")));
+
+        choose("rb_3d", "b_ok");
+        QCOMPARE(f.bar->windowTitle(), QStringLiteral("福彩3D"));
+        QCOMPARE(f.session.table().row_count(), std::size_t(60));
+        QCOMPARE(f.session.table().cursor(), std::size_t(60 - 1 - 36));
+        QVERIFY(f.io.failed.empty());
+    }
+
+    void a_broken_table_file_is_reported_and_the_game_stays() {
+        ui_fixture f;
+        f.seed(40);
+        std::ofstream(f.data_root() / "database" / "pl3basedata.db") << "not a table";
+        f.start();
+        testing::when_modal_shows([](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QRadioButton*>("rb_pl3"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        });
+        f.click(f.bar_button("b_cpstyle"));
+        QCOMPARE(f.io.failed.size(), std::size_t(1));
+        QVERIFY(f.io.failed[0].contains(QStringLiteral("不是有效的开奖数据表")));
+        QCOMPARE(f.bar->windowTitle(), QStringLiteral("福彩3D"));
+        QCOMPARE(f.session.table().row_count(), std::size_t(40));
+    }
+
+    void data_maintenance_and_the_table_views_close_each_other() {
+        ui_fixture f;
+        f.seed(30);
+        f.start();
+        QWidget* filter = f.windows.window("Tf_tzgl");
+        QWidget* maintenance = f.windows.window("Tf_sjkgx");
+        QVERIFY(filter->isVisible()); // the first working window after start-up
+        QVERIFY(f.bar_button("b_tzgl")->isEnabled());
+
+        f.click(f.bar_button("b_sjkgx"));
+        QVERIFY(maintenance->isVisible());
+        QVERIFY(!filter->isVisible());
+
+        f.click(f.bar_button("b_tzgl"));
+        QVERIFY(filter->isVisible());
+        QVERIFY(!maintenance->isVisible());
+
+        f.click(f.bar_button("b_sjkgx"));
+        f.click(f.bar_button("b_set"));
+        QVERIFY(maintenance->isVisible());
+        QVERIFY(f.windows.window("Tf_set")->isVisible());
+    }
+
+    void help_opens_the_compiled_help_or_says_it_is_missing_then_the_help_page() {
+        ui_fixture f;
+        f.seed(5);
+        f.start();
+        std::filesystem::remove(f.data_root() / "help.htm");
+        f.click(f.bar_button("b_help"));
+        QCOMPARE(f.io.informed.back(), QStringLiteral("帮助文件丢失"));
+        QCOMPARE(f.io.opened, std::vector<std::filesystem::path>{f.data_root() / "help.htm"});
+        QVERIFY(std::filesystem::file_size(f.data_root() / "help.htm") > 0);
+
+        const auto chm = f.program_folder() / "database" / "help.chm";
+        std::filesystem::create_directories(chm.parent_path());
+        std::ofstream(chm) << "chm";
+        f.io.opened.clear();
+        const auto informed = f.io.informed.size();
+        f.click(f.bar_button("b_help"));
+        QCOMPARE(f.io.opened, (std::vector<std::filesystem::path>{chm, f.data_root() / "help.htm"}));
+        QCOMPARE(f.io.informed.size(), informed);
+    }
+
+    void quit_closes_the_table_and_ends_the_program() {
+        ui_fixture f;
+        f.seed(5);
+        f.start();
+        QSignalSpy quit(f.bar, &ui::command_bar_window::quit_requested);
+        f.click(f.bar_button("b_quit"));
+        QCOMPARE(quit.count(), 1);
+        QVERIFY(!f.session.table().is_open());
+        QVERIFY(!f.bar->isVisible());
+    }
+};
+
+std::unique_ptr<QObject> make_command_bar_window_test() {
+    return std::make_unique<command_bar_window_test>();
+}
+
+#include "command_bar_window_test.moc"

@@ -1,0 +1,212 @@
+#include "ui_fixture.h"
+
+#include "core/text_codec.h"
+#include "ui/shell/draw_table_model.h"
+#include "ui/shell/data_maintenance_window.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <fstream>
+
+using namespace ternivo;
+using testing::ui_fixture;
+
+namespace {
+
+/// The program started on a seeded table with the data-maintenance window open.
+struct open_maintenance {
+    explicit open_maintenance(int draws) {
+        f.seed(draws);
+        f.start();
+        f.click(f.bar_button("b_sjkgx"));
+        window = f.window<ui::data_maintenance_window>("Tf_sjkgx");
+        grid = window->findChild<QTableView*>("DBGrid1");
+    }
+
+    QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(name); }
+    QString cell(int row, int column) const { return grid->model()->index(row, column).data().toString(); }
+    int rows() const { return grid->model()->rowCount(); }
+
+    /// Fills the add dialog with the two texts and presses OK, or Cancel when `ok` is false.
+    void add(const QString& qs, const QString& hm, bool ok = true) {
+        testing::when_modal_shows([=](QWidget* dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("e_add_qs"), qs);
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("e_add_hm"), hm);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(ok ? "b_ok" : "b_cancel"), Qt::LeftButton);
+        });
+        f.click(button("b_add"));
+    }
+
+    ui_fixture f;
+    ui::data_maintenance_window* window = nullptr;
+    QTableView* grid = nullptr;
+};
+
+std::string text_of(const std::filesystem::path& path) {
+    return read_file_bytes(path);
+}
+
+} // namespace
+
+class data_maintenance_window_test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void the_grid_shows_the_live_table() {
+        open_maintenance m(30);
+        QVERIFY(m.window->isVisible());
+        QCOMPARE(m.window->windowTitle(), QStringLiteral("数据更新(福彩3D)"));
+        QCOMPARE(m.rows(), 30);
+        QCOMPARE(m.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("期数"));
+        QCOMPARE(m.grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("开奖数据"));
+        QCOMPARE(m.grid->columnWidth(0), 146);
+        QCOMPARE(m.grid->columnWidth(1), 179);
+        QCOMPARE(m.cell(0, 0), QStringLiteral("2020001"));
+        QCOMPARE(m.cell(0, 1), QStringLiteral("017"));
+        // Opening stands 20 rows before the newest draw, and the grid shows that row as current.
+        QCOMPARE(m.f.session.table().cursor(), std::size_t(9));
+        QCOMPARE(m.grid->currentIndex().row(), 9);
+        QVERIFY(!m.button("b_zxgx")->isEnabled());
+        QCOMPARE(m.button("b_jszdwqgx")->text(), QStringLiteral("   计算字段完全更新    "));
+
+        m.window->close();
+        QCOMPARE(m.rows(), 0); // unbound while closed
+    }
+
+    void add_through_the_dialog() {
+        open_maintenance m(10);
+        m.add(QStringLiteral(" 2020011 "), QStringLiteral("5"));
+        QVERIFY(m.f.io.failed.empty());
+        QCOMPARE(m.rows(), 11);
+        QCOMPARE(m.cell(10, 0), QStringLiteral("2020011"));
+        QCOMPARE(m.cell(10, 1), QStringLiteral("005"));
+        QCOMPARE(m.grid->currentIndex().row(), 10);
+        QCOMPARE(m.f.session.table().row(10).ge(), 5);
+
+        m.add(QStringLiteral("2020012"), QStringLiteral("5"), false);
+        QCOMPARE(m.rows(), 11);
+    }
+
+    void bad_add_input_shows_an_error_and_adds_nothing() {
+        open_maintenance m(10);
+        m.add(QStringLiteral("20200xx"), QStringLiteral("123"));
+        QCOMPARE(m.f.io.failed.size(), std::size_t(1));
+        QVERIFY(m.f.io.failed[0].contains(QStringLiteral("不是有效的整数")));
+        m.add(QStringLiteral("2020003"), QStringLiteral("123"));
+        QCOMPARE(m.f.io.failed.size(), std::size_t(2));
+        QVERIFY(m.f.io.failed[1].contains(QStringLiteral("已经存在")));
+        QCOMPARE(m.rows(), 10);
+        QCOMPARE(m.f.session.table().row_count(), std::size_t(10));
+    }
+
+    void delete_removes_the_row_chosen_in_the_grid() {
+        open_maintenance m(10);
+        const QRect cell = m.grid->visualRect(m.grid->model()->index(2, 0));
+        QTest::mouseClick(m.grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(m.f.session.table().current().qs(), ui_fixture::first_qs + 2);
+        m.f.click(m.button("b_delete"));
+        QCOMPARE(m.rows(), 9);
+        QCOMPARE(m.cell(2, 0), QStringLiteral("2020004"));
+        QVERIFY(!m.f.session.table().find(ui_fixture::first_qs + 2));
+    }
+
+    void imports_through_the_file_picker() {
+        open_maintenance m(10);
+        const auto file = m.f.folder.path() / "real.txt";
+        std::ofstream(file) << "2021001 386\r\n2021002 005\r\n2021003 990\r\n";
+
+        m.f.io.open_answers.push_back(std::nullopt); // cancelled: nothing happens
+        m.f.click(m.button("b_jsbfgdr"));
+        QCOMPARE(m.rows(), 10);
+
+        m.f.io.open_answers.push_back(file);
+        m.f.click(m.button("b_jsbzjdr"));
+        QCOMPARE(m.rows(), 13);
+
+        m.f.io.open_answers.push_back(file);
+        m.f.click(m.button("b_jsbfgdr"));
+        QCOMPARE(m.rows(), 3);
+        QCOMPARE(m.cell(1, 1), QStringLiteral("005"));
+
+        QCOMPARE(m.f.io.asked.size(), std::size_t(3));
+        QCOMPARE(m.f.io.asked[0].title, QStringLiteral(" 覆盖方式导入文件"));
+        QCOMPARE(m.f.io.asked[1].title, QStringLiteral(" 追加方式导入文件"));
+        QCOMPARE(m.f.io.asked[0].filter, QStringLiteral(" 所要导入的文件(*.txt)"));
+        QVERIFY(m.f.io.failed.empty());
+        // The wait banner was shown with its text and is gone again.
+        QWidget* banner = m.f.windows.window("Tf_showpic");
+        QCOMPARE(banner->findChild<QLabel*>("l_showpic")->text(), QStringLiteral("正在导入数据，请稍候"));
+        QVERIFY(!banner->isVisible());
+    }
+
+    void a_bad_import_line_is_reported_and_nothing_is_imported() {
+        open_maintenance m(10);
+        const auto file = m.f.folder.path() / "bad.txt";
+        std::ofstream(file) << "2021001 386\r\n2021002 x05\r\n";
+        m.f.io.open_answers.push_back(file);
+        m.f.click(m.button("b_jsbfgdr"));
+        QCOMPARE(m.f.io.failed.size(), std::size_t(1));
+        QVERIFY(m.f.io.failed[0].contains(QStringLiteral("第 2 行")));
+        QCOMPARE(m.rows(), 10);
+        QCOMPARE(m.f.session.table().row_count(), std::size_t(10));
+    }
+
+    void export_writes_the_file_the_user_names() {
+        open_maintenance m(3);
+        m.f.io.save_answers.push_back(m.f.folder.path() / "history");
+        m.f.click(m.button("b_dcdjsb"));
+        QCOMPARE(m.f.io.asked.back().title, QStringLiteral("导出到文本文件"));
+        QCOMPARE(m.f.io.asked.back().filter, QStringLiteral("文本文件(*.txt)"));
+        QCOMPARE(text_of(m.f.folder.path() / "history.txt"),
+                 std::string("2020001 017\r\n2020002 396\r\n2020003 775\r\n"));
+    }
+
+    void cells_are_edited_in_place() {
+        open_maintenance m(10);
+        const QModelIndex hm = m.grid->model()->index(4, 1);
+        m.grid->setCurrentIndex(hm);
+        m.grid->edit(hm);
+        auto* editor = m.grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("482"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(m.cell(4, 1), QStringLiteral("482")); // the editor commits on the next event-loop turn
+        const draw_row& row = m.f.session.table().row(4);
+        QCOMPARE(row.hm(), 482);
+        QCOMPARE(row.bai(), 4);
+        QCOMPARE(row.ge(), 2);
+
+        // A refused edit reports why and keeps the value.
+        QVERIFY(!m.grid->model()->setData(m.grid->model()->index(4, 1), QStringLiteral("48x")));
+        QCOMPARE(m.f.io.failed.size(), std::size_t(1));
+        QCOMPARE(m.f.session.table().row(4).hm(), 482);
+
+        // Save and the full refresh leave the row as it is now: consistent.
+        const draw_row before = m.f.session.table().row(4);
+        m.f.click(m.button("b_savemodify"));
+        m.f.click(m.button("b_jszdwqgx"));
+        QVERIFY(m.f.session.table().row(4).same_stored_fields(before));
+        QVERIFY(m.f.io.failed.size() == 1);
+    }
+
+    void game_switch_while_open_follows_the_new_table() {
+        open_maintenance m(10);
+        testing::when_modal_shows([](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QWidget*>("rb_pl3"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        });
+        m.f.click(m.f.bar_button("b_cpstyle"));
+        QCOMPARE(m.rows(), 0);
+        QCOMPARE(m.window->windowTitle(), QStringLiteral("数据更新(体彩排列三)"));
+    }
+};
+
+std::unique_ptr<QObject> make_data_maintenance_window_test() {
+    return std::make_unique<data_maintenance_window_test>();
+}
+
+#include "data_maintenance_window_test.moc"

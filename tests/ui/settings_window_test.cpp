@@ -1,0 +1,116 @@
+#include "ui_fixture.h"
+
+#include "core/history_series.h"
+#include "ui/qsettings_store.h"
+#include "ui/shell/settings_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTabWidget>
+
+using namespace ternivo;
+using testing::ui_fixture;
+
+namespace {
+
+struct open_settings {
+    explicit open_settings(int draws) {
+        f.seed(draws);
+        f.start();
+        f.click(f.bar_button("b_set"));
+        window = f.window<ui::settings_window>("Tf_set");
+    }
+    QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(name); }
+    void type(const char* name, const QString& text) {
+        edit(name)->clear();
+        QTest::keyClicks(edit(name), text);
+    }
+
+    ui_fixture f;
+    ui::settings_window* window = nullptr;
+};
+
+} // namespace
+
+class settings_window_test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void shows_the_current_settings_on_its_page() {
+        open_settings s(5);
+        QVERIFY(s.window->isVisible());
+        QCOMPARE(s.window->windowTitle(), QStringLiteral("设置"));
+        auto* pages = s.window->findChild<QTabWidget*>("pc_set");
+        QCOMPARE(pages->tabText(0), QStringLiteral("自定义指标设置"));
+        QCOMPARE(pages->tabText(1), QStringLiteral("个别指标的标准设定"));
+        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(s.edit("e_qsfield")->text(), QStringLiteral("7"));
+        QCOMPARE(s.edit("e_cold")->text(), QStringLiteral("1"));
+        QCOMPARE(s.edit("e_hot")->text(), QStringLiteral("3"));
+
+        s.window->insert_page(2, new QWidget, QStringLiteral("其它"));
+        QCOMPARE(pages->tabText(2), QStringLiteral("其它"));
+    }
+
+    void ok_stores_the_settings_and_reclassifies_every_row() {
+        open_settings s(40);
+        s.type("e_qsfield", QStringLiteral(" 3"));
+        s.type("e_cold", QStringLiteral("0"));
+        s.type("e_hot", QStringLiteral("1 "));
+        s.f.click(s.window->findChild<QPushButton*>("b_ok"));
+        QVERIFY(s.f.io.failed.empty());
+
+        const lwr_settings expected{3, 0, 1};
+        QVERIFY(s.f.session.lwr() == expected);
+        QCOMPARE(s.f.settings.get_int("qs"), std::optional<int>(3));
+        QCOMPARE(s.f.settings.get_int("hotcs"), std::optional<int>(1));
+        const draw_table& t = s.f.session.table();
+        for (std::size_t i = 0; i < t.row_count(); ++i) {
+            const lwr_classes c = compute_cold_warm_hot_at(t, i, expected);
+            QCOMPARE(t.row(i)[field::bailwr], c[t.row(i).bai()]);
+            QCOMPARE(t.row(i)[field::gelwr], c[t.row(i).ge()]);
+        }
+        QWidget* banner = s.f.windows.window("Tf_showpic");
+        QCOMPARE(banner->findChild<QLabel*>("l_showpic")->text(), QStringLiteral("正在更新计算字段，请稍候"));
+    }
+
+    void text_that_is_no_number_changes_nothing_and_cancel_restores() {
+        open_settings s(20);
+        std::vector<draw_row> before;
+        for (std::size_t i = 0; i < s.f.session.table().row_count(); ++i)
+            before.push_back(s.f.session.table().row(i));
+
+        s.type("e_cold", QStringLiteral("abc"));
+        s.f.click(s.window->findChild<QPushButton*>("b_ok"));
+        QCOMPARE(s.f.io.failed.size(), std::size_t(1));
+        QVERIFY(s.f.io.failed[0].contains(QStringLiteral("abc")));
+        QVERIFY(s.f.session.lwr() == lwr_settings{});
+        QCOMPARE(s.f.settings.get_int("coldcs"), std::optional<int>(1));
+        for (std::size_t i = 0; i < before.size(); ++i)
+            QVERIFY(s.f.session.table().row(i) == before[i]);
+
+        s.f.click(s.window->findChild<QPushButton*>("b_cancel"));
+        QCOMPARE(s.edit("e_cold")->text(), QStringLiteral("1"));
+    }
+
+    void qsettings_store_writes_defaults_and_ignores_text_values() {
+        testing::temp_folder folder;
+        const QString file = QString::fromStdString((folder.path() / "kelvo.ini").string());
+        {
+            QSettings raw(file, QSettings::IniFormat);
+            raw.setValue("hotcs", "many");
+        }
+        ui::qsettings_store store(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        QVERIFY(shell::read_lwr_settings(store) == lwr_settings{});
+        QSettings check(file, QSettings::IniFormat);
+        QCOMPARE(check.value("qs").toInt(), 7);
+        QCOMPARE(check.value("hotcs").toInt(), 3);
+    }
+};
+
+std::unique_ptr<QObject> make_settings_window_test() {
+    return std::make_unique<settings_window_test>();
+}
+
+#include "settings_window_test.moc"
