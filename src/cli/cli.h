@@ -1,5 +1,7 @@
 #pragma once
 
+#include "arguments.h"
+
 #include "core/draw_table.h"
 #include "core/history_series.h"
 #include "core/paths.h"
@@ -37,21 +39,11 @@ private:
     draw_table m_table;
 };
 
-using arguments = std::vector<std::string>;
-
 struct command {
     std::string name;
     std::string usage;
     std::function<int(context&, const arguments&)> run;
 };
-
-/// Thrown for a malformed command line; the message is printed with the usage.
-struct usage_error : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-/// Parses an integer argument or throws usage_error naming it.
-int parse_int(const std::string& text, const std::string& what);
 
 std::vector<command> core_commands();
 std::vector<command> formula_commands();

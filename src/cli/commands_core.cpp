@@ -17,46 +17,33 @@ draw_table& context::table() {
     return m_table;
 }
 
-int parse_int(const std::string& text, const std::string& what) {
-    if (const auto value = parse_whole_number(text)) return *value;
-    throw usage_error(what + " must be a whole number, not \"" + text + "\"");
-}
-
 namespace {
 
 int run_import(context& ctx, const arguments& args) {
-    std::string file;
-    import_mode mode = import_mode::add;
-    for (const auto& a : args) {
-        if (a == "--replace")
-            mode = import_mode::replace;
-        else if (file.empty())
-            file = a;
-        else
-            throw usage_error("unexpected argument " + a);
-    }
-    if (file.empty()) throw usage_error("missing FILE");
+    const argument_reader reader(args, {.valued = {}, .flags = {"--replace"}, .max_positionals = 1});
+    const std::string& file = reader.positional(0, "FILE");
+    const import_mode mode = reader.has("--replace") ? import_mode::replace : import_mode::add;
     const std::size_t added = import_draw_file(ctx.table(), file, mode, ctx.opts().lwr);
     ctx.out() << "imported " << added << "\n";
     return 0;
 }
 
 int run_export(context& ctx, const arguments& args) {
-    if (args.size() != 1) throw usage_error("export takes one FILE");
-    export_draw_file(ctx.table(), args[0]);
+    const argument_reader reader(args, {.valued = {}, .max_positionals = 1});
+    export_draw_file(ctx.table(), reader.positional(0, "FILE"));
     ctx.out() << "exported " << ctx.table().row_count() << "\n";
     return 0;
 }
 
 int run_refresh(context& ctx, const arguments& args) {
-    if (!args.empty()) throw usage_error("refresh takes no arguments");
+    const argument_reader reader(args, {.valued = {}});
     refresh_all_computed_fields(ctx.table(), ctx.opts().lwr);
     ctx.out() << "refreshed " << ctx.table().row_count() << "\n";
     return 0;
 }
 
 int run_rows(context& ctx, const arguments& args) {
-    if (!args.empty()) throw usage_error("rows takes no arguments");
+    const argument_reader reader(args, {.valued = {}});
     static constexpr field shown[] = {field::qs,     field::hm,     field::bai,   field::shi,  field::ge,
                                       field::bailwr, field::shilwr, field::gelwr, field::hmyl, field::hmyl_zf};
     std::ostream& out = ctx.out();
@@ -71,14 +58,16 @@ int run_rows(context& ctx, const arguments& args) {
 }
 
 int run_value(context& ctx, const arguments& args) {
-    if (args.size() < 3 || (args[0] != "--at" && args[0] != "--next"))
-        throw usage_error("value needs --at QS or --next HM and at least one KEY");
+    const argument_reader reader(args, {.valued = {"--at", "--next"}, .max_positionals = any_number});
+    const std::string_view where = reader.one_of({"--at", "--next"});
+    reader.positional(0, "KEY");
     draw_table& table = ctx.table();
     const auto print_keys = [&] {
-        for (std::size_t k = 2; k < args.size(); ++k) ctx.out() << args[k] << "\t" << value_of(table, args[k]) << "\n";
+        for (const std::string& key : reader.positionals())
+            ctx.out() << key << "\t" << value_of(table, key) << "\n";
     };
-    if (args[0] == "--at") {
-        const int qs = parse_int(args[1], "QS");
+    if (where == "--at") {
+        const int qs = *reader.int_value("--at", "QS");
         cursor_guard guard(table);
         if (!table.seek(qs)) {
             ctx.err() << "no draw " << qs << "\n";
@@ -87,7 +76,7 @@ int run_value(context& ctx, const arguments& args) {
         print_keys();
         return 0;
     }
-    const int hm = parse_int(args[1], "HM");
+    const int hm = *reader.int_value("--next", "HM");
     if (hm < 0 || hm > 999) throw usage_error("HM must lie in 000..999");
     if (table.is_empty()) throw error("数据表中没有开奖数据");
     cursor_guard guard(table);
@@ -97,23 +86,16 @@ int run_value(context& ctx, const arguments& args) {
 }
 
 int run_catalogue(context& ctx, const arguments& args) {
-    if (!args.empty()) throw usage_error("catalogue takes no arguments");
+    const argument_reader reader(args, {.valued = {}});
     for (const auto& item : catalogue())
         ctx.out() << item.key << "\t" << item.label << "\t" << item.low << "\t" << item.high << "\n";
     return 0;
 }
 
 int run_demo(context& ctx, const arguments& args) {
-    int draws = 7000;
-    int seed = 20041018;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--draws" && i + 1 < args.size())
-            draws = parse_int(args[++i], "N");
-        else if (args[i] == "--seed" && i + 1 < args.size())
-            seed = parse_int(args[++i], "S");
-        else
-            throw usage_error("unexpected argument " + args[i]);
-    }
+    const argument_reader reader(args, {.valued = {"--draws", "--seed"}});
+    const int draws = reader.int_value("--draws", "N", demo_draw_count);
+    const int seed = reader.int_value("--seed", "S", static_cast<int>(demo_seed));
     if (draws < 0) throw usage_error("N must not be negative");
     const std::size_t added = fill_demo_draws(ctx.table(), draws, static_cast<std::uint32_t>(seed), ctx.opts().lwr);
     ctx.out() << "created " << added << " synthetic draws in " << ctx.table().file_path().string() << "\n";

@@ -42,28 +42,12 @@ void complain(context& ctx, const command_message& message) {
 }
 
 int run_filter_command(context& ctx, const arguments& args) {
-    bet_type type = bet_type::single;
-    std::optional<std::string> digits, conditions_file, numbers_file;
-    std::vector<std::string> rules;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) throw usage_error(a + " needs a value");
-            return args[++i];
-        };
-        if (a == "--bet-type")
-            type = parse_bet_type(value());
-        else if (a == "--digits")
-            digits = value();
-        else if (a == "--conditions")
-            conditions_file = value();
-        else if (a == "--numbers")
-            numbers_file = value();
-        else if (a == "--rule")
-            rules.push_back(value());
-        else
-            throw usage_error("unexpected argument " + a);
-    }
+    const argument_reader reader(args, {.valued = {"--bet-type", "--digits", "--conditions", "--numbers", "--rule"}});
+    const bet_type type = parse_bet_type(reader.value("--bet-type").value_or("single"));
+    const std::optional<std::string> digits = reader.value("--digits");
+    const std::optional<std::string> conditions_file = reader.value("--conditions");
+    const std::optional<std::string> numbers_file = reader.value("--numbers");
+    const std::vector<std::string>& rules = reader.values("--rule");
 
     bet_filter filter(ctx.table(), ctx.opts().lwr);
     filter.set_bet_type(type);
@@ -95,9 +79,9 @@ std::string blank_separated(const value_list& values) {
 }
 
 int run_conditions_command(context& ctx, const arguments& args) {
-    if (args.size() != 1) throw usage_error("conditions takes one FILE.fc");
+    const argument_reader reader(args, {.valued = {}, .max_positionals = 1});
     filter_conditions conditions;
-    load_condition_file(args[0], conditions);
+    load_condition_file(reader.positional(0, "FILE.fc"), conditions);
     const auto table = standard_conditions();
     std::vector<std::size_t> order(table.size());
     for (std::size_t i = 0; i < order.size(); ++i)

@@ -23,23 +23,24 @@ int print_formula(context& ctx, const std::string& formula) {
 }
 
 int run_eval(context& ctx, const arguments& args) {
-    if (args.size() != 3 || (args[1] != "--at" && args[1] != "--next"))
-        throw usage_error("eval needs FORMULA and --at QS or --next HM");
+    const argument_reader reader(args, {.valued = {"--at", "--next"}, .max_positionals = 1});
+    const std::string& formula = reader.positional(0, "FORMULA");
+    const std::string_view where = reader.one_of({"--at", "--next"});
     draw_table& table = ctx.table();
     if (table.is_empty()) throw error("数据表中没有开奖数据");
     cursor_guard guard(table);
-    if (args[1] == "--at") {
-        const int qs = parse_int(args[2], "QS");
+    if (where == "--at") {
+        const int qs = *reader.int_value("--at", "QS");
         if (!table.seek(qs)) {
             ctx.err() << "no draw " << qs << "\n";
             return 1;
         }
-        return print_formula(ctx, args[0]);
+        return print_formula(ctx, formula);
     }
-    const int hm = parse_int(args[2], "HM");
+    const int hm = *reader.int_value("--next", "HM");
     if (hm < 0 || hm > 999) throw usage_error("HM must lie in 000..999");
     candidate_row candidate(table, hm, &ctx.opts().lwr);
-    return print_formula(ctx, args[0]);
+    return print_formula(ctx, formula);
 }
 
 } // namespace

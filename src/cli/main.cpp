@@ -21,10 +21,11 @@ void print_usage(std::ostream& os, const std::vector<cli::command>& commands) {
     for (const auto& c : commands) os << "  " << c.usage << "\n";
 }
 
+/// Reads the global options in front of the command name and removes them from `args`.
 cli::options parse_common(std::vector<std::string>& args) {
     cli::options opts;
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    std::size_t i = 0;
+    for (; i < args.size() && args[i].rfind("--", 0) == 0 && args[i] != "--help"; ++i) {
         const std::string& a = args[i];
         const auto value = [&]() -> std::string {
             if (i + 1 >= args.size()) throw cli::usage_error(a + " needs a value");
@@ -48,10 +49,10 @@ cli::options parse_common(std::vector<std::string>& args) {
             opts.lwr.cold = cli::parse_int(v.substr(c1 + 1, c2 - c1 - 1), "C");
             opts.lwr.hot = cli::parse_int(v.substr(c2 + 1), "H");
         } else {
-            rest.push_back(a);
+            throw cli::usage_error("unknown option " + a);
         }
     }
-    args = rest;
+    args.erase(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(i));
     return opts;
 }
 

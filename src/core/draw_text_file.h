@@ -40,6 +40,10 @@ std::size_t import_draw_file(draw_table& table, const std::filesystem::path& pat
 std::string format_draw_text(const draw_table& table);
 void export_draw_file(const draw_table& table, const std::filesystem::path& path);
 
+/// The demo history both front ends create: its size and the seed of its generator.
+inline constexpr int demo_draw_count = 7000;
+inline constexpr std::uint32_t demo_seed = 20041018;
+
 /// Fills an empty table with `count` synthetic draws (uniform numbers from a seeded generator,
 /// draw numbers 2004001 on with 358 draws a year). Refuses a table that holds draws.
 std::size_t fill_demo_draws(draw_table& table, int count, std::uint32_t seed, const lwr_settings& settings);

@@ -13,7 +13,6 @@ namespace ternivo::shell {
 
 namespace {
 
-constexpr std::uint32_t demo_seed = 20041018;
 
 } // namespace
 

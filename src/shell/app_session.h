@@ -35,8 +35,6 @@ struct help_plan {
 
 /// Rows left between the newest draw and the cursor when a table is opened.
 inline constexpr int rows_before_newest = 36;
-/// Draws created on the first start, when the 3D table is empty.
-inline constexpr int demo_draw_count = 7000;
 
 /// The state every window shares for one run of the program: the folders, the current game, the
 /// cold/warm/hot settings, the draw table with its single cursor and the wait banner.

@@ -1,4 +1,5 @@
 #include "session_fixture.h"
+#include "core/draw_text_file.h"
 
 #include "core/error.h"
 #include "core/text_codec.h"

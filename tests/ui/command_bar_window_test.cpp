@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include "core/draw_text_file.h"
 #include "ui/shell/game_type_dialog.h"
 #include "ui/shell/draw_table_model.h"
 #include "ui/shell/data_maintenance_window.h"
@@ -42,9 +43,9 @@ class command_bar_window_test : public QObject {
     void first_start_creates_demo_draws_and_says_so_once() {
         ui_fixture f;
         f.start();
-        QCOMPARE(f.session.table().row_count(), std::size_t(shell::demo_draw_count));
+        QCOMPARE(f.session.table().row_count(), std::size_t(demo_draw_count));
         QCOMPARE(f.io.informed_containing(QStringLiteral("演示数据")), 1);
-        QCOMPARE(f.session.table().cursor(), std::size_t(shell::demo_draw_count - 1 - 36));
+        QCOMPARE(f.session.table().cursor(), std::size_t(demo_draw_count - 1 - 36));
     }
 
     void a_broken_3d_table_is_reported_once_and_left_untouched() {
