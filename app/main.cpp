@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
 
     ui::command_bar_window* bar = ui::start_up(services);
     if (!bar) return 1;
-    QObject::connect(bar, &ui::command_bar_window::quit_requested, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(bar, &ui::command_bar_window::quit_requested, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     return app.exec();
 }

@@ -11,7 +11,7 @@ namespace ternivo::bench {
 
 /// A table of `draws` synthetic draws in a temp folder, removed at the end.
 class bench_history {
-public:
+  public:
     explicit bench_history(int draws = 10000) {
         std::string pattern = (std::filesystem::temp_directory_path() / "ternivo-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
@@ -28,7 +28,7 @@ public:
 
     draw_table table;
 
-private:
+  private:
     std::filesystem::path m_folder;
 };
 

@@ -27,7 +27,8 @@ static void catalogue_keys_at_newest_draw(benchmark::State& state) {
     for (auto _ : state) {
         history.table.cache().clear(); // every iteration starts cold, as the first query after a change does
         std::int64_t sum = 0;
-        for (const auto& item : catalogue()) sum += value_of(history.table, item.key);
+        for (const auto& item : catalogue())
+            sum += value_of(history.table, item.key);
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -43,7 +44,8 @@ static void catalogue_keys_for_candidate(benchmark::State& state) {
         candidate_row candidate(history.table, number, &lwr);
         number = (number + 137) % 1000;
         std::int64_t sum = 0;
-        for (const auto& item : catalogue()) sum += value_of(history.table, item.key);
+        for (const auto& item : catalogue())
+            sum += value_of(history.table, item.key);
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -16,7 +16,8 @@ static void formula_at_every_row(benchmark::State& state) {
         std::int64_t sum = 0;
         history.table.first();
         while (!history.table.at_end()) {
-            const formula_result r = engine.check_and_evaluate("[-1]hz+getylz(kd)+max(bai,shi,ge)-mid(hz,kd,ac)");
+            const formula_result r =
+                engine.check_and_evaluate("[-1]hz+getylz(kd)+max(bai,shi,ge)-mid(hz,kd,ac)");
             sum += r.value;
             history.table.next();
         }

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t anchor = size > 0 ? data[0] % table.row_count() : 0;
     table.first();
     table.move_by(static_cast<int>(anchor));
-    const std::string_view formula(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0), size > 0 ? size - 1 : 0);
+    const std::string_view formula(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0),
+                                   size > 0 ? size - 1 : 0);
     ternivo::formula_evaluator engine(table);
     try {
         engine.check_and_evaluate(formula);

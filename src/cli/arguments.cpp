@@ -12,7 +12,9 @@ bool contains(std::initializer_list<std::string_view> names, std::string_view na
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool is_option(std::string_view text) { return text.size() > 2 && text.substr(0, 2) == "--"; }
+bool is_option(std::string_view text) {
+    return text.size() > 2 && text.substr(0, 2) == "--";
+}
 
 } // namespace
 

@@ -23,8 +23,9 @@ struct options {
 
 /// What a command runs with: the shared options, the opened table and the output streams.
 class context {
-public:
-    context(options opts, std::ostream& out, std::ostream& err) : m_options(std::move(opts)), m_out(out), m_err(err) {}
+  public:
+    context(options opts, std::ostream& out, std::ostream& err)
+        : m_options(std::move(opts)), m_out(out), m_err(err) {}
 
     const options& opts() const { return m_options; }
     /// The draw table of the chosen game, opened on first use.
@@ -32,7 +33,7 @@ public:
     std::ostream& out() { return m_out; }
     std::ostream& err() { return m_err; }
 
-private:
+  private:
     options m_options;
     std::ostream& m_out;
     std::ostream& m_err;

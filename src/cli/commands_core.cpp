@@ -44,14 +44,17 @@ int run_refresh(context& ctx, const arguments& args) {
 
 int run_rows(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {}});
-    static constexpr field shown[] = {field::qs,     field::hm,     field::bai,   field::shi,  field::ge,
-                                      field::bailwr, field::shilwr, field::gelwr, field::hmyl, field::hmyl_zf};
+    static constexpr field shown[] = {field::qs,   field::hm,     field::bai,    field::shi,
+                                      field::ge,   field::bailwr, field::shilwr, field::gelwr,
+                                      field::hmyl, field::hmyl_zf};
     std::ostream& out = ctx.out();
-    for (std::size_t k = 0; k < std::size(shown); ++k) out << (k ? "\t" : "") << field_name(shown[k]);
+    for (std::size_t k = 0; k < std::size(shown); ++k)
+        out << (k ? "\t" : "") << field_name(shown[k]);
     out << "\n";
     const draw_table& t = ctx.table();
     for (std::size_t i = 0; i < t.row_count(); ++i) {
-        for (std::size_t k = 0; k < std::size(shown); ++k) out << (k ? "\t" : "") << t.row(i)[shown[k]];
+        for (std::size_t k = 0; k < std::size(shown); ++k)
+            out << (k ? "\t" : "") << t.row(i)[shown[k]];
         out << "\n";
     }
     return 0;
@@ -97,7 +100,8 @@ int run_demo(context& ctx, const arguments& args) {
     const int draws = reader.int_value("--draws", "N", demo_draw_count);
     const int seed = reader.int_value("--seed", "S", static_cast<int>(demo_seed));
     if (draws < 0) throw usage_error("N must not be negative");
-    const std::size_t added = fill_demo_draws(ctx.table(), draws, static_cast<std::uint32_t>(seed), ctx.opts().lwr);
+    const std::size_t added =
+        fill_demo_draws(ctx.table(), draws, static_cast<std::uint32_t>(seed), ctx.opts().lwr);
     ctx.out() << "created " << added << " synthetic draws in " << ctx.table().file_path().string() << "\n";
     return 0;
 }

@@ -42,7 +42,8 @@ void complain(context& ctx, const command_message& message) {
 }
 
 int run_filter_command(context& ctx, const arguments& args) {
-    const argument_reader reader(args, {.valued = {"--bet-type", "--digits", "--conditions", "--numbers", "--rule"}});
+    const argument_reader reader(
+        args, {.valued = {"--bet-type", "--digits", "--conditions", "--numbers", "--rule"}});
     const bet_type type = parse_bet_type(reader.value("--bet-type").value_or("single"));
     const std::optional<std::string> digits = reader.value("--digits");
     const std::optional<std::string> conditions_file = reader.value("--conditions");

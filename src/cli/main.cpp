@@ -12,13 +12,15 @@ namespace {
 std::vector<cli::command> all_commands() {
     std::vector<cli::command> commands;
     for (auto group : {cli::core_commands(), cli::formula_commands(), cli::filter_commands()})
-        for (auto& c : group) commands.push_back(std::move(c));
+        for (auto& c : group)
+            commands.push_back(std::move(c));
     return commands;
 }
 
 void print_usage(std::ostream& os, const std::vector<cli::command>& commands) {
     os << "usage: ternivo-cli [--data DIR] [--game 3d|pl3] [--lwr W,C,H] COMMAND ...\n\ncommands:\n";
-    for (const auto& c : commands) os << "  " << c.usage << "\n";
+    for (const auto& c : commands)
+        os << "  " << c.usage << "\n";
 }
 
 /// Reads the global options in front of the command name and removes them from `args`.
@@ -44,7 +46,8 @@ cli::options parse_common(std::vector<std::string>& args) {
         } else if (a == "--lwr") {
             const std::string v = value();
             const auto c1 = v.find(','), c2 = v.find(',', c1 == std::string::npos ? c1 : c1 + 1);
-            if (c1 == std::string::npos || c2 == std::string::npos) throw cli::usage_error("--lwr takes W,C,H");
+            if (c1 == std::string::npos || c2 == std::string::npos)
+                throw cli::usage_error("--lwr takes W,C,H");
             opts.lwr.window = cli::parse_int(v.substr(0, c1), "W");
             opts.lwr.cold = cli::parse_int(v.substr(c1 + 1, c2 - c1 - 1), "C");
             opts.lwr.hot = cli::parse_int(v.substr(c2 + 1), "H");

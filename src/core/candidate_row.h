@@ -9,7 +9,7 @@ namespace ternivo {
 /// draw so that every indicator comes out as for the next draw. It is deleted again when the object
 /// goes out of scope, on every path. The cursor stays on it meanwhile.
 class candidate_row {
-public:
+  public:
     /// With `lwr` given, the cold/warm/hot classes of the number's digits are judged on the draws
     /// before the row and stored in it; without, those fields stay 0.
     candidate_row(draw_table& table, int number, const lwr_settings* lwr);
@@ -17,7 +17,7 @@ public:
     candidate_row& operator=(const candidate_row&) = delete;
     ~candidate_row();
 
-private:
+  private:
     draw_table& m_table;
 };
 

@@ -13,7 +13,9 @@ struct range {
 };
 inline constexpr range none{1, 0}; // the entry does not exist
 
-bool exists(range r) { return r.low <= r.high; }
+bool exists(range r) {
+    return r.low <= r.high;
+}
 
 enum class yl_label { plain, drop_zhi, bare };
 
@@ -90,7 +92,8 @@ std::vector<catalogue_item> build() {
         items.push_back({key, label, s.value.low, s.value.high});
         const std::string stem = s.style == yl_label::drop_zhi ? drop_final_zhi(label) : label;
         if (exists(s.yl))
-            items.push_back({key + "yl", stem + (s.style == yl_label::bare ? "遗漏" : "遗漏值"), s.yl.low, s.yl.high});
+            items.push_back(
+                {key + "yl", stem + (s.style == yl_label::bare ? "遗漏" : "遗漏值"), s.yl.low, s.yl.high});
         if (exists(s.zf)) items.push_back({key + "zf", label + "振幅", s.zf.low, s.zf.high});
         if (exists(s.ylzf)) items.push_back({key + "ylzf", stem + "遗漏振幅", s.ylzf.low, s.ylzf.high});
     }
@@ -100,16 +103,18 @@ std::vector<catalogue_item> build() {
         const family_info& fi = info(f);
         const std::string name(fi.name);
         for (int p = 1; p <= 3; ++p)
-            items.push_back({position_key(f, p), std::string(position_names[p - 1]) + name +
-                                                     legends[static_cast<int>(f)], 1, 3});
-        for (int c = 0; c < 3; ++c) items.push_back({std::string(fi.count_keys[c]), std::string(fi.count_labels[c]), 0, 3});
+            items.push_back({position_key(f, p),
+                             std::string(position_names[p - 1]) + name + legends[static_cast<int>(f)], 1, 3});
+        for (int c = 0; c < 3; ++c)
+            items.push_back({std::string(fi.count_keys[c]), std::string(fi.count_labels[c]), 0, 3});
         std::string group_label = "组选" + name + "类型走势(";
         for (int code = 1; code <= 10; ++code) {
             if (code > 1) group_label += ",";
             group_label += group_type_caption(f, code);
         }
         items.push_back({group_type_key(f), group_label + ")", 1, 10});
-        items.push_back({single_type_key(f), "单选" + name + "类型走势(1~27所分别代表的类型详见帮助文件)", 1, 27});
+        items.push_back(
+            {single_type_key(f), "单选" + name + "类型走势(1~27所分别代表的类型详见帮助文件)", 1, 27});
     }
     return items;
 }

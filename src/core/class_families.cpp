@@ -44,14 +44,20 @@ const std::array<family_info, 5> families = {{
 
 } // namespace
 
-const family_info& info(class_family f) { return families[static_cast<int>(f)]; }
+const family_info& info(class_family f) {
+    return families[static_cast<int>(f)];
+}
 
 std::string position_key(class_family f, int position) {
     return std::string(position_key_prefixes[position - 1]) + std::string(info(f).stem);
 }
 
-std::string group_type_key(class_family f) { return std::string(info(f).stem) + "zt"; }
-std::string single_type_key(class_family f) { return std::string(info(f).stem) + "tz"; }
+std::string group_type_key(class_family f) {
+    return std::string(info(f).stem) + "zt";
+}
+std::string single_type_key(class_family f) {
+    return std::string(info(f).stem) + "tz";
+}
 
 std::string group_type_caption(class_family f, int code) {
     return std::to_string(code) + "=" + std::string(info(f).group_type_names[code - 1]);

@@ -8,9 +8,8 @@ namespace ternivo {
 
 /// The five ways of classifying a digit position into a class code 1..3.
 enum class class_family { lgc, fgz, lwr, dzx, l012 };
-inline constexpr std::array<class_family, 5> all_families = {class_family::lgc, class_family::fgz,
-                                                             class_family::lwr, class_family::dzx,
-                                                             class_family::l012};
+inline constexpr std::array<class_family, 5> all_families = {
+    class_family::lgc, class_family::fgz, class_family::lwr, class_family::dzx, class_family::l012};
 
 struct family_info {
     std::string_view stem;                       ///< key stem: lgc, fgz, lwr, dzx, 012l

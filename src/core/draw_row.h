@@ -31,14 +31,18 @@ enum class field : int {
 inline constexpr int field_count = 14;
 
 inline constexpr std::array<std::string_view, field_count> field_names = {
-    "qs",   "hm",      "bai",  "shi",    "ge",        "bailwr", "shilwr",
+    "qs",    "hm",   "bai",     "shi",  "ge",     "bailwr",    "shilwr",
     "gelwr", "hmyl", "hmyl_zf", "test", "testyl", "testyl_zf", "temp"};
 
-constexpr std::string_view field_name(field f) { return field_names[static_cast<int>(f)]; }
+constexpr std::string_view field_name(field f) {
+    return field_names[static_cast<int>(f)];
+}
 std::optional<field> field_by_name(std::string_view name);
 
 /// Scratch fields belong to the views that write them; they are never written to the table file.
-constexpr bool is_scratch_field(field f) { return f >= field::test; }
+constexpr bool is_scratch_field(field f) {
+    return f >= field::test;
+}
 
 /// One draw: all fields are integers.
 struct draw_row {

@@ -70,9 +70,8 @@ void draw_table::ensure_browse() {
 
 std::size_t draw_table::lower_bound(std::int32_t qs) const {
     const auto end = m_state == edit_state::insert ? m_rows.end() - 1 : m_rows.end();
-    return std::lower_bound(m_rows.begin(), end, qs, [](const draw_row& r, std::int32_t q) {
-               return r.qs() < q;
-           }) -
+    return std::lower_bound(m_rows.begin(), end, qs,
+                            [](const draw_row& r, std::int32_t q) { return r.qs() < q; }) -
            m_rows.begin();
 }
 
@@ -143,7 +142,9 @@ const draw_row& draw_table::current() const {
     return m_rows[m_cursor];
 }
 
-std::int32_t draw_table::read(field f) const { return current()[f]; }
+std::int32_t draw_table::read(field f) const {
+    return current()[f];
+}
 
 std::int32_t draw_table::read(std::string_view name) const {
     const auto f = field_by_name(name);
@@ -201,12 +202,13 @@ void draw_table::post() {
     std::size_t to = from;
     if (key_changed) {
         const auto less = [](const draw_row& r, std::int32_t q) { return r.qs() < q; };
-        const auto before = std::lower_bound(m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(from),
-                                             row.qs(), less);
-        const auto after = std::lower_bound(m_rows.begin() + static_cast<std::ptrdiff_t>(from) + 1, m_rows.end(),
-                                            row.qs(), less);
-        const bool taken = (before != m_rows.begin() + static_cast<std::ptrdiff_t>(from) && before->qs() == row.qs()) ||
-                           (after != m_rows.end() && after->qs() == row.qs());
+        const auto before = std::lower_bound(
+            m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(from), row.qs(), less);
+        const auto after = std::lower_bound(m_rows.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                                            m_rows.end(), row.qs(), less);
+        const bool taken =
+            (before != m_rows.begin() + static_cast<std::ptrdiff_t>(from) && before->qs() == row.qs()) ||
+            (after != m_rows.end() && after->qs() == row.qs());
         if (taken) throw error("期数 " + std::to_string(row.qs()) + " 已经存在，不能重复");
         if (before != m_rows.begin() + static_cast<std::ptrdiff_t>(from))
             to = static_cast<std::size_t>(before - m_rows.begin());
@@ -222,10 +224,12 @@ void draw_table::post() {
     }
 
     if (to < from)
-        std::rotate(m_rows.begin() + static_cast<std::ptrdiff_t>(to), m_rows.begin() + static_cast<std::ptrdiff_t>(from),
+        std::rotate(m_rows.begin() + static_cast<std::ptrdiff_t>(to),
+                    m_rows.begin() + static_cast<std::ptrdiff_t>(from),
                     m_rows.begin() + static_cast<std::ptrdiff_t>(from) + 1);
     else if (to > from)
-        std::rotate(m_rows.begin() + static_cast<std::ptrdiff_t>(from), m_rows.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+        std::rotate(m_rows.begin() + static_cast<std::ptrdiff_t>(from),
+                    m_rows.begin() + static_cast<std::ptrdiff_t>(from) + 1,
                     m_rows.begin() + static_cast<std::ptrdiff_t>(to) + 1);
     m_cursor = to;
     m_state = edit_state::browse;

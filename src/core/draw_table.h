@@ -24,7 +24,7 @@ enum class edit_state { browse, edit, insert };
 /// towards newer rows fell short (or by `last`); a move towards an end whose flag is set returns 0.
 /// Any cursor operation first posts a row that is being edited or appended.
 class draw_table {
-public:
+  public:
     draw_table();
     draw_table(const draw_table&) = delete;
     draw_table& operator=(const draw_table&) = delete;
@@ -88,7 +88,7 @@ public:
     void rollback_bulk() noexcept;
     bool in_bulk() const { return m_bulk_depth > 0; }
 
-private:
+  private:
     void require_open() const;
     void require_row() const;
     void changed_from(std::size_t index);
@@ -128,7 +128,7 @@ private:
 /// leaving by an exception it first cancels a row left half-edited, so that no half-made row is
 /// posted.
 class cursor_guard {
-public:
+  public:
     explicit cursor_guard(draw_table& table);
     cursor_guard(const cursor_guard&) = delete;
     cursor_guard& operator=(const cursor_guard&) = delete;
@@ -136,7 +136,7 @@ public:
 
     std::optional<std::int32_t> remembered_qs() const { return m_qs; }
 
-private:
+  private:
     draw_table& m_table;
     std::optional<std::int32_t> m_qs;
     int m_exceptions;
@@ -145,7 +145,7 @@ private:
 /// One bulk change of the table: committed by `commit()`, otherwise rolled back entirely (rows,
 /// cursor and file) when it goes out of scope.
 class table_transaction {
-public:
+  public:
     explicit table_transaction(draw_table& table) : m_table(table) { m_table.begin_bulk(); }
     table_transaction(const table_transaction&) = delete;
     table_transaction& operator=(const table_transaction&) = delete;
@@ -157,7 +157,7 @@ public:
         m_done = true;
     }
 
-private:
+  private:
     draw_table& m_table;
     bool m_done = false;
 };

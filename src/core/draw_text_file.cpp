@@ -11,22 +11,28 @@ namespace ternivo {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 /// Reads an optionally signed decimal integer at `pos`, skipping blanks before it.
 bool read_integer(std::string_view line, std::size_t& pos, std::int64_t& value) {
-    while (pos < line.size() && is_blank(line[pos])) ++pos;
+    while (pos < line.size() && is_blank(line[pos]))
+        ++pos;
     std::size_t start = pos;
     if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) ++pos;
     const std::size_t digits = pos;
-    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') ++pos;
+    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9')
+        ++pos;
     if (pos == digits || pos - digits > 12) return false;
     std::string_view text = line.substr(start, pos - start);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
 }
 
-std::string line_error(int line, const std::string& what) { return "第 " + std::to_string(line) + " 行" + what; }
+std::string line_error(int line, const std::string& what) {
+    return "第 " + std::to_string(line) + " 行" + what;
+}
 
 } // namespace
 
@@ -44,9 +50,11 @@ std::vector<draw_entry> parse_draw_text(std::string_view text) {
             throw error(line_error(line_no, "格式错误：每行应以期数和开奖号码两个整数开头"));
         if (qs == 0) break; // a draw number 0 ends the list
         const std::size_t after_qs = pos;
-        if (!read_integer(line, pos, hm) || !is_blank(line[after_qs]) || (pos < line.size() && !is_blank(line[pos])))
+        if (!read_integer(line, pos, hm) || !is_blank(line[after_qs]) ||
+            (pos < line.size() && !is_blank(line[pos])))
             throw error(line_error(line_no, "格式错误：每行应以期数和开奖号码两个整数开头"));
-        if (qs < 0 || qs > 2147483647) throw error(line_error(line_no, "期数 " + std::to_string(qs) + " 无效"));
+        if (qs < 0 || qs > 2147483647)
+            throw error(line_error(line_no, "期数 " + std::to_string(qs) + " 无效"));
         if (hm < 0 || hm > 999)
             throw error(line_error(line_no, "开奖号码 " + std::to_string(hm) + " 超出 000～999 的范围"));
         entries.push_back({static_cast<std::int32_t>(qs), static_cast<std::int32_t>(hm), line_no});

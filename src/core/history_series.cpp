@@ -35,7 +35,8 @@ std::int32_t omission_amplitude_of(draw_table& table, std::string_view key) {
     return omission_amplitude_over(table, resolve_key_or_sum(key), i);
 }
 
-lwr_classes compute_cold_warm_hot_at(const draw_table& table, std::size_t index, const lwr_settings& settings) {
+lwr_classes compute_cold_warm_hot_at(const draw_table& table, std::size_t index,
+                                     const lwr_settings& settings) {
     std::array<int, 10> counts{};
     for (int k = 1; k <= settings.window && static_cast<std::size_t>(k) <= index; ++k) {
         const draw_row& r = table.row(index - static_cast<std::size_t>(k));
@@ -137,9 +138,11 @@ std::int32_t segment_statistic(draw_table& table, std::int32_t stop_qs, std::int
 
 std::array<int, 28> sum_period_table() {
     std::array<int, 28> counts{};
-    for (int n = 0; n < 1000; ++n) ++counts[n / 100 + n / 10 % 10 + n % 10];
+    for (int n = 0; n < 1000; ++n)
+        ++counts[n / 100 + n / 10 % 10 + n % 10];
     std::array<int, 28> table{};
-    for (int s = 0; s < 28; ++s) table[s] = static_cast<int>(round_half_even_div(1000, counts[s]));
+    for (int s = 0; s < 28; ++s)
+        table[s] = static_cast<int>(round_half_even_div(1000, counts[s]));
     return table;
 }
 

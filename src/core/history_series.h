@@ -29,7 +29,8 @@ std::int32_t omission_amplitude_of(draw_table& table, std::string_view key);
 
 /// Classes of the ten digits judged on up to W draws before the current one.
 lwr_classes compute_cold_warm_hot(draw_table& table, const lwr_settings& settings);
-lwr_classes compute_cold_warm_hot_at(const draw_table& table, std::size_t index, const lwr_settings& settings);
+lwr_classes compute_cold_warm_hot_at(const draw_table& table, std::size_t index,
+                                     const lwr_settings& settings);
 
 /// Recomputes the stored derived fields of the current row from its `hm`; the row is left in edit
 /// state for the caller's next move or post to save.

@@ -23,20 +23,36 @@ d3 digits(const draw_table& t, std::size_t i) {
 }
 
 /// Rows one and two places back; a walk that cannot go further stays on the first row.
-std::size_t back1(std::size_t i) { return i > 0 ? i - 1 : 0; }
-std::size_t back2(std::size_t i) { return i > 1 ? i - 2 : 0; }
+std::size_t back1(std::size_t i) {
+    return i > 0 ? i - 1 : 0;
+}
+std::size_t back2(std::size_t i) {
+    return i > 1 ? i - 2 : 0;
+}
 
-bool in_class(int d, int lo, int hi) { return d >= lo && d <= hi; }
-bool is_odd(int d) { return d % 2 != 0; }
-bool is_prime_digit(int d) { return d == 1 || d == 2 || d == 3 || d == 5 || d == 7; }
+bool in_class(int d, int lo, int hi) {
+    return d >= lo && d <= hi;
+}
+bool is_odd(int d) {
+    return d % 2 != 0;
+}
+bool is_prime_digit(int d) {
+    return d == 1 || d == 2 || d == 3 || d == 5 || d == 7;
+}
 
 template <typename Pred> int sum_where(const d3& d, Pred p) {
     return (p(d.b) ? d.b : 0) + (p(d.s) ? d.s : 0) + (p(d.g) ? d.g : 0);
 }
 
-int zdm(const d3& d) { return std::max({d.b, d.s, d.g}); }
-int zxm(const d3& d) { return std::min({d.b, d.s, d.g}); }
-int zjm(const d3& d) { return d.b + d.s + d.g - zdm(d) - zxm(d); }
+int zdm(const d3& d) {
+    return std::max({d.b, d.s, d.g});
+}
+int zxm(const d3& d) {
+    return std::min({d.b, d.s, d.g});
+}
+int zjm(const d3& d) {
+    return d.b + d.s + d.g - zdm(d) - zxm(d);
+}
 
 bool neighbours(int x, int y) {
     const int diff = std::abs(x - y);
@@ -97,7 +113,11 @@ std::int32_t omission_of_base(const draw_table& t, std::uint16_t base, std::size
 }
 
 #define D const d3 d = digits(t, i)
-#define SIMPLE(expr) [](const draw_table& t, std::size_t i) -> std::int32_t { D; return (expr); }
+#define SIMPLE(expr)                                                                                         \
+    [](const draw_table& t, std::size_t i) -> std::int32_t {                                                 \
+        D;                                                                                                   \
+        return (expr);                                                                                       \
+    }
 
 struct simple_def {
     std::string_view key;
@@ -148,14 +168,17 @@ const simple_def simple_defs[] = {
     {"c5yshe", SIMPLE(d.b % 5 + d.s % 5 + d.g % 5)},
     {"wjhe", SIMPLE(d.b + 2 * d.s + 3 * d.g)},
     {"fwjhe", SIMPLE(3 * d.b + 2 * d.s + d.g)},
-    {"jwhe", SIMPLE(d.b * d.s % 10 + d.b * d.g % 10 + d.s * d.g % 10)},
+    {"jwhe", SIMPLE(d.b* d.s % 10 + d.b * d.g % 10 + d.s * d.g % 10)},
     {"zdmzjmhe", SIMPLE(zdm(d) + zjm(d))},
     {"zdmzxmhe", SIMPLE(zdm(d) + zxm(d))},
     {"zjmzxmhe", SIMPLE(zjm(d) + zxm(d))},
     {"dxylhz",
-     [](const draw_table& t, std::size_t i) -> std::int32_t {
-         return omission_of_base(t, 1, i) + omission_of_base(t, 2, i) + omission_of_base(t, 3, i);
-     }},
+     [](const draw_table& t, std::size_t i) -> std::
+                                                int32_t {
+                                                    return omission_of_base(t, 1, i) +
+                                                           omission_of_base(t, 2, i) +
+                                                           omission_of_base(t, 3, i);
+                                                }},
     {"zxylhz", [](const draw_table& t, std::size_t i) -> std::int32_t { return zxylhz(t, i); }},
 };
 
@@ -169,8 +192,8 @@ struct base_def {
     base_kind kind;
     compute_fn fn = nullptr;
     class_family family = class_family::lgc;
-    int param = 0;     ///< position 1..3 or class 1..3
-    bool derivable;    ///< takes the suffixes yl, zf, ylzf in value_of
+    int param = 0;  ///< position 1..3 or class 1..3
+    bool derivable; ///< takes the suffixes yl, zf, ylzf in value_of
 };
 
 struct key_hash {
@@ -184,9 +207,11 @@ struct registry {
     std::uint16_t hz = 0;
 
     registry() {
-        for (const auto& s : simple_defs) add({std::string(s.key), base_kind::simple, s.fn, {}, 0, true});
+        for (const auto& s : simple_defs)
+            add({std::string(s.key), base_kind::simple, s.fn, {}, 0, true});
         for (const class_family f : all_families) {
-            for (int p = 1; p <= 3; ++p) add({position_key(f, p), base_kind::position_class, nullptr, f, p, true});
+            for (int p = 1; p <= 3; ++p)
+                add({position_key(f, p), base_kind::position_class, nullptr, f, p, true});
             for (int c = 1; c <= 3; ++c)
                 add({std::string(info(f).count_keys[c - 1]), base_kind::class_count, nullptr, f, c, true});
             add({group_type_key(f), base_kind::group_type, nullptr, f, 0, true});
@@ -206,7 +231,9 @@ const registry& reg() {
     return r;
 }
 
-std::size_t series_index(key_ref k) { return static_cast<std::size_t>(k.base) * 4 + static_cast<std::size_t>(k.kind); }
+std::size_t series_index(key_ref k) {
+    return static_cast<std::size_t>(k.base) * 4 + static_cast<std::size_t>(k.kind);
+}
 
 int position_digit(const draw_row& r, int position) {
     return position == 1 ? r.bai() : position == 2 ? r.shi() : r.ge();
@@ -249,7 +276,8 @@ std::int32_t compute_base(const draw_table& t, const base_def& def, std::size_t 
         return class_of_digit(t, i, def.family, def.param);
     case base_kind::class_count: {
         int n = 0;
-        for (int p = 1; p <= 3; ++p) n += class_of_digit(t, i, def.family, p) == def.param;
+        for (int p = 1; p <= 3; ++p)
+            n += class_of_digit(t, i, def.family, p) == def.param;
         return n;
     }
     case base_kind::group_type:
@@ -324,7 +352,9 @@ std::optional<std::uint16_t> resolve_base(std::string_view key) {
 std::optional<key_ref> resolve_key(std::string_view key) {
     if (const auto base = resolve_base(key)) return key_ref{*base, derivation::value};
     static constexpr std::pair<std::string_view, derivation> suffixes[] = {
-        {"ylzf", derivation::omission_amplitude}, {"yl", derivation::omission}, {"zf", derivation::amplitude}};
+        {"ylzf", derivation::omission_amplitude},
+        {"yl", derivation::omission},
+        {"zf", derivation::amplitude}};
     for (const auto& [suffix, kind] : suffixes) {
         if (key.size() > suffix.size() && key.ends_with(suffix)) {
             const auto base = resolve_base(key.substr(0, key.size() - suffix.size()));
@@ -339,8 +369,12 @@ key_ref resolve_key_or_sum(std::string_view key) {
     return key_ref{reg().hz, derivation::value};
 }
 
-std::string_view base_key(std::uint16_t base) { return reg().bases[base].key; }
-std::size_t base_indicator_count() { return reg().bases.size(); }
+std::string_view base_key(std::uint16_t base) {
+    return reg().bases[base].key;
+}
+std::size_t base_indicator_count() {
+    return reg().bases.size();
+}
 
 std::int32_t value_at(const draw_table& t, key_ref k, std::size_t i) {
     const std::size_t s = series_index(k);
@@ -363,7 +397,8 @@ std::int32_t amplitude_over(const draw_table& t, key_ref series, std::size_t i) 
 }
 
 std::int32_t omission_amplitude_over(const draw_table& t, key_ref series, std::size_t i) {
-    if (series.kind == derivation::value) return value_at(t, {series.base, derivation::omission_amplitude}, i);
+    if (series.kind == derivation::value)
+        return value_at(t, {series.base, derivation::omission_amplitude}, i);
     return abs_diff(omission_over(t, series, i), i > 0 ? omission_over(t, series, i - 1) : 0);
 }
 
@@ -385,7 +420,8 @@ int position_class(draw_table& table, class_family family, int position) {
 
 int class_count(draw_table& table, class_family family, int cls) {
     int n = 0;
-    for (int p = 1; p <= 3; ++p) n += position_class(table, family, p) == cls;
+    for (int p = 1; p <= 3; ++p)
+        n += position_class(table, family, p) == cls;
     return n;
 }
 

@@ -18,6 +18,7 @@ std::filesystem::path save_folder(const std::filesystem::path& data_root);
 
 /// A chosen save name keeps its name when it already contains `extension` anywhere, otherwise
 /// gets it appended (abc -> abc.fc, my.fc.bak stays).
-std::filesystem::path with_extension_appended(const std::filesystem::path& chosen, std::string_view extension);
+std::filesystem::path with_extension_appended(const std::filesystem::path& chosen,
+                                              std::string_view extension);
 
 } // namespace ternivo

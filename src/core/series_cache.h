@@ -11,7 +11,7 @@ namespace ternivo {
 /// computed from are unchanged. A value at row i depends only on rows 0..i, so a write at row i
 /// invalidates the cached values of rows i and later and keeps everything before.
 class series_cache {
-public:
+  public:
     static constexpr std::int32_t unknown = std::numeric_limits<std::int32_t>::min();
 
     /// Number of distinct series the cache can hold; series ids are 0..capacity-1.
@@ -34,7 +34,7 @@ public:
         return v;
     }
 
-private:
+  private:
     static constexpr std::size_t npos = std::numeric_limits<std::size_t>::max();
 
     void settle() {

@@ -41,7 +41,8 @@ bool read_rows(sqlite3* db, std::vector<draw_row>& rows) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         draw_row row;
-        for (int i = 0; i < field_count; ++i) row.values[i] = sqlite3_column_int(stmt, i);
+        for (int i = 0; i < field_count; ++i)
+            row.values[i] = sqlite3_column_int(stmt, i);
         rows.push_back(row);
     }
     sqlite3_finalize(stmt);
@@ -50,7 +51,9 @@ bool read_rows(sqlite3* db, std::vector<draw_row>& rows) {
 
 } // namespace
 
-table_file::~table_file() { close(); }
+table_file::~table_file() {
+    close();
+}
 
 void table_file::fail(const std::string& what) {
     std::string message = what;
@@ -99,7 +102,8 @@ std::vector<draw_row> table_file::open(const std::filesystem::path& path) {
     }
     sqlite3_busy_timeout(m_db, 2000);
     std::string upsert = "INSERT OR REPLACE INTO t_basedata (" + column_list() + ") VALUES (?";
-    for (int i = 1; i < field_count; ++i) upsert += ", ?";
+    for (int i = 1; i < field_count; ++i)
+        upsert += ", ?";
     upsert += ")";
     m_upsert = prepare(upsert.c_str());
     m_remove = prepare("DELETE FROM t_basedata WHERE qs = ?");
@@ -132,10 +136,16 @@ void table_file::remove(std::int32_t qs) {
     if (sqlite3_step(m_remove) != SQLITE_DONE) fail("删除第 " + std::to_string(qs) + " 期");
 }
 
-void table_file::remove_all() { exec("DELETE FROM t_basedata"); }
+void table_file::remove_all() {
+    exec("DELETE FROM t_basedata");
+}
 
-void table_file::begin() { exec("BEGIN IMMEDIATE"); }
-void table_file::commit() { exec("COMMIT"); }
+void table_file::begin() {
+    exec("BEGIN IMMEDIATE");
+}
+void table_file::commit() {
+    exec("COMMIT");
+}
 void table_file::rollback() noexcept {
     if (m_db && !sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }

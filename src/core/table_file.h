@@ -13,7 +13,7 @@ namespace ternivo {
 /// The SQLite file behind one draw table: table `t_basedata` with one column per field, keyed on `qs`.
 /// It only persists rows; ordering, the cursor and all reading happen in memory.
 class table_file {
-public:
+  public:
     table_file() = default;
     table_file(const table_file&) = delete;
     table_file& operator=(const table_file&) = delete;
@@ -33,7 +33,7 @@ public:
     void commit();
     void rollback() noexcept;
 
-private:
+  private:
     void exec(const char* sql);
     sqlite3_stmt* prepare(const char* sql);
     [[noreturn]] void fail(const std::string& what);

@@ -14,7 +14,8 @@ namespace {
 
 std::string convert(std::string_view input, const char* to, const char* from) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw error(std::string("无法进行编码转换 ") + from + " -> " + to);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw error(std::string("无法进行编码转换 ") + from + " -> " + to);
     std::string out;
     out.resize(input.size() * 2 + 16);
     char* in_ptr = const_cast<char*>(input.data());

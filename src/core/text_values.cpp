@@ -19,7 +19,8 @@ std::optional<std::int32_t> parse_whole_number(std::string_view text) {
     const std::string t = trim_blanks(text);
     std::string_view digits = t;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    if (digits.empty() || digits.front() == '+' || (digits.front() == '-' && t.front() == '+')) return std::nullopt;
+    if (digits.empty() || digits.front() == '+' || (digits.front() == '-' && t.front() == '+'))
+        return std::nullopt;
     std::int32_t value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;

@@ -1,8 +1,8 @@
 #include "bet_filter.h"
 
 #include "condition_file.h"
-#include "filter_run.h"
 #include "core/text_values.h"
+#include "filter_run.h"
 
 #include "core/draw_row.h"
 #include "core/error.h"

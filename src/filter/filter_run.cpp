@@ -102,7 +102,8 @@ class tolerance_counter {
 };
 
 /// The candidate row is the current row.
-bool candidate_passes(draw_table& table, formula_evaluator& formulas, const prepared_conditions& p, int number) {
+bool candidate_passes(draw_table& table, formula_evaluator& formulas, const prepared_conditions& p,
+                      int number) {
     const std::size_t row = table.cursor();
     tolerance_counter tolerance(p.limit);
     for (const indicator_test& t : p.indicators)
@@ -125,7 +126,7 @@ bool candidate_passes(draw_table& table, formula_evaluator& formulas, const prep
 } // namespace
 
 bet_list run_filter(draw_table& table, const bet_list& bets, const filter_conditions& conditions,
-                  const lwr_settings& lwr) {
+                    const lwr_settings& lwr) {
     const prepared_conditions prepared(conditions);
     bet_list survivors;
     cursor_guard guard(table);

@@ -13,6 +13,6 @@ namespace ternivo {
 /// the conditions, in bet order. The table and its cursor are as before when it returns, on every
 /// path. Throws `error` when the tolerance limit is not a whole number, before any row is touched.
 bet_list run_filter(draw_table& table, const bet_list& bets, const filter_conditions& conditions,
-                  const lwr_settings& lwr);
+                    const lwr_settings& lwr);
 
 } // namespace ternivo

@@ -32,9 +32,15 @@ const char* const msg_after_history = "历史引用\"]\"后应接指标名或函
 const char* const msg_zero_divisor = "除数不能为零";
 const char* const msg_out_of_range = "数值超出范围";
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_operator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '%'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool is_operator(char c) {
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '%';
+}
 
 /// Parses digits (with an optional leading sign) as a 32-bit integer.
 bool parse_int32(std::string_view text, std::int32_t& value, bool& out_of_range) {
@@ -61,7 +67,9 @@ bool parse_int32(std::string_view text, std::int32_t& value, bool& out_of_range)
     return true;
 }
 
-std::int32_t wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+std::int32_t wrap(std::int64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
 
 } // namespace
 
@@ -74,7 +82,8 @@ formula_result formula_evaluator::check_and_evaluate(std::string_view formula) {
         return formula_result{false, 0, message, position};
     };
     if (m_formula.empty()) return reject(msg_empty, 0);
-    if (const std::size_t space = m_formula.find(' '); space != std::string::npos) return reject(msg_space, space);
+    if (const std::size_t space = m_formula.find(' '); space != std::string::npos)
+        return reject(msg_space, space);
     const auto count = [&](char c) { return std::count(m_formula.begin(), m_formula.end(), c); };
     if (count('(') != count(')')) return reject(msg_parens, m_formula.size());
     if (count('[') != count(']')) return reject(msg_brackets, m_formula.size());
@@ -107,7 +116,8 @@ formula_result formula_evaluator::check_and_evaluate(std::string_view formula) {
 }
 
 void formula_evaluator::return_to_anchor() {
-    if (m_table.is_open() && !m_table.is_empty() && m_table.current().qs() != m_anchor_qs) m_table.seek(m_anchor_qs);
+    if (m_table.is_open() && !m_table.is_empty() && m_table.current().qs() != m_anchor_qs)
+        m_table.seek(m_anchor_qs);
 }
 
 formula_evaluator::step formula_evaluator::fail(std::string message) {
@@ -137,14 +147,29 @@ formula_evaluator::step formula_evaluator::run_pass() {
         return fail(msg_first_char);
     while (next != step::done) {
         switch (next) {
-        case step::number: next = read_number(); break;
-        case step::identifier: next = read_identifier(); break;
-        case step::operator_: next = after_operator(); break;
-        case step::open: next = open_parenthesis(); break;
-        case step::close: next = close_parenthesis(); break;
-        case step::history: next = read_history(); break;
-        case step::function: next = call_function(); break;
-        case step::done: break;
+        case step::number:
+            next = read_number();
+            break;
+        case step::identifier:
+            next = read_identifier();
+            break;
+        case step::operator_:
+            next = after_operator();
+            break;
+        case step::open:
+            next = open_parenthesis();
+            break;
+        case step::close:
+            next = close_parenthesis();
+            break;
+        case step::history:
+            next = read_history();
+            break;
+        case step::function:
+            next = call_function();
+            break;
+        case step::done:
+            break;
         }
     }
     return step::done;
@@ -152,10 +177,18 @@ formula_evaluator::step formula_evaluator::run_pass() {
 
 bool formula_evaluator::combine(std::int32_t& left, char op, std::int32_t right) {
     switch (op) {
-    case 0: left = right; return true;
-    case '+': left = wrap(static_cast<std::int64_t>(left) + right); return true;
-    case '-': left = wrap(static_cast<std::int64_t>(left) - right); return true;
-    case '*': left = wrap(static_cast<std::int64_t>(left) * right); return true;
+    case 0:
+        left = right;
+        return true;
+    case '+':
+        left = wrap(static_cast<std::int64_t>(left) + right);
+        return true;
+    case '-':
+        left = wrap(static_cast<std::int64_t>(left) - right);
+        return true;
+    case '*':
+        left = wrap(static_cast<std::int64_t>(left) * right);
+        return true;
     case '/':
     case '%':
         if (right == 0) {
@@ -168,7 +201,8 @@ bool formula_evaluator::combine(std::int32_t& left, char op, std::int32_t right)
         else
             left = static_cast<std::int32_t>(static_cast<std::int64_t>(left) % right);
         return true;
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -190,7 +224,8 @@ formula_evaluator::step formula_evaluator::after_operand(const char* message) {
 }
 
 formula_evaluator::step formula_evaluator::read_number() {
-    while (!at_end() && is_digit(current_char())) m_token += m_formula[m_position++];
+    while (!at_end() && is_digit(current_char()))
+        m_token += m_formula[m_position++];
     if (!at_end()) {
         const char c = current_char();
         if (!is_operator(c) && c != ')') return fail(msg_number);
@@ -329,7 +364,8 @@ formula_evaluator::step formula_evaluator::call_function() {
         const std::string_view rest = std::string_view(m_formula).substr(m_position);
         const std::size_t comma = rest.find(',');
         const std::size_t close = rest.find(')');
-        if (comma == std::string_view::npos && close == std::string_view::npos) return fail(msg_function_body);
+        if (comma == std::string_view::npos && close == std::string_view::npos)
+            return fail(msg_function_body);
         if (comma != std::string_view::npos && (close == std::string_view::npos || comma < close)) {
             const std::int32_t v = evaluate(rest.substr(0, comma));
             if (!arithmetic_ok) return step::done;
@@ -339,9 +375,15 @@ formula_evaluator::step formula_evaluator::call_function() {
         }
         const std::string_view last = rest.substr(0, close);
         switch (kind) {
-        case fn::getylz: value = omission_of(m_table, last); break;
-        case fn::getzf: value = amplitude_of(m_table, last); break;
-        case fn::getylzzf: value = omission_amplitude_of(m_table, last); break;
+        case fn::getylz:
+            value = omission_of(m_table, last);
+            break;
+        case fn::getzf:
+            value = amplitude_of(m_table, last);
+            break;
+        case fn::getylzzf:
+            value = omission_amplitude_of(m_table, last);
+            break;
         case fn::abs: {
             const std::int32_t v = evaluate(last);
             if (!arithmetic_ok) return step::done;

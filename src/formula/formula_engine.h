@@ -23,12 +23,12 @@ struct formula_result {
 /// of the draw table, operators strictly left to right, parentheses grouping. The cursor is back
 /// on the row where the pass began when it returns, on every path.
 class formula_evaluator {
-public:
+  public:
     explicit formula_evaluator(draw_table& table) : m_table(table) {}
 
     formula_result check_and_evaluate(std::string_view formula);
 
-private:
+  private:
     enum class step { number, identifier, operator_, open, close, history, function, done };
 
     step run_pass();

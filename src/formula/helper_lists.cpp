@@ -261,7 +261,9 @@ const helper_page pages[] = {
 
 } // namespace
 
-std::span<const helper_page> helper_pages() { return pages; }
+std::span<const helper_page> helper_pages() {
+    return pages;
+}
 
 std::string helper_item_text(const helper_item& item) {
     std::string text(item.key);

@@ -11,10 +11,7 @@
 
 namespace ternivo::shell {
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 std::string empty_table_message(ternivo::game g) {
     return std::string(ternivo::game_name(g)) + "的开奖数据表中还没有数据。请点“数据更新”，再用“记事本覆盖导"

@@ -2,20 +2,20 @@
 
 #include "window_registry.h"
 
-#include "ui/filter/number_list_dialog.h"
-#include "ui/filter/value_chooser_dialog.h"
+#include "ui/filter/bet_filter_window.h"
 #include "ui/filter/list_chooser_dialog.h"
+#include "ui/filter/number_list_dialog.h"
 #include "ui/filter/save_layout_dialog.h"
 #include "ui/filter/type_chooser_dialog.h"
-#include "ui/filter/bet_filter_window.h"
+#include "ui/filter/value_chooser_dialog.h"
 #include "ui/formula/custom_indicator_dialog.h"
 #include "ui/formula/helper_input_dialog.h"
 #include "ui/shell/add_draw_dialog.h"
-#include "ui/shell/game_type_dialog.h"
 #include "ui/shell/command_bar_window.h"
+#include "ui/shell/data_maintenance_window.h"
+#include "ui/shell/game_type_dialog.h"
 #include "ui/shell/settings_window.h"
 #include "ui/shell/wait_banner_window.h"
-#include "ui/shell/data_maintenance_window.h"
 
 namespace ternivo::ui {
 

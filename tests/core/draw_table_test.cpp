@@ -1,7 +1,7 @@
 #include "core/draw_table.h"
 #include "core/error.h"
-#include "support/table_fixture.h"
 #include "core/text_codec.h"
+#include "support/table_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,14 @@ namespace {
 
 std::vector<int> numbers(int count) {
     std::vector<int> v;
-    for (int i = 0; i < count; ++i) v.push_back((i * 137 + 11) % 1000);
+    for (int i = 0; i < count; ++i)
+        v.push_back((i * 137 + 11) % 1000);
     return v;
 }
 
-std::int32_t current_qs(const draw_table& t) { return t.current().qs(); }
+std::int32_t current_qs(const draw_table& t) {
+    return t.current().qs();
+}
 
 } // namespace
 
@@ -90,8 +93,10 @@ TEST(DrawTable, PostedRowsTakeTheirPlaceByKeyAndReservedRowsSortLast) {
         EXPECT_EQ(current_qs(t), qs);
     }
     std::vector<std::int32_t> order;
-    for (std::size_t i = 0; i < t.row_count(); ++i) order.push_back(t.row(i).qs());
-    EXPECT_EQ(order, (std::vector<std::int32_t>{2019001, 2020001, 2020002, 2020003, candidate_qs, prediction_qs}));
+    for (std::size_t i = 0; i < t.row_count(); ++i)
+        order.push_back(t.row(i).qs());
+    EXPECT_EQ(order,
+              (std::vector<std::int32_t>{2019001, 2020001, 2020002, 2020003, candidate_qs, prediction_qs}));
 }
 
 TEST(DrawTable, DuplicateDrawNumberIsRefusedAndCancelLeavesTableAsBefore) {

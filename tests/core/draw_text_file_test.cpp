@@ -29,7 +29,8 @@ std::string error_of(const std::string& text) {
 } // namespace
 
 TEST(DrawText, ParsesCrLfAndLfAndIgnoresTheRestOfALine) {
-    const auto entries = parse_draw_text("2004001 070\r\n2004002\t557 2004-10-19 extra\n\n  2004003   986\r\n");
+    const auto entries =
+        parse_draw_text("2004001 070\r\n2004002\t557 2004-10-19 extra\n\n  2004003   986\r\n");
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].qs, 2004001);
     EXPECT_EQ(entries[0].hm, 70);
@@ -57,7 +58,8 @@ TEST(DrawText, BadLinesAreReportedWithTheirNumber) {
         {"2004001 -1\n", "第 1 行开奖号码 -1"},
         {"99999999999 123\n", "第 1 行期数"},
     };
-    for (const auto& c : cases) EXPECT_EQ(error_of(c.text).rfind(c.expected_start, 0), 0u) << c.text << error_of(c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(error_of(c.text).rfind(c.expected_start, 0), 0u) << c.text << error_of(c.text);
 }
 
 TEST(DrawText, FailedImportLeavesTheTableExactlyAsBefore) {
@@ -69,7 +71,8 @@ TEST(DrawText, FailedImportLeavesTheTableExactlyAsBefore) {
     for (const auto mode : {import_mode::replace, import_mode::add}) {
         EXPECT_THROW(import_draw_file(f.table, file, mode, {}), error);
         ASSERT_EQ(f.table.row_count(), 3u);
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(f.table.row(i), before[i]);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(f.table.row(i), before[i]);
         EXPECT_EQ(f.table.current().qs(), f.first_qs + 1);
     }
     // A duplicate draw number in a replacing import fails the same way.
@@ -104,7 +107,8 @@ TEST(DrawText, ExportImportRoundTrip) {
 
     table_fixture other;
     EXPECT_EQ(import_draw_file(other.table, file, import_mode::replace, {}), 5u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(other.table.row(i), f.table.row(i));
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(other.table.row(i), f.table.row(i));
 }
 
 TEST(DrawText, ReplacingImportOfAnEmptyFileEmptiesTheTable) {
@@ -128,7 +132,8 @@ TEST(DemoDraws, FillsAnEmptyTableReproduciblyAndRefusesAFullOne) {
     EXPECT_EQ(a.table.row(0).qs(), 2004001);
     EXPECT_EQ(a.table.row(357).qs(), 2004358);
     EXPECT_EQ(a.table.row(358).qs(), 2005001);
-    for (std::size_t i = 0; i < 400; ++i) EXPECT_EQ(a.table.row(i), b.table.row(i));
+    for (std::size_t i = 0; i < 400; ++i)
+        EXPECT_EQ(a.table.row(i), b.table.row(i));
     EXPECT_THROW(fill_demo_draws(a.table, 10, 7, {}), error);
     EXPECT_EQ(a.table.row_count(), 400u);
 }

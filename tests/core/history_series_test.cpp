@@ -124,7 +124,8 @@ TEST(HistorySeries, RefreshStoresDerivedFieldsAndLeavesLaterRowsStale) {
 
 TEST(HistorySeries, StoredOmissionAgreesWithTheComputedOneOnEveryRow) {
     std::vector<int> numbers;
-    for (int i = 0; i < 300; ++i) numbers.push_back((i * 7919 + 13) % 37);
+    for (int i = 0; i < 300; ++i)
+        numbers.push_back((i * 7919 + 13) % 37);
     table_fixture f(numbers);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         f.at(i);
@@ -152,10 +153,10 @@ TEST(HistorySeries, SegmentStatistics) {
         const char* name;
         int expected;
     } cases[] = {
-        {q, q + 5, "区段总和", 27},       {q, q + 5, "区段最大值", 7},    {q, q + 5, "区段最小值", 2},
-        {q, q + 5, "区段平均值", 4},      {q + 3, q + 4, "区段平均值", 2}, // 2 and 3: 2.5 -> 2
+        {q, q + 5, "区段总和", 27},        {q, q + 5, "区段最大值", 7},       {q, q + 5, "区段最小值", 2},
+        {q, q + 5, "区段平均值", 4},       {q + 3, q + 4, "区段平均值", 2}, // 2 and 3: 2.5 -> 2
         {q + 3, q + 5, "区段平均振幅", 2}, {q + 4, q + 4, "区段平均振幅", 0}, {q + 4, q + 4, "相同个数", 0},
-        {q, q + 5, "相同个数", 3},        {q + 1, q + 2, "相同个数", 2},    {q + 5, q + 5, "区段总和", 5},
+        {q, q + 5, "相同个数", 3},         {q + 1, q + 2, "相同个数", 2},     {q + 5, q + 5, "区段总和", 5},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(segment_statistic(f.table, c.stop, c.start, c.name), c.expected)

@@ -27,8 +27,9 @@ TEST(NumberFunctions, ContainsPairNeedsTwoDifferentPositions) {
         int pair, n;
         bool expected;
     } cases[] = {
-        {12, 123, true}, {21, 123, true}, {13, 301, true}, {11, 123, false},
-        {11, 121, true}, {45, 123, false}, {0, 100, true}, {0, 102, false},
+        {12, 123, true}, {21, 123, true},  {13, 301, true}, {11, 123, false},
+        {11, 121, true}, {45, 123, false}, {0, 100, true},  {0, 102, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(contains_pair(c.pair, c.n), c.expected) << c.pair << " in " << c.n;
+    for (const auto& c : cases)
+        EXPECT_EQ(contains_pair(c.pair, c.n), c.expected) << c.pair << " in " << c.n;
 }

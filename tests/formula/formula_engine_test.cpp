@@ -79,17 +79,39 @@ TEST(Formula, Values) {
         const char* formula;
         std::int32_t value;
     } cases[] = {
-        {"hzz", 18},          {"hz", 18},           {"2+3*4", 20},        {"2+(3*4)", 14},
-        {"10-(2-3)", 11},     {"7/2", 3},           {"7%3", 1},           {"(0-7)/2", -3},
-        {"(0-7)%3", -1},      {"max(0-5,0-3)", -1}, {"min(1000000)", 999999}, {"max(4)", 4},
-        {"mid(1,2,9)", 2},    {"mid(2,5)", 2},      {"mid(4,1,7)", 4},    {"mid(6)", 6},
-        {"abs(3,0-4)", 4},    {"(((((1)))))", 1},   {"((((((((2+1))))))))*2", 6},
-        {"hz%3", 0},          {"(bai+ge)%10", 0},   {"max(bai,shi,ge)-min(bai,shi,ge)", 4},
+        {"hzz", 18},
+        {"hz", 18},
+        {"2+3*4", 20},
+        {"2+(3*4)", 14},
+        {"10-(2-3)", 11},
+        {"7/2", 3},
+        {"7%3", 1},
+        {"(0-7)/2", -3},
+        {"(0-7)%3", -1},
+        {"max(0-5,0-3)", -1},
+        {"min(1000000)", 999999},
+        {"max(4)", 4},
+        {"mid(1,2,9)", 2},
+        {"mid(2,5)", 2},
+        {"mid(4,1,7)", 4},
+        {"mid(6)", 6},
+        {"abs(3,0-4)", 4},
+        {"(((((1)))))", 1},
+        {"((((((((2+1))))))))*2", 6},
+        {"hz%3", 0},
+        {"(bai+ge)%10", 0},
+        {"max(bai,shi,ge)-min(bai,shi,ge)", 4},
         {"[-1]hz+[-2]hz", 20 + 20}, // on the second row, two back stops at the first
-        {"[-1]hz", 20},       {"[+0]hz", 18},       {"[5]hz", 18},        {"kd*(ac+1)", 12},
-        {"mid(hz,kd,ac)", 4}, {"2147483647+1", -2147483647 - 1}, {"max(1,)", 1},
-        {"max(0-5,2a)", 0},   // a failed argument counts as 0 and does not fail the call
-        {"getzf(hz)", 2},     {"getylz(kd)", 1},
+        {"[-1]hz", 20},
+        {"[+0]hz", 18},
+        {"[5]hz", 18},
+        {"kd*(ac+1)", 12},
+        {"mid(hz,kd,ac)", 4},
+        {"2147483647+1", -2147483647 - 1},
+        {"max(1,)", 1},
+        {"max(0-5,2a)", 0}, // a failed argument counts as 0 and does not fail the call
+        {"getzf(hz)", 2},
+        {"getylz(kd)", 1},
     };
     for (const auto& c : cases) {
         const formula_result o = run(f.table, c.formula);
@@ -103,7 +125,8 @@ TEST(Formula, MidTakesMoreThanThirtyArguments) {
     table_fixture f({486});
     f.table.first();
     std::string formula = "mid(";
-    for (int i = 1; i <= 41; ++i) formula += std::to_string(i) + (i < 41 ? "," : ")");
+    for (int i = 1; i <= 41; ++i)
+        formula += std::to_string(i) + (i < 41 ? "," : ")");
     EXPECT_EQ(run(f.table, formula).value, 21);
 }
 

@@ -1,5 +1,5 @@
-#include "session_fixture.h"
 #include "core/draw_text_file.h"
+#include "session_fixture.h"
 
 #include "core/error.h"
 #include "core/text_codec.h"

@@ -12,7 +12,7 @@ namespace ternivo::testing {
 /// A draw table in a temp folder, filled with the given numbers as draws 2020001, 2020002, ...
 /// with their computed fields refreshed.
 class table_fixture {
-public:
+  public:
     explicit table_fixture(const std::vector<int>& numbers = {}, lwr_settings settings = {}) {
         table.open(folder.path() / "database", "3dbasedata.db");
         fill(numbers, settings);

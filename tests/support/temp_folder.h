@@ -8,7 +8,7 @@ namespace ternivo::testing {
 
 /// A fresh folder under the system temp folder, removed with everything in it at the end.
 class temp_folder {
-public:
+  public:
     temp_folder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ternivo-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
@@ -24,7 +24,7 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -2,9 +2,9 @@
 
 #include "core/draw_table.h"
 #include "core/text_codec.h"
-#include "ui/filter/value_chooser_dialog.h"
 #include "ui/filter/list_chooser_dialog.h"
 #include "ui/filter/save_layout_dialog.h"
+#include "ui/filter/value_chooser_dialog.h"
 #include "ui/formula/helper_input_dialog.h"
 #include "ui/text.h"
 
@@ -297,13 +297,15 @@ class bet_filter_window_test : public QObject {
         const QString rule = w.find<QListWidget>("lb_dm")->item(0)->text();
         QProcess cli;
         cli.start(QStringLiteral(TERNIVO_CLI),
-                  QStringList{QStringLiteral("--data"), ui::from_path(w.f.data_root()), QStringLiteral("filter"),
-                   QStringLiteral("--bet-type"), QStringLiteral("group6"), QStringLiteral("--conditions"),
-                   ui::from_path(file), QStringLiteral("--rule"), rule});
+                  QStringList{QStringLiteral("--data"), ui::from_path(w.f.data_root()),
+                              QStringLiteral("filter"), QStringLiteral("--bet-type"),
+                              QStringLiteral("group6"), QStringLiteral("--conditions"), ui::from_path(file),
+                              QStringLiteral("--rule"), rule});
         QVERIFY(cli.waitForFinished(60000));
         QCOMPARE(cli.exitCode(), 0);
         std::vector<int> printed;
-        for (const QString& line : QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        for (const QString& line :
+             QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
             printed.push_back(line.toInt());
         QCOMPARE(printed, shown);
     }

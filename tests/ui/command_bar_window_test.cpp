@@ -1,9 +1,9 @@
 #include "ui_fixture.h"
 
 #include "core/draw_text_file.h"
-#include "ui/shell/game_type_dialog.h"
-#include "ui/shell/draw_table_model.h"
 #include "ui/shell/data_maintenance_window.h"
+#include "ui/shell/draw_table_model.h"
+#include "ui/shell/game_type_dialog.h"
 
 #include <QRadioButton>
 #include <QScreen>

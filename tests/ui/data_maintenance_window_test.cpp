@@ -1,8 +1,8 @@
 #include "ui_fixture.h"
 
 #include "core/text_codec.h"
-#include "ui/shell/draw_table_model.h"
 #include "ui/shell/data_maintenance_window.h"
+#include "ui/shell/draw_table_model.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "filter_window_fixture.h"
 
-#include "ui/filter/number_list_dialog.h"
-#include "ui/filter/value_chooser_dialog.h"
 #include "ui/filter/list_chooser_dialog.h"
+#include "ui/filter/number_list_dialog.h"
 #include "ui/filter/type_chooser_dialog.h"
+#include "ui/filter/value_chooser_dialog.h"
 #include "ui/formula/helper_input_dialog.h"
 
 #include <QPlainTextEdit>

@@ -19,9 +19,12 @@ int main(int argc, char** argv) {
         std::unique_ptr<QObject> (*make)();
     };
     const suite suites[] = {
-        {"command_bar_window_test", make_command_bar_window_test}, {"data_maintenance_window_test", make_data_maintenance_window_test},
-        {"settings_window_test", make_settings_window_test},   {"formula_windows_test", make_formula_windows_test},
-        {"bet_filter_window_test", make_bet_filter_window_test}, {"filter_choosers_test", make_filter_choosers_test},
+        {"command_bar_window_test", make_command_bar_window_test},
+        {"data_maintenance_window_test", make_data_maintenance_window_test},
+        {"settings_window_test", make_settings_window_test},
+        {"formula_windows_test", make_formula_windows_test},
+        {"bet_filter_window_test", make_bet_filter_window_test},
+        {"filter_choosers_test", make_filter_choosers_test},
     };
     const char* only = argc > 1 ? argv[1] : nullptr;
     int failures = 0;

@@ -1,10 +1,10 @@
 #include "bet_filter_window.h"
 
-#include "number_list_dialog.h"
-#include "value_chooser_dialog.h"
 #include "list_chooser_dialog.h"
+#include "number_list_dialog.h"
 #include "save_layout_dialog.h"
 #include "type_chooser_dialog.h"
+#include "value_chooser_dialog.h"
 
 #include "ui/command_runner.h"
 #include "ui/formula/helper_input_dialog.h"
@@ -156,8 +156,8 @@ bet_filter_window::bet_filter_window(ui_services& services, QWidget* parent)
 
 bet_filter_window::~bet_filter_window() = default;
 
-QPushButton* bet_filter_window::make_button(const char* name, const QString& caption, void (bet_filter_window::*command)(),
-                                  QWidget* parent) {
+QPushButton* bet_filter_window::make_button(const char* name, const QString& caption,
+                                            void (bet_filter_window::*command)(), QWidget* parent) {
     auto* b = named(new QPushButton(caption, parent), name);
     connect(b, &QPushButton::clicked, this, command);
     return b;
@@ -205,7 +205,8 @@ QWidget* bet_filter_window::make_bet_controls() {
     grid->setColumnStretch(5, 1);
 
     auto* random = new QHBoxLayout;
-    random->addWidget(make_button("b_random", QStringLiteral("随机生成  "), &bet_filter_window::random_bets, box));
+    random->addWidget(
+        make_button("b_random", QStringLiteral("随机生成  "), &bet_filter_window::random_bets, box));
     m_random_count = named(new QLineEdit(QStringLiteral("1"), box), "e_random");
     m_random_count->setFixedWidth(m_random_count->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
                                   12);
@@ -216,9 +217,12 @@ QWidget* bet_filter_window::make_bet_controls() {
     auto* commands = new QHBoxLayout;
     commands->addWidget(make_button("b_tz", QStringLiteral("投注"), &bet_filter_window::generate_bets, box));
     commands->addWidget(make_button("b_add", QStringLiteral("添加  "), &bet_filter_window::add_numbers, box));
-    commands->addWidget(make_button("b_delete", QStringLiteral("滤除"), &bet_filter_window::remove_numbers, box));
-    commands->addWidget(make_button("b_dconvtoz", QStringLiteral("单转组"), &bet_filter_window::single_to_group, box));
-    commands->addWidget(make_button("b_zconvtod", QStringLiteral("组转单"), &bet_filter_window::group_to_single, box));
+    commands->addWidget(
+        make_button("b_delete", QStringLiteral("滤除"), &bet_filter_window::remove_numbers, box));
+    commands->addWidget(
+        make_button("b_dconvtoz", QStringLiteral("单转组"), &bet_filter_window::single_to_group, box));
+    commands->addWidget(
+        make_button("b_zconvtod", QStringLiteral("组转单"), &bet_filter_window::group_to_single, box));
     commands->addStretch();
     grid->addLayout(commands, 3, 0, 1, 6);
     return box;
@@ -322,8 +326,9 @@ QWidget* bet_filter_window::make_custom_page() {
     return page;
 }
 
-bet_filter_window::rule_list_controls bet_filter_window::make_rule_list(QGroupBox* group, QVBoxLayout* layout, const char* kind,
-                                                    rule_list_commands commands) {
+bet_filter_window::rule_list_controls bet_filter_window::make_rule_list(QGroupBox* group, QVBoxLayout* layout,
+                                                                        const char* kind,
+                                                                        rule_list_commands commands) {
     const QString k = QString::fromLatin1(kind);
     rule_list_controls c;
     c.retain = new QRadioButton(QStringLiteral("保留"), group);
@@ -345,7 +350,8 @@ bet_filter_window::rule_list_controls bet_filter_window::make_rule_list(QGroupBo
     const std::array<std::pair<const char*, QString>, 3> defs = {{{"add", QStringLiteral("加入")},
                                                                   {"delete", QStringLiteral("删除")},
                                                                   {"clear", QStringLiteral("全删")}}};
-    const std::array<void (bet_filter_window::*)(), 3> handlers = {commands.add, commands.remove, commands.clear};
+    const std::array<void (bet_filter_window::*)(), 3> handlers = {commands.add, commands.remove,
+                                                                   commands.clear};
     for (std::size_t i = 0; i < defs.size(); ++i) {
         auto* b = new QPushButton(defs[i].second, group);
         b->setObjectName(QStringLiteral("b_%1_%2").arg(k, QString::fromLatin1(defs[i].first)));
@@ -379,9 +385,9 @@ QWidget* bet_filter_window::make_rules_page() {
     dm_layout->addWidget(m_dm_digits);
     dm_layout->addLayout(counts);
     dm_layout->addWidget(m_dm_once);
-    m_dan_ma = make_rule_list(
-        dm, dm_layout, "dm",
-        {&bet_filter_window::add_dan_ma_rule, &bet_filter_window::delete_dan_ma_rule, &bet_filter_window::clear_dan_ma_rules});
+    m_dan_ma = make_rule_list(dm, dm_layout, "dm",
+                              {&bet_filter_window::add_dan_ma_rule, &bet_filter_window::delete_dan_ma_rule,
+                               &bet_filter_window::clear_dan_ma_rules});
 
     auto* em = named(new QGroupBox(QStringLiteral("二码相关"), page), "gb_em");
     m_em_kind = named(new QComboBox(em), "cb_em");
@@ -392,9 +398,10 @@ QWidget* bet_filter_window::make_rules_page() {
     em_layout->addWidget(m_em_kind);
     em_layout->addWidget(new QLabel(QStringLiteral("请输入二码,不同的二码之间以逗号分隔:"), em));
     em_layout->addWidget(m_em_codes);
-    m_two_code = make_rule_list(
-        em, em_layout, "em",
-        {&bet_filter_window::add_two_code_rule, &bet_filter_window::delete_two_code_rule, &bet_filter_window::clear_two_code_rules});
+    m_two_code =
+        make_rule_list(em, em_layout, "em",
+                       {&bet_filter_window::add_two_code_rule, &bet_filter_window::delete_two_code_rule,
+                        &bet_filter_window::clear_two_code_rules});
 
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(dm, 1);
@@ -423,7 +430,8 @@ QWidget* bet_filter_window::make_run_controls() {
     layout->addWidget(m_tolerance_limit);
     layout->addStretch();
     layout->addWidget(make_button("b_gl", QStringLiteral("过滤"), &bet_filter_window::run_filter, row));
-    layout->addWidget(make_button("b_reset", QStringLiteral("重置"), &bet_filter_window::reset_conditions, row));
+    layout->addWidget(
+        make_button("b_reset", QStringLiteral("重置"), &bet_filter_window::reset_conditions, row));
     layout->addWidget(
         make_button("b_savegltj", QStringLiteral("保存条件   "), &bet_filter_window::save_conditions, row));
     layout->addWidget(
@@ -458,13 +466,15 @@ QWidget* bet_filter_window::make_results() {
     layout->addLayout(labels);
     auto* buttons = new QGridLayout;
     buttons->addWidget(
-        make_button("b_crycq", QStringLiteral("存入预测区   "), &bet_filter_window::store_prediction, box), 0, 0);
+        make_button("b_crycq", QStringLiteral("存入预测区   "), &bet_filter_window::store_prediction, box), 0,
+        0);
     buttons->addWidget(
-        make_button("b_qcycq", QStringLiteral("清除预测区   "), &bet_filter_window::clear_prediction, box), 0, 1);
-    buttons->addWidget(make_button("b_savetz", QStringLiteral("保存投注   "), &bet_filter_window::save_results, box), 1,
-                       0);
-    buttons->addWidget(make_button("b_drhm", QStringLiteral("导入号码  "), &bet_filter_window::import_numbers, box), 1,
-                       1);
+        make_button("b_qcycq", QStringLiteral("清除预测区   "), &bet_filter_window::clear_prediction, box), 0,
+        1);
+    buttons->addWidget(
+        make_button("b_savetz", QStringLiteral("保存投注   "), &bet_filter_window::save_results, box), 1, 0);
+    buttons->addWidget(
+        make_button("b_drhm", QStringLiteral("导入号码  "), &bet_filter_window::import_numbers, box), 1, 1);
     layout->addLayout(buttons);
     return box;
 }
@@ -486,7 +496,8 @@ std::optional<std::vector<int>> bet_filter_window::choose(const chooser_request&
                                request.kind == chooser_kind::values ? request.reference : std::nullopt);
         break;
     case chooser_kind::types:
-        if (auto* dialog = windows.get<type_chooser_dialog>("Tf_specsele")) return dialog->ask(request.type_captions);
+        if (auto* dialog = windows.get<type_chooser_dialog>("Tf_specsele"))
+            return dialog->ask(request.type_captions);
         break;
     case chooser_kind::list:
         if (auto* dialog = windows.get<list_chooser_dialog>("Tf_getchoiceextend_plus"))
@@ -605,7 +616,7 @@ void bet_filter_window::load_conditions() {
 // --- custom conditions
 
 void bet_filter_window::append_custom_condition(std::string formula, std::span<const std::int32_t> values,
-                                      bool tolerated) {
+                                                bool tolerated) {
     run_command(this, m_services.io, with_message([&] {
                     return m_logic.conditions().append_custom_condition(std::move(formula), values,
                                                                         tolerated);

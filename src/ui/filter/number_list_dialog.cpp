@@ -12,7 +12,8 @@
 
 namespace ternivo::ui {
 
-number_list_dialog::number_list_dialog(ui_services&, QWidget* parent) : QDialog(parent), m_memo(new QPlainTextEdit(this)) {
+number_list_dialog::number_list_dialog(ui_services&, QWidget* parent)
+    : QDialog(parent), m_memo(new QPlainTextEdit(this)) {
     m_memo->setObjectName("m_delete");
     const ok_cancel_buttons buttons = make_ok_cancel_buttons(this);
     buttons.ok->setAutoDefault(false);

@@ -19,7 +19,8 @@ constexpr int box_count = 28;
 
 } // namespace
 
-type_chooser_dialog::type_chooser_dialog(ui_services&, QWidget* parent) : QDialog(parent), m_control(new QGroupBox(this)) {
+type_chooser_dialog::type_chooser_dialog(ui_services&, QWidget* parent)
+    : QDialog(parent), m_control(new QGroupBox(this)) {
     setWindowTitle(QStringLiteral("选择"));
     for (int i = 0; i < box_count; ++i) {
         auto* box = new QCheckBox(this);

@@ -108,7 +108,7 @@ std::vector<int> value_chooser_dialog::chosen() const {
 }
 
 std::optional<std::vector<int>> value_chooser_dialog::ask(int first, int last,
-                                                        std::optional<std::int32_t> reference) {
+                                                          std::optional<std::int32_t> reference) {
     configure(first, last, reference);
     if (exec() != QDialog::Accepted) return std::nullopt;
     return chosen();

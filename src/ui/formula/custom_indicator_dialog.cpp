@@ -39,7 +39,8 @@ custom_indicator_dialog::custom_indicator_dialog(ui_services& services, QWidget*
     resize(460, 120);
 }
 
-std::optional<custom_indicator_dialog::entry> custom_indicator_dialog::ask(const QString& caption, const entry& initial) {
+std::optional<custom_indicator_dialog::entry> custom_indicator_dialog::ask(const QString& caption,
+                                                                           const entry& initial) {
     setWindowTitle(caption);
     m_formula->setText(qstr(initial.formula));
     m_name->setText(qstr(initial.name));

@@ -56,7 +56,8 @@ void custom_indicator_page::reload() {
 
 void custom_indicator_page::show_lines() {
     m_lines->clear();
-    for (const std::string& line : m_list.lines()) m_lines->addItem(qstr(line));
+    for (const std::string& line : m_list.lines())
+        m_lines->addItem(qstr(line));
 }
 
 std::optional<std::size_t> custom_indicator_page::selected() const {
@@ -88,7 +89,8 @@ void custom_indicator_page::modify_indicator() {
     auto* dialog = m_services.windows.get<custom_indicator_dialog>("Tf_addselfzb");
     if (!dialog) return;
     const std::string& line = m_list.lines()[*index];
-    const auto entry = dialog->ask(QStringLiteral("修改自定义指标"), {formula_of_line(line), name_of_line(line)});
+    const auto entry =
+        dialog->ask(QStringLiteral("修改自定义指标"), {formula_of_line(line), name_of_line(line)});
     if (!entry) return;
     run_command(this, m_services.io, [&] { m_list.modify(*index, entry->formula, entry->name); });
     show_lines();

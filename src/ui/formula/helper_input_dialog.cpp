@@ -50,7 +50,8 @@ helper_input_dialog::helper_input_dialog(ui_services& services, QWidget* parent)
             heads->addWidget(key_head);
             heads->addWidget(new QLabel(QStringLiteral("中文解释"), tab), 1);
             column->addLayout(heads);
-            for (const helper_item& item : page.items) list->addItem(qstr(helper_item_text(item)));
+            for (const helper_item& item : page.items)
+                list->addItem(qstr(helper_item_text(item)));
             list->viewport()->installEventFilter(this);
             m_lists.push_back(list);
             column->addWidget(list);
@@ -73,16 +74,21 @@ helper_input_dialog::helper_input_dialog(ui_services& services, QWidget* parent)
     resize(880, 480);
 }
 
-void helper_input_dialog::clear_formula() { m_formula->clear(); }
+void helper_input_dialog::clear_formula() {
+    m_formula->clear();
+}
 
-QString helper_input_dialog::formula() const { return m_formula->text(); }
+QString helper_input_dialog::formula() const {
+    return m_formula->text();
+}
 
 void helper_input_dialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_saved->clear();
     run_command(this, m_services.io, [&] {
         const auto file = custom_indicator_file(m_services.session.database_folder());
-        for (const std::string& line : load_custom_indicator_lines(file)) m_saved->addItem(qstr(line));
+        for (const std::string& line : load_custom_indicator_lines(file))
+            m_saved->addItem(qstr(line));
     });
     m_saved->setCurrentIndex(-1);
 }

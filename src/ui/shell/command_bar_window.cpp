@@ -24,7 +24,8 @@ constexpr int narrowest_screen = 1024;
 
 } // namespace
 
-command_bar_window::command_bar_window(ui_services& services, QWidget* parent) : QWidget(parent, Qt::Window), m_services(services) {
+command_bar_window::command_bar_window(ui_services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services) {
     setWindowTitle(qstr(m_services.session.game_name()));
     for (const shell::command_button& def : shell::command_buttons()) {
         auto* b = new QPushButton(qstr(def.caption), this);
