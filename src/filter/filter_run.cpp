@@ -52,7 +52,7 @@ struct indicator_test {
 };
 
 struct formula_test {
-    std::string formula;
+    prepared_formula formula;
     value_matcher allowed;
     bool tolerated;
 };
@@ -76,7 +76,8 @@ struct prepared_conditions {
             if (const auto key = resolve_key(custom.formula))
                 indicators.push_back({*key, value_matcher(custom.values), custom.tolerated});
             else
-                formulas.push_back({custom.formula, value_matcher(custom.values), custom.tolerated});
+                formulas.push_back({formula_evaluator::prepare(custom.formula), value_matcher(custom.values),
+                                    custom.tolerated});
         }
         for (const auto* list : {&c.dan_ma_rules(), &c.two_code_rules()})
             for (const rule_entry& r : *list)
@@ -111,13 +112,9 @@ bool candidate_passes(draw_table& table, formula_evaluator& formulas, const prep
     for (const rule_entry* r : p.rules)
         if (!r->holds(number) && !tolerance.fail(r->tolerated())) return false;
     for (const formula_test& t : p.formulas) {
-        bool holds = false;
-        try {
-            const formula_result result = formulas.check_and_evaluate(t.formula);
-            holds = result.ok && t.allowed.contains(result.value);
-        } catch (const error&) {
-            holds = false; // an arithmetic failure of the formula fails the condition like any other
-        }
+        // A formula that fails for the candidate (a division by zero included) fails its condition.
+        const formula_result result = formulas.evaluate_at(t.formula, row);
+        const bool holds = result.ok && t.allowed.contains(result.value);
         if (!holds && !tolerance.fail(t.tolerated)) return false;
     }
     return tolerance.passes();

@@ -1,5 +1,6 @@
 #include "formula_engine.h"
 
+#include "core/error.h"
 #include "core/history_series.h"
 #include "core/indicators.h"
 #include "core/rounding.h"
@@ -71,111 +72,381 @@ std::int32_t wrap(std::int64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
 }
 
+enum class function_kind : std::uint8_t { max, min, mid, abs, getylz, getzf, getylzzf };
+
+/// One step of a prepared formula. The steps replay the left-to-right pass: everything the pass
+/// decides from the text alone (checks, numbers, keys, the place of each operator) is settled when
+/// the formula is prepared; the steps only read values and compute.
+enum class op_code : std::uint8_t {
+    literal,        ///< operand = value
+    read_key,       ///< operand = the key's value at the current row; back to the anchor when shifted
+    apply,          ///< accumulator = accumulator (pending operator) operand
+    set_operator,   ///< the pending operator; no longer shifted
+    open,           ///< saves accumulator and pending operator
+    close,          ///< combines the saved accumulator with the inner value
+    shift,          ///< the current row moves by `value` rows, stopping at the first and the last row
+    begin_call,     ///< a function's start value
+    call_argument,  ///< an argument before a ",": evaluated on the current row, then taken
+    end_call_value, ///< the last argument of max, min, mid, abs; the function's value becomes the operand
+    end_call_key,   ///< getylz, getzf, getylzzf of a key; the value becomes the operand
+    fail,           ///< the pass stops with `failure_message`
+};
+
+struct op {
+    op_code code;
+    char symbol = 0;
+    function_kind function = function_kind::max;
+    bool arithmetic = false; ///< fail: a number out of range rather than a check
+    std::int32_t value = 0;
+    key_ref key{};
+    std::size_t position = 0; ///< where a failure of this step is reported
+    std::size_t argument = 0; ///< call_argument, end_call_value: index into `arguments`
+};
+
 } // namespace
 
-formula_result formula_evaluator::check_and_evaluate(std::string_view formula) {
-    m_open_frames.clear();
-    m_formula = std::string(formula);
-    m_arithmetic_fault = false;
-    const auto reject = [&](const char* message, std::size_t position) {
-        m_ok = false;
-        return formula_result{false, 0, message, position};
-    };
-    if (m_formula.empty()) return reject(msg_empty, 0);
-    if (const std::size_t space = m_formula.find(' '); space != std::string::npos)
-        return reject(msg_space, space);
-    const auto count = [&](char c) { return std::count(m_formula.begin(), m_formula.end(), c); };
-    if (count('(') != count(')')) return reject(msg_parens, m_formula.size());
-    if (count('[') != count(']')) return reject(msg_brackets, m_formula.size());
+struct formula_program {
+    std::string text;
+    std::vector<op> ops;
+    std::vector<formula_program> arguments;
+    std::string failure_message;
 
-    m_position = 0;
-    m_accumulator = 0;
-    m_pending_op = 0;
-    m_operand = 0;
-    m_token.clear();
-    m_shifted = false;
-    m_ok = true;
-    m_anchor_qs = m_table.current().qs();
+    bool ends_in_failure() const { return !ops.empty() && ops.back().code == op_code::fail; }
+};
 
-    // Put the cursor back on the anchor row on every path, exceptions included.
-    struct anchor_keeper {
-        formula_evaluator& self;
-        ~anchor_keeper() {
-            try {
-                self.return_to_anchor();
-            } catch (...) {
+namespace {
+
+formula_program failed_program(std::string_view text, const char* message, std::size_t position) {
+    formula_program p;
+    p.text = std::string(text);
+    p.ops.push_back({op_code::fail, 0, function_kind::max, false, 0, {}, position, 0});
+    p.failure_message = message;
+    return p;
+}
+
+/// Turns the text into steps, reading it left to right exactly as the pass does and stopping at
+/// the first fault.
+class compiler {
+  public:
+    explicit compiler(std::string_view text) { m_program.text = std::string(text); }
+
+    formula_program compile() {
+        run_pass();
+        if (!m_failed && m_depth > 0) fail(msg_close);
+        return std::move(m_program);
+    }
+
+  private:
+    enum class step { number, identifier, operator_, open, close, history, function, done };
+
+    const std::string& text() const { return m_program.text; }
+    bool at_end() const { return m_position >= text().size(); }
+    char current_char() const { return text()[m_position]; }
+
+    void emit(op o) { m_program.ops.push_back(std::move(o)); }
+    void emit(op_code code) { emit(op{code}); }
+    void emit_at_position(op_code code) {
+        op o{code};
+        o.position = std::min(m_position, text().size());
+        emit(o);
+    }
+
+    step fail(std::string message, bool arithmetic = false) {
+        op o{op_code::fail};
+        o.arithmetic = arithmetic;
+        o.position = std::min(m_position, text().size());
+        emit(o);
+        m_program.failure_message = std::move(message);
+        m_failed = true;
+        return step::done;
+    }
+
+    void run_pass() {
+        step next;
+        const char first = current_char();
+        if (is_digit(first))
+            next = step::number;
+        else if (first == '(')
+            next = step::open;
+        else if (first == '[')
+            next = step::history;
+        else if (is_letter(first))
+            next = step::identifier;
+        else
+            next = fail(msg_first_char);
+        while (next != step::done) {
+            switch (next) {
+            case step::number:
+                next = read_number();
+                break;
+            case step::identifier:
+                next = read_identifier();
+                break;
+            case step::operator_:
+                next = after_operator();
+                break;
+            case step::open:
+                next = open_parenthesis();
+                break;
+            case step::close:
+                next = close_parenthesis();
+                break;
+            case step::history:
+                next = read_history();
+                break;
+            case step::function:
+                next = call_function();
+                break;
+            case step::done:
+                break;
             }
         }
-    } keeper{*this};
+    }
 
-    run_pass();
-    if (m_ok && !m_open_frames.empty()) fail(msg_close);
-    return_to_anchor();
-    if (!m_ok) return {false, 0, m_message, m_fault_position};
-    return {true, m_accumulator, {}, 0};
-}
+    /// After an operand: an operator, ")" or the end applies it; anything else fails with `message`.
+    step after_operand(const char* message) {
+        if (at_end()) {
+            emit_at_position(op_code::apply);
+            return step::done;
+        }
+        const char c = current_char();
+        if (is_operator(c)) {
+            emit_at_position(op_code::apply);
+            return step::operator_;
+        }
+        if (c == ')') {
+            emit_at_position(op_code::apply);
+            return step::close;
+        }
+        return fail(message);
+    }
 
-void formula_evaluator::return_to_anchor() {
-    if (m_table.is_open() && !m_table.is_empty() && m_table.current().qs() != m_anchor_qs)
-        m_table.seek(m_anchor_qs);
-}
+    step read_number() {
+        m_token.clear();
+        while (!at_end() && is_digit(current_char()))
+            m_token += text()[m_position++];
+        if (!at_end()) {
+            const char c = current_char();
+            if (!is_operator(c) && c != ')') return fail(msg_number);
+        }
+        std::int32_t value = 0;
+        bool out_of_range = false;
+        if (!parse_int32(m_token, value, out_of_range)) return fail(msg_out_of_range, true);
+        m_token.clear();
+        op o{op_code::literal};
+        o.value = value;
+        emit(o);
+        return after_operand(msg_number);
+    }
 
-formula_evaluator::step formula_evaluator::fail(std::string message) {
-    m_ok = false;
-    m_message = std::move(message);
-    m_fault_position = std::min(m_position, m_formula.size());
-    return step::done;
-}
+    step read_identifier() {
+        for (;;) {
+            m_token += text()[m_position++];
+            if (at_end()) break;
+            const char c = current_char();
+            if (is_operator(c) || c == ')') break;
+            if (c == '(') return step::function;
+        }
+        op o{op_code::read_key};
+        o.key = resolve_key_or_sum(m_token);
+        emit(o);
+        m_token.clear();
+        return after_operand(msg_number);
+    }
 
-formula_evaluator::step formula_evaluator::fail_arithmetic(std::string message) {
-    m_arithmetic_fault = true;
-    return fail(std::move(message));
-}
+    step after_operator() {
+        op o{op_code::set_operator};
+        o.symbol = current_char();
+        emit(o);
+        ++m_position;
+        if (at_end()) return fail(msg_after_operator);
+        const char c = current_char();
+        if (is_digit(c)) return step::number;
+        if (c == '(') return step::open;
+        if (is_letter(c)) return step::identifier;
+        if (c == '[') return step::history;
+        return fail(msg_after_operator);
+    }
 
-formula_evaluator::step formula_evaluator::run_pass() {
-    step next;
-    const char first = current_char();
-    if (is_digit(first))
-        next = step::number;
-    else if (first == '(')
-        next = step::open;
-    else if (first == '[')
-        next = step::history;
-    else if (is_letter(first))
-        next = step::identifier;
-    else
-        return fail(msg_first_char);
-    while (next != step::done) {
-        switch (next) {
-        case step::number:
-            next = read_number();
-            break;
-        case step::identifier:
-            next = read_identifier();
-            break;
-        case step::operator_:
-            next = after_operator();
-            break;
-        case step::open:
-            next = open_parenthesis();
-            break;
-        case step::close:
-            next = close_parenthesis();
-            break;
-        case step::history:
-            next = read_history();
-            break;
-        case step::function:
-            next = call_function();
-            break;
-        case step::done:
+    step open_parenthesis() {
+        emit(op_code::open);
+        ++m_depth;
+        ++m_position;
+        if (at_end()) return fail(msg_after_open);
+        const char c = current_char();
+        if (is_digit(c)) return step::number;
+        if (c == '[') return step::history;
+        if (is_letter(c)) return step::identifier;
+        if (c == '(') return step::open;
+        return fail(msg_after_open);
+    }
+
+    step close_parenthesis() {
+        ++m_position;
+        if (m_depth == 0) return fail(msg_close);
+        --m_depth;
+        emit_at_position(op_code::close);
+        if (at_end()) return step::done;
+        const char c = current_char();
+        if (is_operator(c)) return step::operator_;
+        if (c == ')') return step::close;
+        return fail(msg_after_close);
+    }
+
+    step read_history() {
+        ++m_position; // past "["
+        m_token.clear();
+        while (!at_end() && current_char() != ']') {
+            const char c = current_char();
+            if (!is_digit(c) && c != '+' && c != '-') return fail(msg_history);
+            m_token += c;
+            ++m_position;
+        }
+        if (at_end()) return fail(msg_history);
+        std::int32_t offset = 0;
+        bool out_of_range = false;
+        if (!parse_int32(m_token, offset, out_of_range))
+            return out_of_range ? fail(msg_out_of_range, true) : fail(msg_offset);
+        ++m_position; // past "]"
+        m_token.clear();
+        if (at_end() || !is_letter(current_char())) return fail(msg_after_history);
+        op o{op_code::shift};
+        o.value = offset;
+        emit(o);
+        return step::identifier;
+    }
+
+    /// An argument: a formula of its own, prepared here, evaluated by the steps at run time.
+    std::size_t add_argument(std::string_view argument) {
+        m_program.arguments.push_back(compiler(argument).compile_checked());
+        return m_program.arguments.size() - 1;
+    }
+
+    step call_function() {
+        const std::string name = m_token;
+        m_token.clear();
+        function_kind kind;
+        if (name == "max")
+            kind = function_kind::max;
+        else if (name == "min")
+            kind = function_kind::min;
+        else if (name == "mid")
+            kind = function_kind::mid;
+        else if (name == "abs")
+            kind = function_kind::abs;
+        else if (name == "getylz")
+            kind = function_kind::getylz;
+        else if (name == "getzf")
+            kind = function_kind::getzf;
+        else if (name == "getylzzf")
+            kind = function_kind::getylzzf;
+        else
+            return fail(name + msg_function_missing);
+
+        op begin{op_code::begin_call};
+        begin.function = kind;
+        emit(begin);
+        ++m_position; // past "("
+        for (;;) {
+            const std::string_view rest = std::string_view(text()).substr(m_position);
+            const std::size_t comma = rest.find(',');
+            const std::size_t close = rest.find(')');
+            if (comma == std::string_view::npos && close == std::string_view::npos)
+                return fail(msg_function_body);
+            if (comma != std::string_view::npos && (close == std::string_view::npos || comma < close)) {
+                op argument{op_code::call_argument};
+                argument.function = kind;
+                argument.position = m_position;
+                argument.argument = add_argument(rest.substr(0, comma));
+                emit(argument);
+                m_position += comma + 1;
+                continue;
+            }
+            const std::string_view last = rest.substr(0, close);
+            op end{op_code::end_call_value};
+            end.function = kind;
+            end.position = m_position;
+            if (kind == function_kind::getylz || kind == function_kind::getzf ||
+                kind == function_kind::getylzzf) {
+                end.code = op_code::end_call_key;
+                end.key = resolve_key_or_sum(last);
+            } else {
+                end.argument = add_argument(last);
+            }
+            emit(end);
+            m_position += close + 1;
             break;
         }
+        return after_operand(msg_after_function);
     }
-    return step::done;
+
+  public:
+    /// The whole formula: the checks of the whole text first, then the pass.
+    formula_program compile_checked() {
+        const std::string& t = text();
+        if (t.empty()) return failed_program(t, msg_empty, 0);
+        if (const std::size_t space = t.find(' '); space != std::string::npos)
+            return failed_program(t, msg_space, space);
+        const auto count = [&](char c) { return std::count(t.begin(), t.end(), c); };
+        if (count('(') != count(')')) return failed_program(t, msg_parens, t.size());
+        if (count('[') != count(']')) return failed_program(t, msg_brackets, t.size());
+        return compile();
+    }
+
+  private:
+    formula_program m_program;
+    std::size_t m_position = 0;
+    std::string m_token;
+    int m_depth = 0;
+    bool m_failed = false;
+};
+
+} // namespace
+
+const std::string& prepared_formula::text() const {
+    static const std::string none;
+    return m_program ? m_program->text : none;
 }
 
-bool formula_evaluator::combine(std::int32_t& left, char op, std::int32_t right) {
+bool prepared_formula::fails_check() const {
+    return !m_program || m_program->ends_in_failure();
+}
+
+formula_result prepared_formula::check_failure() const {
+    if (!m_program) return {false, 0, msg_empty, 0};
+    if (!m_program->ends_in_failure()) return {true, 0, {}, 0};
+    return {false, 0, m_program->failure_message, m_program->ops.back().position};
+}
+
+prepared_formula formula_evaluator::prepare(std::string_view formula) {
+    prepared_formula p;
+    p.m_program = std::make_shared<const formula_program>(compiler(formula).compile_checked());
+    return p;
+}
+
+formula_result formula_evaluator::check_and_evaluate(std::string_view formula) {
+    // Callers walking the history pass the same text at every row: it is read once.
+    if (!m_last.m_program || m_last.text() != formula) m_last = prepare(formula);
+    const prepared_formula& prepared = m_last;
+    // A text that fails before anything is read needs no row.
+    if (prepared.m_program->ops.size() == 1 && prepared.fails_check()) return prepared.check_failure();
+    m_table.ensure_browse();
+    m_table.current(); // reports a closed or empty table
+    return evaluate_at(prepared, m_table.cursor());
+}
+
+formula_result formula_evaluator::evaluate_at(const prepared_formula& formula, std::size_t index) {
+    if (!formula.m_program) return formula.check_failure();
+    if (index >= m_table.row_count()) throw error("公式求值的行号超出数据表的范围");
+    m_open_frames.clear();
+    bool arithmetic_fault = false;
+    return run(*formula.m_program, index, arithmetic_fault);
+}
+
+namespace {
+
+/// left (op) right; false for a division or remainder by zero.
+bool combine(std::int32_t& left, char op, std::int32_t right) {
     switch (op) {
     case 0:
         left = right;
@@ -191,10 +462,7 @@ bool formula_evaluator::combine(std::int32_t& left, char op, std::int32_t right)
         return true;
     case '/':
     case '%':
-        if (right == 0) {
-            fail_arithmetic(msg_zero_divisor);
-            return false;
-        }
+        if (right == 0) return false;
         // C++ division truncates toward zero and the remainder takes the dividend's sign.
         if (op == '/')
             left = wrap(static_cast<std::int64_t>(left) / right);
@@ -206,216 +474,145 @@ bool formula_evaluator::combine(std::int32_t& left, char op, std::int32_t right)
     }
 }
 
-bool formula_evaluator::apply() {
-    const bool ok = combine(m_accumulator, m_pending_op, m_operand);
-    m_token.clear();
-    return ok;
+std::int64_t function_start(function_kind kind) {
+    if (kind == function_kind::max) return -1;
+    if (kind == function_kind::min) return 999999;
+    return 0;
 }
 
-formula_evaluator::step formula_evaluator::after_operand(const char* message) {
-    if (at_end()) {
-        apply();
-        return step::done;
-    }
-    const char c = current_char();
-    if (is_operator(c)) return apply() ? step::operator_ : step::done;
-    if (c == ')') return apply() ? step::close : step::done;
-    return fail(message);
-}
+} // namespace
 
-formula_evaluator::step formula_evaluator::read_number() {
-    while (!at_end() && is_digit(current_char()))
-        m_token += m_formula[m_position++];
-    if (!at_end()) {
-        const char c = current_char();
-        if (!is_operator(c) && c != ')') return fail(msg_number);
-    }
-    bool out_of_range = false;
-    if (!parse_int32(m_token, m_operand, out_of_range)) return fail_arithmetic(msg_out_of_range);
-    return after_operand(msg_number);
-}
+formula_result formula_evaluator::run(const formula_program& program, std::size_t anchor,
+                                      bool& arithmetic_fault) {
+    const std::size_t frames_base = m_open_frames.size();
+    const std::size_t last_row = m_table.row_count() - 1;
+    std::size_t row = anchor;
+    std::int32_t accumulator = 0;
+    std::int32_t operand = 0;
+    char pending_op = 0;
+    bool shifted = false;
+    std::int64_t function_value = 0;
+    std::int64_t function_sum = 0;
+    std::vector<std::int32_t> function_values;
 
-formula_evaluator::step formula_evaluator::read_identifier() {
-    for (;;) {
-        m_token += m_formula[m_position++];
-        if (at_end()) break;
-        const char c = current_char();
-        if (is_operator(c) || c == ')') break;
-        if (c == '(') return step::function;
-    }
-    m_operand = value_of(m_table, m_token);
-    if (m_shifted) return_to_anchor();
-    return after_operand(msg_number);
-}
-
-formula_evaluator::step formula_evaluator::after_operator() {
-    m_pending_op = current_char();
-    m_shifted = false;
-    ++m_position;
-    if (at_end()) return fail(msg_after_operator);
-    const char c = current_char();
-    if (is_digit(c)) return step::number;
-    if (c == '(') return step::open;
-    if (is_letter(c)) return step::identifier;
-    if (c == '[') return step::history;
-    return fail(msg_after_operator);
-}
-
-formula_evaluator::step formula_evaluator::open_parenthesis() {
-    m_open_frames.push_back({m_accumulator, m_pending_op});
-    m_accumulator = 0;
-    m_operand = 0;
-    m_pending_op = 0;
-    ++m_position;
-    if (at_end()) return fail(msg_after_open);
-    const char c = current_char();
-    if (is_digit(c)) return step::number;
-    if (c == '[') return step::history;
-    if (is_letter(c)) return step::identifier;
-    if (c == '(') return step::open;
-    return fail(msg_after_open);
-}
-
-formula_evaluator::step formula_evaluator::close_parenthesis() {
-    ++m_position;
-    if (m_open_frames.empty()) return fail(msg_close);
-    const std::int32_t inner = m_accumulator;
-    const open_frame frame = m_open_frames.back();
-    m_open_frames.pop_back();
-    std::int32_t saved = frame.accumulator;
-    if (!combine(saved, frame.op, inner)) return step::done;
-    m_accumulator = saved;
-    if (at_end()) return step::done;
-    const char c = current_char();
-    if (is_operator(c)) return step::operator_;
-    if (c == ')') return step::close;
-    return fail(msg_after_close);
-}
-
-formula_evaluator::step formula_evaluator::read_history() {
-    ++m_position; // past "["
-    m_token.clear();
-    while (!at_end() && current_char() != ']') {
-        const char c = current_char();
-        if (!is_digit(c) && c != '+' && c != '-') return fail(msg_history);
-        m_token += c;
-        ++m_position;
-    }
-    if (at_end()) return fail(msg_history);
-    std::int32_t offset = 0;
-    bool out_of_range = false;
-    if (!parse_int32(m_token, offset, out_of_range))
-        return out_of_range ? fail_arithmetic(msg_out_of_range) : fail(msg_offset);
-    ++m_position; // past "]"
-    m_token.clear();
-    if (at_end() || !is_letter(current_char())) return fail(msg_after_history);
-    m_table.move_by(offset);
-    m_shifted = true;
-    return step::identifier;
-}
-
-formula_evaluator::step formula_evaluator::call_function() {
-    const std::string name = m_token;
-    enum class fn { max, min, mid, abs, getylz, getzf, getylzzf } kind;
-    if (name == "max")
-        kind = fn::max;
-    else if (name == "min")
-        kind = fn::min;
-    else if (name == "mid")
-        kind = fn::mid;
-    else if (name == "abs")
-        kind = fn::abs;
-    else if (name == "getylz")
-        kind = fn::getylz;
-    else if (name == "getzf")
-        kind = fn::getzf;
-    else if (name == "getylzzf")
-        kind = fn::getylzzf;
-    else
-        return fail(name + msg_function_missing);
-
-    std::int64_t value = kind == fn::max ? -1 : kind == fn::min ? 999999 : 0;
-    std::int64_t sum = 0;
-    std::vector<std::int32_t> values;
-    ++m_position; // past "("
-
-    // Evaluates one argument with an object of its own; a check failure inside it does not fail the
-    // call (the argument counts as 0), but a division by zero or an out-of-range number does.
-    bool arithmetic_ok = true;
-    const auto evaluate = [&](std::string_view text) -> std::int32_t {
-        formula_evaluator argument(m_table);
-        const formula_result r = argument.check_and_evaluate(text);
-        if (argument.m_arithmetic_fault) {
-            fail_arithmetic(r.message);
-            arithmetic_ok = false;
-        }
-        return r.ok ? r.value : 0;
+    const auto failure = [&](std::string message, std::size_t position, bool arithmetic) {
+        m_open_frames.resize(frames_base);
+        arithmetic_fault = arithmetic;
+        return formula_result{false, 0, std::move(message), position};
     };
-    const auto take = [&](std::int32_t v) {
-        if (kind == fn::max) value = std::max<std::int64_t>(value, v);
-        if (kind == fn::min) value = std::min<std::int64_t>(value, v);
-        if (kind == fn::mid) {
-            sum += v;
-            values.push_back(v);
+    const auto take = [&](function_kind kind, std::int32_t v) {
+        if (kind == function_kind::max) function_value = std::max<std::int64_t>(function_value, v);
+        if (kind == function_kind::min) function_value = std::min<std::int64_t>(function_value, v);
+        if (kind == function_kind::mid) {
+            function_sum += v;
+            function_values.push_back(v);
         }
     };
+    // An argument runs on the current row with steps of its own; a failed check inside it counts
+    // as 0, a division by zero or an out-of-range number fails the call.
+    const auto argument_value = [&](const op& o, formula_result& fault) -> bool {
+        bool argument_fault = false;
+        const formula_result r = run(program.arguments[o.argument], row, argument_fault);
+        if (argument_fault) {
+            fault = failure(r.message, o.position, true);
+            return false;
+        }
+        fault.value = r.ok ? r.value : 0;
+        return true;
+    };
 
-    for (;;) {
-        const std::string_view rest = std::string_view(m_formula).substr(m_position);
-        const std::size_t comma = rest.find(',');
-        const std::size_t close = rest.find(')');
-        if (comma == std::string_view::npos && close == std::string_view::npos)
-            return fail(msg_function_body);
-        if (comma != std::string_view::npos && (close == std::string_view::npos || comma < close)) {
-            const std::int32_t v = evaluate(rest.substr(0, comma));
-            if (!arithmetic_ok) return step::done;
-            take(v);
-            m_position += comma + 1;
-            continue;
+    for (const op& o : program.ops) {
+        switch (o.code) {
+        case op_code::literal:
+            operand = o.value;
+            break;
+        case op_code::read_key:
+            operand = value_at(m_table, o.key, row);
+            if (shifted) row = anchor;
+            break;
+        case op_code::apply:
+            if (!combine(accumulator, pending_op, operand))
+                return failure(msg_zero_divisor, o.position, true);
+            break;
+        case op_code::set_operator:
+            pending_op = o.symbol;
+            shifted = false;
+            break;
+        case op_code::open:
+            m_open_frames.push_back({accumulator, pending_op});
+            accumulator = 0;
+            operand = 0;
+            pending_op = 0;
+            break;
+        case op_code::close: {
+            const open_frame frame = m_open_frames.back();
+            m_open_frames.pop_back();
+            std::int32_t saved = frame.accumulator;
+            if (!combine(saved, frame.op, accumulator)) return failure(msg_zero_divisor, o.position, true);
+            accumulator = saved;
+            break;
         }
-        const std::string_view last = rest.substr(0, close);
-        switch (kind) {
-        case fn::getylz:
-            value = omission_of(m_table, last);
-            break;
-        case fn::getzf:
-            value = amplitude_of(m_table, last);
-            break;
-        case fn::getylzzf:
-            value = omission_amplitude_of(m_table, last);
-            break;
-        case fn::abs: {
-            const std::int32_t v = evaluate(last);
-            if (!arithmetic_ok) return step::done;
-            value = std::abs(static_cast<std::int64_t>(v));
+        case op_code::shift: {
+            const std::int64_t target = static_cast<std::int64_t>(row) + o.value;
+            row = target < 0                                      ? 0
+                  : static_cast<std::uint64_t>(target) > last_row ? last_row
+                                                                  : static_cast<std::size_t>(target);
+            shifted = true;
             break;
         }
-        default: {
-            const std::int32_t v = evaluate(last);
-            if (!arithmetic_ok) return step::done;
-            take(v);
-            if (kind == fn::mid) {
-                // The element nearest to the mean rounded to tenths (halves to even); the earliest on a tie.
-                const std::int64_t n = static_cast<std::int64_t>(values.size());
-                const std::int64_t mean_tenths = round_half_even_div(sum * 10, n);
-                std::int64_t best = -1;
-                for (const std::int32_t x : values) {
-                    const std::int64_t distance = std::abs(static_cast<std::int64_t>(x) * 10 - mean_tenths);
-                    if (best < 0 || distance < best) {
-                        best = distance;
-                        value = x;
+        case op_code::begin_call:
+            function_value = function_start(o.function);
+            function_sum = 0;
+            function_values.clear();
+            break;
+        case op_code::call_argument: {
+            formula_result outcome;
+            if (!argument_value(o, outcome)) return outcome;
+            take(o.function, outcome.value);
+            break;
+        }
+        case op_code::end_call_value: {
+            formula_result outcome;
+            if (!argument_value(o, outcome)) return outcome;
+            if (o.function == function_kind::abs) {
+                function_value = std::abs(static_cast<std::int64_t>(outcome.value));
+            } else {
+                take(o.function, outcome.value);
+                if (o.function == function_kind::mid) {
+                    // The element nearest to the mean rounded to tenths (halves to even); the
+                    // earliest on a tie.
+                    const std::int64_t n = static_cast<std::int64_t>(function_values.size());
+                    const std::int64_t mean_tenths = round_half_even_div(function_sum * 10, n);
+                    std::int64_t best = -1;
+                    for (const std::int32_t x : function_values) {
+                        const std::int64_t distance =
+                            std::abs(static_cast<std::int64_t>(x) * 10 - mean_tenths);
+                        if (best < 0 || distance < best) {
+                            best = distance;
+                            function_value = x;
+                        }
                     }
                 }
             }
+            operand = wrap(function_value);
+            if (shifted) row = anchor;
             break;
         }
+        case op_code::end_call_key:
+            if (o.function == function_kind::getylz)
+                function_value = omission_over(m_table, o.key, row);
+            else if (o.function == function_kind::getzf)
+                function_value = amplitude_over(m_table, o.key, row);
+            else
+                function_value = omission_amplitude_over(m_table, o.key, row);
+            operand = wrap(function_value);
+            if (shifted) row = anchor;
+            break;
+        case op_code::fail:
+            return failure(program.failure_message, o.position, o.arithmetic);
         }
-        m_position += close + 1;
-        break;
     }
-    m_operand = wrap(value);
-    if (m_shifted) return_to_anchor();
-    return after_operand(msg_after_function);
+    return {true, accumulator, {}, 0};
 }
 
 } // namespace ternivo

@@ -2,7 +2,9 @@
 
 #include "core/draw_table.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,27 @@ struct formula_result {
     std::size_t position = 0;
 };
 
+struct formula_program;
+
+/// A formula read once: the outcome of its checks and the steps of its evaluation, with every
+/// indicator key resolved. It evaluates at any row without reading the text again, so a loop over
+/// the history checks the formula once. A formula whose text fails a check fails the same way at
+/// every row; only a division by zero depends on the row.
+class prepared_formula {
+  public:
+    prepared_formula() = default;
+
+    const std::string& text() const;
+    /// True when the text fails a check, at whatever row it is evaluated.
+    bool fails_check() const;
+    /// The check's failure (message and position) when `fails_check()`.
+    formula_result check_failure() const;
+
+  private:
+    friend class formula_evaluator;
+    std::shared_ptr<const formula_program> m_program;
+};
+
 /// The formula object: checks and evaluates a formula in one left-to-right pass on the current row
 /// of the draw table, operators strictly left to right, parentheses grouping. The cursor is back
 /// on the row where the pass began when it returns, on every path.
@@ -28,46 +51,24 @@ class formula_evaluator {
 
     formula_result check_and_evaluate(std::string_view formula);
 
-  private:
-    enum class step { number, identifier, operator_, open, close, history, function, done };
+    /// Reads and checks a formula once, for evaluation at many rows.
+    static prepared_formula prepare(std::string_view formula);
+    /// The value of a prepared formula at row `index` (0 = oldest), computed as if that row were
+    /// current; the cursor does not move. `index` must be a row of the table.
+    formula_result evaluate_at(const prepared_formula& formula, std::size_t index);
 
-    step run_pass();
-    step read_number();
-    step read_identifier();
-    step after_operator();
-    step open_parenthesis();
-    step close_parenthesis();
-    step read_history();
-    step call_function();
-    /// Reads the term after an operand: an operator, ")" or the end; anything else fails with `message`.
-    step after_operand(const char* message);
-    bool apply();
-    bool combine(std::int32_t& left, char op, std::int32_t right);
-    step fail(std::string message);
-    step fail_arithmetic(std::string message);
-    void return_to_anchor();
-    bool at_end() const { return m_position >= m_formula.size(); }
-    char current_char() const { return m_formula[m_position]; }
+  private:
+    formula_result run(const formula_program& program, std::size_t anchor, bool& arithmetic_fault);
 
     draw_table& m_table;
-    std::string m_formula;
-    std::size_t m_position = 0; ///< 0-based index of the character being read
-    std::int32_t m_anchor_qs = 0;
-    std::string m_token;
-    char m_pending_op = 0; ///< 0 when no operator waits
-    std::int32_t m_accumulator = 0;
-    std::int32_t m_operand = 0;
-    bool m_shifted = false;
-    bool m_ok = true;
-    bool m_arithmetic_fault = false; ///< the failure is a division by zero or an out-of-range number
-    /// What an open parenthesis saved: the accumulator and the operator before it.
+    /// Parentheses open in the runs under way (function arguments run on top of their caller).
     struct open_frame {
         std::int32_t accumulator;
         char op;
     };
     std::vector<open_frame> m_open_frames;
-    std::string m_message;
-    std::size_t m_fault_position = 0;
+    /// The formula of the last check_and_evaluate.
+    prepared_formula m_last;
 };
 
 } // namespace ternivo

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 using namespace ternivo;
 using ternivo::testing::table_fixture;
 
@@ -99,6 +102,8 @@ TEST(Formula, Values) {
         {"(((((1)))))", 1},
         {"((((((((2+1))))))))*2", 6},
         {"hz%3", 0},
+        {"100/bai", 25},
+        {"2*ge+1", 13},
         {"(bai+ge)%10", 0},
         {"max(bai,shi,ge)-min(bai,shi,ge)", 4},
         {"[-1]hz+[-2]hz", 20 + 20}, // on the second row, two back stops at the first
@@ -183,4 +188,91 @@ TEST(Formula, FailuresNameThePositionOfTheFault) {
     const formula_result good = engine.check_and_evaluate("hz");
     EXPECT_TRUE(good.ok);
     EXPECT_TRUE(good.message.empty());
+}
+
+TEST(Formula, PreparedFormulaGivesAtEveryRowWhatThePassGivesThere) {
+    table_fixture f({123, 456, 0, 789, 456, 35, 702, 98});
+    formula_evaluator engine(f.table);
+    const char* formulas[] = {
+        "[-1]hz+[-2]hz",
+        "[-2]getylz(hz)+hz",
+        "max([-1]bai,shi)*10+ge",
+        "mid(hz,kd,ac)%3",
+        "100/bai",
+        "1/bai+3a",
+        "max(1/bai,2)",
+        "abs(0-[-3]hm)",
+        "(([-1]bai*100)+([-2]shi*10)+([-3]ge))",
+        "hz+",
+        "[1]hm-[-1]hm",
+        "getzf(kd)*getylzzf(hm)",
+    };
+    for (const char* text : formulas) {
+        const prepared_formula prepared = formula_evaluator::prepare(text);
+        for (std::size_t row = 0; row < f.table.row_count(); ++row) {
+            f.table.last(); // the cursor is not where the prepared formula is evaluated
+            const formula_result at = engine.evaluate_at(prepared, row);
+            EXPECT_EQ(f.table.cursor(), f.table.row_count() - 1) << text;
+            f.at(row);
+            const formula_result pass = run(f.table, text);
+            EXPECT_EQ(at.ok, pass.ok) << text << " at " << row;
+            EXPECT_EQ(at.value, pass.value) << text << " at " << row;
+            EXPECT_EQ(at.message, pass.message) << text << " at " << row;
+            EXPECT_EQ(at.position, pass.position) << text << " at " << row;
+        }
+    }
+}
+
+TEST(Formula, OnlyADivisionByZeroMakesAPreparedFormulaFailAtSomeRowsAndNotAtOthers) {
+    table_fixture f({23, 456, 0, 789}); // bai is 0 at rows 0 and 2
+    formula_evaluator engine(f.table);
+    struct {
+        const char* formula;
+        bool fails_check;
+        std::array<const char*, 4> messages; // "" where the row gives a value
+    } cases[] = {
+        {"100/bai", false, {"除数不能为零", "", "除数不能为零", ""}},
+        {"max(1/bai,2)", false, {"除数不能为零", "", "除数不能为零", ""}},
+        {"1/bai+3a",
+         true,
+         {"除数不能为零", "数值型数据不能是字符，或者指标名开头不能是数字", "除数不能为零",
+          "数值型数据不能是字符，或者指标名开头不能是数字"}},
+        {"max(3a,1)", false, {"", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        const prepared_formula prepared = formula_evaluator::prepare(c.formula);
+        EXPECT_EQ(prepared.fails_check(), c.fails_check) << c.formula;
+        for (std::size_t row = 0; row < 4; ++row) {
+            const formula_result r = engine.evaluate_at(prepared, row);
+            EXPECT_EQ(r.ok, std::string(c.messages[row]).empty()) << c.formula << " at " << row;
+            EXPECT_EQ(r.message, c.messages[row]) << c.formula << " at " << row;
+        }
+    }
+}
+
+TEST(Formula, APreparedFormulaTellsItsCheckFailureWithoutATable) {
+    struct {
+        const char* formula;
+        const char* message; // "" when it passes the checks
+        std::size_t position;
+    } cases[] = {
+        {"", "你还未输入公式", 0},
+        {"hz +1", "不能有空格", 2},
+        {"hz+", "运算符号后只能接指标或数据或括号", 3},
+        {"foo(1)", "foo函数不存在", 3},
+        {"[-1]hz+getylz(kd)", "", 0},
+        {"7/0", "", 0}, // a division is only judged when it is computed
+    };
+    for (const auto& c : cases) {
+        const prepared_formula prepared = formula_evaluator::prepare(c.formula);
+        EXPECT_EQ(prepared.text(), c.formula);
+        const bool fails = !std::string(c.message).empty();
+        EXPECT_EQ(prepared.fails_check(), fails) << c.formula;
+        const formula_result failure = prepared.check_failure();
+        EXPECT_EQ(failure.ok, !fails) << c.formula;
+        EXPECT_EQ(failure.message, c.message) << c.formula;
+        if (fails) {
+            EXPECT_EQ(failure.position, c.position) << c.formula;
+        }
+    }
 }
