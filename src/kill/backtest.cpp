@@ -1,0 +1,340 @@
+#include "backtest.h"
+
+#include "core/candidate_row.h"
+#include "core/error.h"
+#include "core/indicators.h"
+#include "core/number_functions.h"
+#include "core/rounding.h"
+#include "core/text_values.h"
+#include "formula/formula_engine.h"
+
+#include <algorithm>
+
+namespace ternivo {
+
+namespace {
+
+constexpr std::string_view correct_mark = "    正确";
+
+bool is_real_draw(std::int32_t qs) {
+    return qs != prediction_qs && qs != candidate_qs;
+}
+
+/// What a kind needs to know of one draw to judge kills against it.
+struct draw_facts {
+    int hm = 0;
+    std::int32_t value = 0;  ///< digit kinds: the compared indicator; selfsh: the indicator's value
+    bool value_ok = true;    ///< selfsh: the indicator could be evaluated
+    std::string pattern;     ///< pattern kinds: the draw's pattern text
+};
+
+/// The per-kind rules: how a formula's value is shown, judged, marked and listed.
+class kind_rules {
+  public:
+    kind_rules(const kill_kind_info& kind, const custom_indicator* custom) : m_kind(kind), m_custom(custom) {
+        if (!kind.value_key.empty()) m_value_key = resolve_key_or_sum(kind.value_key);
+        if (kind.family) m_table = &pattern_table(*kind.family);
+    }
+
+    bool in_domain(std::int32_t v) const { return v >= m_kind.low && v <= m_kind.high; }
+
+    std::string formula_cell(const formula_result& r) const {
+        const std::int32_t v = r.ok ? r.value : -1;
+        switch (m_kind.rule) {
+        case kill_rule::pair:
+            if (in_domain(v) && v < 10) return "0" + std::to_string(v);
+            return std::to_string(v);
+        case kill_rule::road012:
+            return in_domain(v) ? pad3(road012_pattern(v)) : std::to_string(v);
+        case kill_rule::pattern:
+            if (!in_domain(v)) return {};
+            return m_kind.kind == kill_kind::dzx ? dzx_pattern_text(v)
+                                                 : (*m_table)[static_cast<std::size_t>(v - 1)];
+        case kill_rule::custom:
+            return r.ok ? std::to_string(v) : std::string();
+        default:
+            return std::to_string(v);
+        }
+    }
+
+    /// Whether the kill is correct for the draw (the draw does not have what it kills).
+    bool correct(const formula_result& r, const std::string& cell, const draw_facts& d) const {
+        const std::int32_t v = r.ok ? r.value : -1;
+        switch (m_kind.rule) {
+        case kill_rule::digit:
+            return !(in_domain(v) && v == d.value);
+        case kill_rule::any_position:
+            return !(in_domain(v) && (d.hm / 100 == v || d.hm / 10 % 10 == v || d.hm % 10 == v));
+        case kill_rule::pair:
+            return !(in_domain(v) && contains_pair(v, d.hm));
+        case kill_rule::road012:
+            return !(in_domain(v) && road012_pattern(v) == road012_pattern(d.hm));
+        case kill_rule::pattern:
+            return cell.empty() || cell != d.pattern;
+        case kill_rule::custom:
+            return d.value_ok && (!r.ok || r.value != d.value);
+        }
+        return true;
+    }
+
+    /// The kill-list key of a formula's value, when it is listed.
+    std::optional<int> mark(const formula_result& r, const std::string& cell) const {
+        const std::int32_t v = r.ok ? r.value : -1;
+        switch (m_kind.rule) {
+        case kill_rule::digit:
+        case kill_rule::any_position:
+            if (v >= 0 && v <= 50) return v;
+            return std::nullopt;
+        case kill_rule::pair:
+            if (v >= 0 && v <= 99) return v;
+            return std::nullopt;
+        case kill_rule::road012:
+            if (in_domain(v)) return road012_pattern(v);
+            return std::nullopt;
+        case kill_rule::pattern:
+            for (std::size_t i = 0; i < m_table->size(); ++i)
+                if (!cell.empty() && (*m_table)[i].find(cell) != std::string::npos) return static_cast<int>(i);
+            return std::nullopt;
+        case kill_rule::custom:
+            if (r.ok && v >= m_custom->from && v <= m_custom->to) return v;
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    std::string list_entry(int key) const {
+        switch (m_kind.rule) {
+        case kill_rule::pair:
+            return key < 10 ? "0" + std::to_string(key) : std::to_string(key);
+        case kill_rule::road012:
+            return pad3(key);
+        case kill_rule::pattern:
+            return (*m_table)[static_cast<std::size_t>(key)];
+        default:
+            return std::to_string(key);
+        }
+    }
+
+    /// The value column and the extra column of a draw row, and what the kills are judged against.
+    draw_facts facts(draw_table& table, formula_evaluator& engine, const prepared_formula* indicator,
+                     std::size_t index, std::string& value_cell, std::string& extra_cell) const {
+        draw_facts d;
+        const draw_row& row = table.row(index);
+        d.hm = row.hm();
+        if (m_kind.rule == kill_rule::digit) {
+            d.value = value_at(table, m_value_key, index);
+            value_cell = std::to_string(d.value);
+        } else {
+            value_cell = pad3(d.hm);
+        }
+        if (m_kind.rule == kill_rule::pattern) {
+            if (m_kind.kind == kill_kind::dzx) {
+                d.pattern = dzx_pattern_text(d.hm);
+            } else {
+                const auto& names = info(*m_kind.family).class_names;
+                for (int p = 1; p <= 3; ++p) {
+                    const int c = position_class_at(table, index, *m_kind.family, p);
+                    if (c >= 1 && c <= 3) d.pattern += names[static_cast<std::size_t>(c - 1)];
+                }
+                extra_cell = d.pattern;
+            }
+        }
+        if (indicator) {
+            const formula_result r = engine.evaluate_at(*indicator, index);
+            d.value_ok = r.ok;
+            d.value = r.value;
+            extra_cell = r.ok ? std::to_string(r.value) : std::string();
+        }
+        return d;
+    }
+
+  private:
+    const kill_kind_info& m_kind;
+    const custom_indicator* m_custom;
+    key_ref m_value_key{};
+    const std::array<std::string, 27>* m_table = nullptr;
+};
+
+kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
+              std::span<const std::string> formula_texts, std::string_view start) {
+    const kill_kind_info& k = info(kind);
+    const draw_range range = backtest_range(table, start);
+    const int draws = range.count();
+    const int n = static_cast<int>(formula_texts.size());
+    const bool extra = has_extra_column(k);
+    const int first = extra ? 4 : 3;
+
+    // Each formula is read and checked once for the whole run.
+    std::vector<prepared_formula> formulas;
+    formulas.reserve(formula_texts.size());
+    for (const std::string& text : formula_texts)
+        formulas.push_back(formula_evaluator::prepare(text));
+    std::optional<prepared_formula> indicator;
+    if (custom) indicator = formula_evaluator::prepare(custom->text);
+
+    kill_grid grid(draws + 4, n + first + 2, kill_grid::style::kill, first, n);
+    grid.set_all_right_text(k.all_right_verdict ? "全对" : "是");
+    const int list_column = n + first;
+    const int verdict_column = n + first + 1;
+    for (const int header_row : {0, draws + 2}) {
+        grid.cell(header_row, 0) = "序号";
+        grid.cell(header_row, 1) = "期号";
+        grid.cell(header_row, 2) = std::string(k.value_header);
+        if (custom)
+            grid.cell(header_row, 3) = "指标" + custom->text;
+        else if (extra)
+            grid.cell(header_row, 3) = std::string(k.extra_header);
+        for (int j = 1; j <= n; ++j)
+            grid.cell(header_row, first + j - 1) = "公式" + std::to_string(j);
+        grid.cell(header_row, list_column) =
+            custom ? "杀" + custom->text + "列表" : std::string(k.kill_list_header);
+        grid.cell(header_row, verdict_column) = "是否全对";
+    }
+    for (int j = 0; j < n; ++j)
+        grid.widths()[static_cast<std::size_t>(first + j)] = {std::string(k.cell_template), 1};
+    grid.widths()[static_cast<std::size_t>(list_column)] = {std::string(k.list_template), n};
+
+    const kind_rules rules(k, custom);
+    std::vector<int> counters(static_cast<std::size_t>(n), 0);
+    int failed_formula = 0;
+    std::string failed_message;
+    std::vector<int> marks;
+
+    {
+        cursor_guard cursor(table);
+        const empty_prediction_row prediction(table);
+        formula_evaluator engine(table);
+        for (int row = 1; row <= draws + 1; ++row) {
+            const bool forecast = row == draws + 1;
+            const std::size_t index = forecast ? prediction.index() : range.first + static_cast<std::size_t>(row - 1);
+            marks.clear();
+            draw_facts facts;
+            if (forecast) {
+                grid.cell(row, 1) = "预测期";
+            } else {
+                grid.cell(row, 0) = std::to_string(row);
+                grid.cell(row, 1) = std::to_string(table.row(index).qs());
+                std::string extra_cell;
+                facts = rules.facts(table, engine, indicator ? &*indicator : nullptr, index, grid.cell(row, 2),
+                                    extra_cell);
+                if (extra) grid.cell(row, 3) = std::move(extra_cell);
+            }
+            int wrong = 0;
+            for (int j = 0; j < n; ++j) {
+                const formula_result r = engine.evaluate_at(formulas[static_cast<std::size_t>(j)], index);
+                if (!r.ok) {
+                    failed_formula = j + 1;
+                    failed_message = r.message;
+                }
+                std::string cell = rules.formula_cell(r);
+                if (const auto key = rules.mark(r, cell)) marks.push_back(*key);
+                if (!forecast) {
+                    if (rules.correct(r, cell, facts)) {
+                        cell += correct_mark;
+                        ++counters[static_cast<std::size_t>(j)];
+                    } else {
+                        ++wrong;
+                    }
+                }
+                grid.cell(row, first + j) = std::move(cell);
+            }
+            if (!forecast) {
+                if (wrong == 0)
+                    grid.cell(row, verdict_column) = k.all_right_verdict ? "全对" : "是";
+                else
+                    grid.cell(row, verdict_column) =
+                        k.all_right_verdict ? "错" + std::to_string(wrong) + "个" : "否";
+            }
+            std::sort(marks.begin(), marks.end());
+            marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+            std::string& list = grid.cell(row, list_column);
+            for (const int key : marks)
+                list += " " + rules.list_entry(key);
+        }
+    }
+
+    const int accuracy_row = draws + 3;
+    grid.cell(accuracy_row, 1) = "正确率";
+    for (int j = 0; j < n; ++j)
+        grid.cell(accuracy_row, first + j) = shortest_decimal(counters[static_cast<std::size_t>(j)] * 100LL, draws, 1);
+    if (failed_formula) grid.set_failure(formula_failure_text(failed_formula, failed_message));
+    return grid;
+}
+
+} // namespace
+
+std::vector<std::int32_t> start_draws(const draw_table& table) {
+    std::vector<std::int32_t> out;
+    out.reserve(table.row_count());
+    for (std::size_t i = 0; i < table.row_count(); ++i)
+        if (is_real_draw(table.row(i).qs())) out.push_back(table.row(i).qs());
+    return out;
+}
+
+std::size_t default_start_position(std::size_t draws) {
+    return draws >= 50 ? draws - 50 : 0;
+}
+
+draw_range backtest_range(const draw_table& table, std::string_view start) {
+    const auto qs = parse_whole_number(start);
+    const auto index = qs && is_real_draw(*qs) ? table.find(*qs) : std::nullopt;
+    if (!index) throw error("起始期号“" + trim_blanks(start) + "”不在开奖数据中，请重新选择起始期号");
+    draw_range range{*index, *index};
+    for (std::size_t i = *index + 1; i < table.row_count(); ++i)
+        if (is_real_draw(table.row(i).qs())) range.last = i;
+    return range;
+}
+
+kill_grid run_backtest(draw_table& table, kill_kind kind, std::span<const std::string> formulas,
+                       std::string_view start) {
+    if (kind == kill_kind::selfsh) throw error("自定义杀号须先载入自定义杀号文件");
+    return run(table, kind, nullptr, formulas, start);
+}
+
+kill_grid run_custom_backtest(draw_table& table, const custom_indicator& indicator,
+                              std::span<const std::string> formulas, std::string_view start) {
+    return run(table, kill_kind::selfsh, &indicator, formulas, start);
+}
+
+std::optional<std::string> show_row_list(const kill_grid& grid, kill_kind kind, int row) {
+    if (row < 0 || row >= grid.row_count() || grid.column_count() <= 4 || grid.cell(row, 4).empty())
+        return std::nullopt;
+    const kill_kind_info& k = info(kind);
+    std::string line;
+    if (row < 1 || row > grid.draws() + 1) return line;
+    std::vector<std::string> texts;
+    for (int j = 0; j < grid.formulas(); ++j) {
+        std::string text = grid.cell(row, grid.first_formula_column() + j);
+        if (const auto at = text.find("正确"); at != std::string::npos) text.resize(at);
+        texts.push_back(trim_blanks(text));
+    }
+    if (k.rule == kill_rule::pattern) {
+        const auto& table = pattern_table(*k.family);
+        for (const std::string& entry : table) {
+            const bool marked = std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+                return !t.empty() && entry.find(t) != std::string::npos;
+            });
+            if (marked) line += entry + "  ";
+        }
+        return line;
+    }
+    std::vector<int> values;
+    for (const std::string& text : texts) {
+        const auto v = parse_whole_number(text);
+        if (v && *v >= 0 && *v <= 999) values.push_back(*v); // an empty cell (a failed formula) lists nothing
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    for (const int v : values) {
+        if (k.rule == kill_rule::pair)
+            line += (v < 10 ? "0" : "") + std::to_string(v);
+        else if (k.rule == kill_rule::road012)
+            line += pad3(v);
+        else
+            line += std::to_string(v);
+        line += "  ";
+    }
+    return line;
+}
+
+} // namespace ternivo

@@ -1,0 +1,91 @@
+#include "custom_kill.h"
+
+#include "scheme_files.h"
+
+#include "core/catalogue.h"
+#include "core/error.h"
+#include "core/text_values.h"
+#include "formula/formula_engine.h"
+#include "formula/formula_shift.h"
+
+namespace ternivo {
+
+namespace {
+
+constexpr std::size_t record_lines = 3 + scheme_count * custom_kill_formulas;
+constexpr std::size_t indicator_item_width = 19;
+
+} // namespace
+
+custom_kill load_custom_kill(const std::filesystem::path& file, load_refusals& refusals) {
+    const std::vector<std::string> lines = read_scheme_lines(file, refusals);
+    custom_kill kill;
+    std::size_t at = 0;
+    const auto next = [&] { return at < lines.size() ? lines[at++] : std::string(); };
+    const auto range_value = [&](const char* what) {
+        const std::size_t line = at + 1;
+        const std::string text = next();
+        const auto v = parse_whole_number(text);
+        if (!v) {
+            refusals.refuse(file);
+            throw error("自定义杀号文件 " + file.string() + " 第" + std::to_string(line) + "行的" + what + "“" +
+                        trim_blanks(text) + "”不是整数");
+        }
+        return *v;
+    };
+    do {
+        kill.indicator.text = next();
+        kill.indicator.from = range_value("取值范围起点");
+        kill.indicator.to = range_value("取值范围终点");
+        std::vector<std::string> formulas;
+        for (std::size_t i = 0; i + 3 < record_lines; ++i)
+            formulas.push_back(next());
+        kill.schemes = scheme_table::from_lines(custom_kill_formulas, formulas);
+    } while (at < lines.size());
+    return kill;
+}
+
+void save_custom_kill(const std::filesystem::path& file, const custom_kill& kill, const load_refusals& refusals) {
+    std::vector<std::string> lines{kill.indicator.text, std::to_string(kill.indicator.from),
+                                   std::to_string(kill.indicator.to)};
+    lines.insert(lines.end(), kill.schemes.lines().begin(), kill.schemes.lines().end());
+    write_scheme_lines(file, lines, refusals);
+}
+
+std::optional<std::string> check_custom_kill_settings(const custom_kill_settings& settings) {
+    const std::string indicator = trim_blanks(settings.indicator);
+    if (indicator.empty()) return settings.is_key ? "请选择要杀号的指标" : "请输入要杀号的指标公式";
+    const formula_result check = formula_evaluator::prepare(indicator).check_failure();
+    if (!check.ok)
+        return settings.is_key ? "指标" + indicator + "以数字开头，公式中不能引用，请选择其他指标或改用用户自定义指标"
+                               : "指标公式有误：" + check.message;
+    if (settings.from > settings.to) return "指标取值范围的起点不能大于终点";
+    return std::nullopt;
+}
+
+custom_kill new_custom_kill(const custom_kill_settings& settings) {
+    if (const auto refusal = check_custom_kill_settings(settings)) throw error(*refusal);
+    custom_kill kill;
+    kill.indicator = {trim_blanks(settings.indicator), settings.from, settings.to};
+    for (int k = 1; k <= 10; ++k) {
+        const std::string shifted = *shift_formula(kill.indicator.text, -k);
+        kill.schemes.set_formula(1, k, settings.is_key ? shifted : "(" + shifted + ")");
+    }
+    return kill;
+}
+
+std::vector<std::string> system_indicator_items() {
+    std::vector<std::string> items;
+    for (const catalogue_item& item : catalogue()) {
+        std::string text = item.key;
+        text.resize(std::max(indicator_item_width, text.size() + 1), ' ');
+        items.push_back(text + item.label);
+    }
+    return items;
+}
+
+std::string key_of_indicator_item(std::string_view item) {
+    return std::string(item.substr(0, item.find(' ')));
+}
+
+} // namespace ternivo

@@ -1,0 +1,70 @@
+#include "kill_grid.h"
+
+namespace ternivo {
+
+namespace {
+
+constexpr rgb header_background{251, 183, 166};
+constexpr rgb accuracy_background{255, 162, 255};
+constexpr rgb all_right_background{139, 248, 145};
+constexpr rgb white{255, 255, 255};
+constexpr rgb excluded_background{214, 234, 235};
+constexpr rgb black{0, 0, 0};
+constexpr rgb blue{0, 0, 255};
+constexpr rgb draw_number_text{204, 102, 219};
+constexpr rgb red{255, 0, 0};
+constexpr rgb kill_list_text{248, 33, 242};
+constexpr rgb correct_text{13, 4, 172};
+constexpr rgb other_text{194, 75, 24};
+
+} // namespace
+
+kill_grid::kill_grid(int rows, int columns, style look, int first_formula_column, int formulas)
+    : m_rows(rows), m_columns(columns), m_style(look), m_first_formula(first_formula_column),
+      m_formulas(formulas), m_cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)),
+      m_widths(static_cast<std::size_t>(columns)) {}
+
+std::string kill_grid::row_text(int row) const {
+    std::string text;
+    for (int c = 0; c < m_columns; ++c) {
+        if (c) text += '\t';
+        text += cell(row, c);
+    }
+    return text;
+}
+
+cell_colours kill_grid::colours(int row, int column) const {
+    if (row == 0 || row == m_rows - 2) return {header_background, black};
+    // The accuracy row keeps the black text of the header row painted just before it.
+    if (row == m_rows - 1) return {accuracy_background, black};
+
+    rgb background = white;
+    if (m_style == style::kill) {
+        if (cell(row, m_columns - 1) == m_all_right) background = all_right_background;
+    } else {
+        const std::string& verdict = cell(row, 3);
+        if (verdict == "是")
+            background = all_right_background;
+        else if (!verdict.empty() && verdict != "否")
+            background = excluded_background;
+    }
+
+    rgb text;
+    if (column == 0)
+        text = blue;
+    else if (column == 1)
+        text = draw_number_text;
+    else if (column == 2)
+        text = red;
+    else if (m_style == style::kill && column == m_columns - 2)
+        text = kill_list_text;
+    else
+        text = cell(row, column).find("正确") != std::string::npos ? correct_text : other_text;
+    return {background, text};
+}
+
+std::string formula_failure_text(int number, std::string_view message) {
+    return "第" + std::to_string(number) + "条公式有误：" + std::string(message);
+}
+
+} // namespace ternivo

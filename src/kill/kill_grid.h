@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ternivo {
+
+struct rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const rgb&) const = default;
+};
+
+struct cell_colours {
+    rgb background;
+    rgb text;
+    bool operator==(const cell_colours&) const = default;
+};
+
+/// How a column's width is found: the width of `text` times `repeat`, plus 20 pixels; an empty
+/// text leaves the grid's default width.
+struct column_width {
+    std::string text;
+    int repeat = 1;
+};
+
+/// The result grid of a back-test, as the tab shows it: row 0 the header, rows 1..N one draw each
+/// (oldest first), N + 1 the forecast row, N + 2 the header again, N + 3 the accuracy row. Columns:
+/// 序号, 期号, the value column, an optional extra column, one column per formula, then (kill kinds)
+/// the kill list and the verdict.
+class kill_grid {
+  public:
+    enum class style { kill, base_set };
+
+    /// The empty grid a tab starts with: 13 rows, 14 columns.
+    kill_grid() : kill_grid(13, 14, style::kill, 3, 0) {}
+    kill_grid(int rows, int columns, style look, int first_formula_column, int formulas);
+
+    int row_count() const { return m_rows; }
+    int column_count() const { return m_columns; }
+    const std::string& cell(int row, int column) const { return m_cells[index(row, column)]; }
+    std::string& cell(int row, int column) { return m_cells[index(row, column)]; }
+    /// The cells of one row, tab-separated.
+    std::string row_text(int row) const;
+
+    /// N: the draws from the start draw to the newest one.
+    int draws() const { return m_rows - 4; }
+    int formulas() const { return m_formulas; }
+    int first_formula_column() const { return m_first_formula; }
+    style look() const { return m_style; }
+
+    std::vector<column_width>& widths() { return m_widths; }
+    const std::vector<column_width>& widths() const { return m_widths; }
+
+    /// "第N条公式有误：MESSAGE" for the formula that failed last, or empty.
+    const std::string& failure() const { return m_failure; }
+    void set_failure(std::string text) { m_failure = std::move(text); }
+
+    /// The verdict text of a row where every kill was correct ("是" or "全对").
+    void set_all_right_text(std::string_view text) { m_all_right = text; }
+
+    /// Background and text colour of a cell.
+    cell_colours colours(int row, int column) const;
+
+  private:
+    std::size_t index(int row, int column) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+               static_cast<std::size_t>(column);
+    }
+
+    int m_rows;
+    int m_columns;
+    style m_style;
+    int m_first_formula;
+    int m_formulas;
+    std::vector<std::string> m_cells;
+    std::vector<column_width> m_widths;
+    std::string m_failure;
+    std::string m_all_right = "是";
+};
+
+/// "第" + number + "条公式有误：" + message.
+std::string formula_failure_text(int number, std::string_view message);
+
+} // namespace ternivo

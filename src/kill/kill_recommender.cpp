@@ -1,0 +1,227 @@
+#include "kill_recommender.h"
+
+#include "core/error.h"
+#include "core/text_values.h"
+
+namespace ternivo {
+
+namespace {
+
+command_message failure_of(const kill_grid& grid) {
+    if (grid.failure().empty()) return std::nullopt;
+    return grid.failure();
+}
+
+std::string start_text(const std::vector<std::int32_t>& draws) {
+    if (draws.empty()) return {};
+    return std::to_string(draws[default_start_position(draws.size())]);
+}
+
+} // namespace
+
+int box_number(std::string_view text, std::string_view box, int high) {
+    const std::int32_t n = whole_number_or_throw(text, box);
+    if (n < 1 || n > high)
+        throw error(std::string(box) + "应为1～" + std::to_string(high) + "之间的整数，“" + trim_blanks(text) +
+                    "”不在其中");
+    return n;
+}
+
+kill_recommender::kill_recommender(draw_table& table) : m_table(table) {
+    for (const kill_kind_info& k : kill_kinds()) {
+        state(k.kind).count = k.default_count;
+        m_schemes[index(k.kind)] = scheme_table(k.formula_count);
+    }
+    m_base.count = 50;
+}
+
+scheme_files kill_recommender::files() {
+    return scheme_files(m_save_folder, m_game, m_refusals);
+}
+
+const scheme_table& kill_recommender::schemes(kill_kind kind) const {
+    if (kind == kill_kind::selfsh && m_custom) return m_custom->schemes;
+    return m_schemes[index(kind)];
+}
+
+scheme_table& kill_recommender::scheme_of(kill_kind kind) {
+    if (kind == kill_kind::selfsh) {
+        if (!m_custom) throw error("请先载入自定义杀号");
+        return m_custom->schemes;
+    }
+    return m_schemes[index(kind)];
+}
+
+void kill_recommender::show_formula(kill_kind kind) {
+    kill_tab_state& t = state(kind);
+    t.edit = schemes(kind).formula(t.scheme, t.number);
+}
+
+command_message kill_recommender::show(const std::filesystem::path& save_folder, game g) {
+    m_save_folder = save_folder;
+    m_game = g;
+    std::string failures;
+    scheme_files f = files();
+    for (const kill_kind kind : scheme_file_kinds) {
+        try {
+            m_schemes[index(kind)] = f.load_scheme_table(kind);
+        } catch (const error& e) {
+            failures += std::string(e.what()) + "\n";
+        }
+        state(kind).number = 1;
+        show_formula(kind);
+    }
+    try {
+        f.load_base_set_table(m_base_sets);
+    } catch (const error& e) {
+        failures += std::string(e.what()) + "\n";
+    }
+    m_base.number = 1;
+    show_base_formula();
+
+    m_draws = ternivo::start_draws(m_table);
+    const std::string start = start_text(m_draws);
+    for (kill_tab_state& t : m_tabs)
+        t.start = start;
+    m_base.start = start;
+    if (failures.empty()) return std::nullopt;
+    failures.pop_back();
+    return failures;
+}
+
+command_message kill_recommender::choose_count(kill_kind kind, std::string_view text) {
+    kill_tab_state& t = state(kind);
+    t.count = box_number(text, "使用公式个数", info(kind).formula_count);
+    t.number = 1;
+    show_formula(kind);
+    return run(kind);
+}
+
+void kill_recommender::choose_number(kill_kind kind, std::string_view text) {
+    kill_tab_state& t = state(kind);
+    t.number = box_number(text, "公式序号", t.count);
+    show_formula(kind);
+}
+
+command_message kill_recommender::choose_scheme(kill_kind kind, int scheme) {
+    kill_tab_state& t = state(kind);
+    if (scheme < 1 || scheme > scheme_count) throw error("方案序号应为1～20之间的整数");
+    t.scheme = scheme;
+    show_formula(kind);
+    return run(kind);
+}
+
+command_message kill_recommender::choose_start(kill_kind kind, std::string_view text) {
+    state(kind).start = std::string(text);
+    return run(kind);
+}
+
+command_message kill_recommender::confirm_edit(kill_kind kind) {
+    kill_tab_state& t = state(kind);
+    scheme_table& table = scheme_of(kind);
+    scheme_table edited = table;
+    edited.set_formula(t.scheme, t.number, t.edit);
+    if (kind == kill_kind::selfsh) {
+        custom_kill changed = *m_custom;
+        changed.schemes = edited;
+        save_custom_kill(m_custom_file, changed, m_refusals);
+    } else {
+        files().save_scheme_table(kind, edited);
+    }
+    table = std::move(edited);
+    return run(kind);
+}
+
+command_message kill_recommender::run(kill_kind kind) {
+    kill_tab_state& t = state(kind);
+    const std::vector<std::string> formulas = scheme_of(kind).formulas(t.scheme, t.count);
+    t.grid = kind == kill_kind::selfsh ? run_custom_backtest(m_table, m_custom->indicator, formulas, t.start)
+                                       : run_backtest(m_table, kind, formulas, t.start);
+    t.ran = true;
+    return failure_of(t.grid);
+}
+
+void kill_recommender::click_row(kill_kind kind, int row) {
+    kill_tab_state& t = state(kind);
+    if (const auto line = show_row_list(t.grid, kind, row)) t.memo = *line;
+}
+
+kill_condition kill_recommender::export_condition(kill_kind kind) const {
+    return export_kills(tab(kind).grid, kind, m_custom ? &m_custom->indicator : nullptr);
+}
+
+// --- base sets
+
+void kill_recommender::show_base_formula() {
+    m_base.edit = m_base_sets.formula(m_base.scheme, m_style, m_base.number);
+}
+
+int kill_recommender::base_formula_count() const {
+    return std::min(m_base.count, info(m_style).size);
+}
+
+command_message kill_recommender::choose_style(base_style style, progress* bar) {
+    m_style = style;
+    m_base.number = 1;
+    show_base_formula();
+    return run_base(bar);
+}
+
+command_message kill_recommender::choose_base_count(std::string_view text, progress* bar) {
+    m_base.count = box_number(text, "使用公式个数", info(base_style::single).size);
+    m_base.number = 1;
+    show_base_formula();
+    return run_base(bar);
+}
+
+void kill_recommender::choose_base_number(std::string_view text) {
+    m_base.number = box_number(text, "公式序号", base_formula_count());
+    show_base_formula();
+}
+
+void kill_recommender::choose_base_scheme(int scheme) {
+    if (scheme < 1 || scheme > scheme_count) throw error("方案序号应为1～20之间的整数");
+    m_base.scheme = scheme;
+}
+
+command_message kill_recommender::confirm_base_edit(progress* bar) {
+    base_set_table edited = m_base_sets;
+    edited.set_formula(m_base.scheme, m_style, m_base.number, m_base.edit);
+    files().save_base_set_table(edited);
+    m_base_sets = std::move(edited);
+    return run_base(bar);
+}
+
+command_message kill_recommender::run_base(progress* bar) {
+    const std::vector<std::string> formulas = m_base_sets.formulas(m_base.scheme, m_style, base_formula_count());
+    m_base.grid = run_base_set_backtest(m_table, m_style, formulas, m_base.start, bar);
+    m_base.ran = true;
+    return failure_of(m_base.grid);
+}
+
+void kill_recommender::click_base_row(int row) {
+    if (const auto line = list_base_set(m_base.grid, row)) m_base.memo = *line;
+}
+
+// --- custom kill
+
+command_message kill_recommender::load_custom(const std::filesystem::path& file) {
+    custom_kill loaded = load_custom_kill(file, m_refusals);
+    m_custom = std::move(loaded);
+    m_custom_file = file;
+    kill_tab_state& t = state(kill_kind::selfsh);
+    t.number = 1;
+    show_formula(kill_kind::selfsh);
+    if (t.start.empty()) t.start = start_text(ternivo::start_draws(m_table));
+    return run(kill_kind::selfsh);
+}
+
+command_message kill_recommender::create_custom(const custom_kill_settings& settings,
+                                                const std::filesystem::path& file) {
+    const custom_kill made = new_custom_kill(settings);
+    m_refusals.accept(file); // a new file replaces whatever the name held
+    save_custom_kill(file, made, m_refusals);
+    return load_custom(file);
+}
+
+} // namespace ternivo

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "backtest.h"
+#include "base_sets.h"
+#include "custom_kill.h"
+#include "kill_export.h"
+#include "kill_grid.h"
+#include "kill_kinds.h"
+#include "load_refusals.h"
+#include "scheme_files.h"
+#include "scheme_table.h"
+
+#include "core/draw_table.h"
+#include "core/paths.h"
+#include "core/progress.h"
+#include "filter/filter_conditions.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ternivo {
+
+inline constexpr std::string_view kill_window_caption = "智能荐杀";
+inline constexpr std::string_view base_set_wait_message = "正在计算大底，请稍候";
+/// The hint every memo starts with.
+inline constexpr std::string_view memo_hint =
+    "点击表格中某一期所在的行，可在此列出该期的杀号；\n点击“预测期”一行，可列出下期的杀号。";
+
+/// What the boxes of one tab hold, and its last result.
+struct kill_tab_state {
+    int scheme = 1;    ///< the scheme chooser: 1..20
+    int count = 0;     ///< the formula-count box
+    int number = 1;    ///< the formula-number box: 1..count
+    std::string edit;  ///< the formula edit box
+    std::string start; ///< the start-draw box
+    kill_grid grid;
+    std::string memo{memo_hint};
+    bool ran = false; ///< a back-test has filled the grid
+};
+
+/// The kill recommender "智能荐杀": the scheme tables of every kind, the base sets and the custom
+/// kill, with one method per control of its window. Methods that run a back-test return the failed
+/// formula's message, if any; run-time failures throw `error`. File pickers and questions stay with
+/// the window, which passes the answers in.
+class kill_recommender {
+  public:
+    explicit kill_recommender(draw_table& table);
+
+    // --- the window's show
+    /// Reloads every scheme file of the game from `save_folder` (writing the defaults of missing
+    /// ones), sets each formula-number box to 1 and fills the start-draw boxes. A file that cannot
+    /// be loaded keeps its table as before and is named in the returned message.
+    command_message show(const std::filesystem::path& save_folder, game g);
+    /// The draw numbers every start-draw box lists.
+    const std::vector<std::int32_t>& start_draws() const { return m_draws; }
+
+    // --- kill tabs (selfsh included once a custom kill is loaded)
+    const kill_tab_state& tab(kill_kind kind) const { return m_tabs[index(kind)]; }
+    const scheme_table& schemes(kill_kind kind) const;
+    void set_edit_text(kill_kind kind, std::string text) { state(kind).edit = std::move(text); }
+    /// The formula-count box: throws `error` for a text that is no count of the kind.
+    command_message choose_count(kill_kind kind, std::string_view text);
+    void choose_number(kill_kind kind, std::string_view text);
+    command_message choose_scheme(kill_kind kind, int scheme);
+    command_message choose_start(kill_kind kind, std::string_view text);
+    /// 确认修改: the edit box's text becomes the current formula; the table is saved and run.
+    command_message confirm_edit(kill_kind kind);
+    /// 开始分析.
+    command_message run(kill_kind kind);
+    /// A click on a grid row: the memo lists the row's kills.
+    void click_row(kill_kind kind, int row);
+    /// 预测结果转至过滤: the condition of the kind's forecast.
+    kill_condition export_condition(kill_kind kind) const;
+
+    // --- base sets
+    const kill_tab_state& base_tab() const { return m_base; }
+    base_style style() const { return m_style; }
+    const base_set_table& base_sets() const { return m_base_sets; }
+    void set_base_edit_text(std::string text) { m_base.edit = std::move(text); }
+    command_message choose_style(base_style style, progress* bar);
+    command_message choose_base_count(std::string_view text, progress* bar);
+    void choose_base_number(std::string_view text);
+    /// Runs nothing: the next run uses it.
+    void choose_base_scheme(int scheme);
+    void choose_base_start(std::string_view text) { m_base.start = std::string(text); }
+    command_message confirm_base_edit(progress* bar);
+    command_message run_base(progress* bar);
+    void click_base_row(int row);
+
+    // --- custom kill
+    const std::optional<custom_kill>& custom() const { return m_custom; }
+    const std::filesystem::path& custom_file() const { return m_custom_file; }
+    /// 载入自定义杀号 with the chosen file; nothing changes when it cannot be read.
+    command_message load_custom(const std::filesystem::path& file);
+    /// 产生自定义杀号: writes a new ".scs" file of the settings and loads it.
+    command_message create_custom(const custom_kill_settings& settings, const std::filesystem::path& file);
+
+  private:
+    static std::size_t index(kill_kind kind) { return static_cast<std::size_t>(kind); }
+    kill_tab_state& state(kill_kind kind) { return m_tabs[index(kind)]; }
+    scheme_table& scheme_of(kill_kind kind);
+    void show_formula(kill_kind kind);
+    void show_base_formula();
+    int base_formula_count() const;
+    scheme_files files();
+
+    draw_table& m_table;
+    std::filesystem::path m_save_folder;
+    game m_game = game::fc3d;
+    load_refusals m_refusals;
+    std::array<kill_tab_state, 13> m_tabs;
+    std::array<scheme_table, 13> m_schemes;
+    std::vector<std::int32_t> m_draws;
+
+    kill_tab_state m_base;
+    base_style m_style = base_style::single;
+    base_set_table m_base_sets;
+
+    std::optional<custom_kill> m_custom;
+    std::filesystem::path m_custom_file;
+};
+
+/// A formula-count or formula-number box's text as a number 1..`high`; throws `error` otherwise.
+int box_number(std::string_view text, std::string_view box, int high);
+
+} // namespace ternivo
