@@ -2,11 +2,11 @@
 
 #include "scheme_files.h"
 
-#include "core/catalogue.h"
 #include "core/error.h"
 #include "core/text_values.h"
 #include "formula/formula_engine.h"
 #include "formula/formula_shift.h"
+#include "formula/helper_lists.h"
 
 namespace ternivo {
 
@@ -76,10 +76,14 @@ custom_kill new_custom_kill(const custom_kill_settings& settings) {
 
 std::vector<std::string> system_indicator_items() {
     std::vector<std::string> items;
-    for (const catalogue_item& item : catalogue()) {
-        std::string text = item.key;
-        text.resize(std::max(indicator_item_width, text.size() + 1), ' ');
-        items.push_back(text + item.label);
+    for (const helper_page& page : helper_pages()) {
+        if (page.caption == "运算符及函数") continue; // operators and functions are no indicators
+        for (const helper_item& item : page.items) {
+            if (item.key.empty()) continue;
+            std::string text(item.key);
+            text.resize(std::max(indicator_item_width, text.size() + 1), ' ');
+            items.push_back(text + std::string(item.explanation));
+        }
     }
     return items;
 }

@@ -43,8 +43,8 @@ std::optional<std::string> check_custom_kill_settings(const custom_kill_settings
 /// key X; a formula F as a whole moved back, in parentheses); every other formula is empty.
 custom_kill new_custom_kill(const custom_kill_settings& settings);
 
-/// The items of the system indicator box: every catalogue key padded with blanks, then its label
-/// ("hm                 开奖号码").
+/// The items of the system indicator box: every indicator key of the auxiliary input's lists padded
+/// with blanks, then its explanation ("hm                 开奖号码").
 std::vector<std::string> system_indicator_items();
 /// The key of such an item (the text before the first blank).
 std::string key_of_indicator_item(std::string_view item);
