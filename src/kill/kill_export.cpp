@@ -32,6 +32,7 @@ kill_condition export_kills(const kill_grid& grid, kill_kind kind, const custom_
     if (numeric) {
         std::array<bool, 1000> killed{};
         for (const std::string& text : texts) {
+            if (kind == kill_kind::selfsh && text.empty()) continue; // a failed formula kills nothing
             const std::int32_t v = whole_number_or_throw(text, "预测期的杀号");
             if (v >= 0 && v <= 999) killed[static_cast<std::size_t>(v)] = true;
         }

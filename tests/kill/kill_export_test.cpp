@@ -51,7 +51,8 @@ TEST(KillExport, ValueSetsOfEachKind) {
 
 TEST(KillExport, CustomKillExportsItsRange) {
     const custom_indicator hz{"hz", 0, 27};
-    const kill_condition c = export_kills(forecast_of(kill_kind::selfsh, {"3", "3", "40"}), kill_kind::selfsh, &hz);
+    const kill_condition c =
+        export_kills(forecast_of(kill_kind::selfsh, {"3", "", "3", "40"}), kill_kind::selfsh, &hz);
     EXPECT_EQ(c.formula, "hz");
     EXPECT_EQ(c.values, range(0, 27, {3}));
     // A range beyond 0..999 keeps the values outside: only 0..999 can be killed.
