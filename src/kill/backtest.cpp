@@ -23,9 +23,9 @@ bool is_real_draw(std::int32_t qs) {
 /// What a kind needs to know of one draw to judge kills against it.
 struct draw_facts {
     int hm = 0;
-    std::int32_t value = 0;  ///< digit kinds: the compared indicator; selfsh: the indicator's value
-    bool value_ok = true;    ///< selfsh: the indicator could be evaluated
-    std::string pattern;     ///< pattern kinds: the draw's pattern text
+    std::int32_t value = 0; ///< digit kinds: the compared indicator; selfsh: the indicator's value
+    bool value_ok = true;   ///< selfsh: the indicator could be evaluated
+    std::string pattern;    ///< pattern kinds: the draw's pattern text
 };
 
 /// The per-kind rules: how a formula's value is shown, judged, marked and listed.
@@ -93,7 +93,8 @@ class kind_rules {
             return std::nullopt;
         case kill_rule::pattern:
             for (std::size_t i = 0; i < m_table->size(); ++i)
-                if (!cell.empty() && (*m_table)[i].find(cell) != std::string::npos) return static_cast<int>(i);
+                if (!cell.empty() && (*m_table)[i].find(cell) != std::string::npos)
+                    return static_cast<int>(i);
             return std::nullopt;
         case kill_rule::custom:
             if (r.ok && v >= m_custom->from && v <= m_custom->to) return v;
@@ -206,7 +207,8 @@ kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
         formula_evaluator engine(table);
         for (int row = 1; row <= draws + 1; ++row) {
             const bool forecast = row == draws + 1;
-            const std::size_t index = forecast ? prediction.index() : range.first + static_cast<std::size_t>(row - 1);
+            const std::size_t index =
+                forecast ? prediction.index() : range.first + static_cast<std::size_t>(row - 1);
             marks.clear();
             draw_facts facts;
             if (forecast) {
@@ -215,8 +217,8 @@ kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
                 grid.cell(row, 0) = std::to_string(row);
                 grid.cell(row, 1) = std::to_string(table.row(index).qs());
                 std::string extra_cell;
-                facts = rules.facts(table, engine, indicator ? &*indicator : nullptr, index, grid.cell(row, 2),
-                                    extra_cell);
+                facts = rules.facts(table, engine, indicator ? &*indicator : nullptr, index,
+                                    grid.cell(row, 2), extra_cell);
                 if (extra) grid.cell(row, 3) = std::move(extra_cell);
             }
             int wrong = 0;
@@ -256,7 +258,8 @@ kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
     const int accuracy_row = draws + 3;
     grid.cell(accuracy_row, 1) = "正确率";
     for (int j = 0; j < n; ++j)
-        grid.cell(accuracy_row, first + j) = shortest_decimal(counters[static_cast<std::size_t>(j)] * 100LL, draws, 1);
+        grid.cell(accuracy_row, first + j) =
+            shortest_decimal(counters[static_cast<std::size_t>(j)] * 100LL, draws, 1);
     if (failed_formula) grid.set_failure(formula_failure_text(failed_formula, failed_message));
     return grid;
 }

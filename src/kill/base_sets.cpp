@@ -80,7 +80,8 @@ const std::vector<int>& group_list(base_style style) {
         for (int n = 0; n < 1000; ++n) {
             const int a = n / 100, b = n / 10 % 10, c = n % 10;
             if (a < b && b < c) l[static_cast<std::size_t>(base_style::group6)].push_back(n);
-            if ((a == b && b < c) || (a < b && b == c)) l[static_cast<std::size_t>(base_style::group3)].push_back(n);
+            if ((a == b && b < c) || (a < b && b == c))
+                l[static_cast<std::size_t>(base_style::group3)].push_back(n);
             if (a <= b && b <= c) l[static_cast<std::size_t>(base_style::group)].push_back(n);
         }
         return l;
@@ -154,8 +155,9 @@ base_set_table default_base_set_table() {
     return table;
 }
 
-kill_grid run_base_set_backtest(draw_table& table, base_style style, std::span<const std::string> formula_texts,
-                                std::string_view start, progress* bar) {
+kill_grid run_base_set_backtest(draw_table& table, base_style style,
+                                std::span<const std::string> formula_texts, std::string_view start,
+                                progress* bar) {
     const base_style_info& s = info(style);
     const draw_range range = backtest_range(table, start);
     const int draws = range.count();
@@ -216,7 +218,8 @@ kill_grid run_base_set_backtest(draw_table& table, base_style style, std::span<c
                 if (recommended < 0) continue; // outside the list: nothing recommended, an empty cell
                 std::string& cell = grid.cell(row, j + 4);
                 cell = padded[static_cast<std::size_t>(recommended)];
-                const bool hit = style == base_style::single ? recommended == hm : same_digits(hm, recommended);
+                const bool hit =
+                    style == base_style::single ? recommended == hm : same_digits(hm, recommended);
                 if (!forecast && hit) {
                     cell += hit_mark;
                     ++counters[static_cast<std::size_t>(j)];
@@ -231,7 +234,8 @@ kill_grid run_base_set_backtest(draw_table& table, base_style style, std::span<c
     const int accuracy_row = draws + 3;
     grid.cell(accuracy_row, 1) = "正确率";
     for (int j = 0; j < n; ++j)
-        grid.cell(accuracy_row, j + 4) = shortest_decimal(counters[static_cast<std::size_t>(j)] * 100LL, draws, 1);
+        grid.cell(accuracy_row, j + 4) =
+            shortest_decimal(counters[static_cast<std::size_t>(j)] * 100LL, draws, 1);
     if (failed_formula) grid.set_failure(formula_failure_text(failed_formula, failed_message));
     return grid;
 }

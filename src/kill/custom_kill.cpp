@@ -28,8 +28,8 @@ custom_kill load_custom_kill(const std::filesystem::path& file, load_refusals& r
         const auto v = parse_whole_number(text);
         if (!v) {
             refusals.refuse(file);
-            throw error("自定义杀号文件 " + file.string() + " 第" + std::to_string(line) + "行的" + what + "“" +
-                        trim_blanks(text) + "”不是整数");
+            throw error("自定义杀号文件 " + file.string() + " 第" + std::to_string(line) + "行的" + what +
+                        "“" + trim_blanks(text) + "”不是整数");
         }
         return *v;
     };
@@ -45,7 +45,8 @@ custom_kill load_custom_kill(const std::filesystem::path& file, load_refusals& r
     return kill;
 }
 
-void save_custom_kill(const std::filesystem::path& file, const custom_kill& kill, const load_refusals& refusals) {
+void save_custom_kill(const std::filesystem::path& file, const custom_kill& kill,
+                      const load_refusals& refusals) {
     std::vector<std::string> lines{kill.indicator.text, std::to_string(kill.indicator.from),
                                    std::to_string(kill.indicator.to)};
     lines.insert(lines.end(), kill.schemes.lines().begin(), kill.schemes.lines().end());
@@ -57,8 +58,9 @@ std::optional<std::string> check_custom_kill_settings(const custom_kill_settings
     if (indicator.empty()) return settings.is_key ? "请选择要杀号的指标" : "请输入要杀号的指标公式";
     const formula_result check = formula_evaluator::prepare(indicator).check_failure();
     if (!check.ok)
-        return settings.is_key ? "指标" + indicator + "以数字开头，公式中不能引用，请选择其他指标或改用用户自定义指标"
-                               : "指标公式有误：" + check.message;
+        return settings.is_key
+                   ? "指标" + indicator + "以数字开头，公式中不能引用，请选择其他指标或改用用户自定义指标"
+                   : "指标公式有误：" + check.message;
     if (settings.from > settings.to) return "指标取值范围的起点不能大于终点";
     return std::nullopt;
 }

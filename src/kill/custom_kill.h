@@ -27,7 +27,8 @@ struct custom_kill {
 /// number; the file is then recorded as refused.
 custom_kill load_custom_kill(const std::filesystem::path& file, load_refusals& refusals);
 /// Writes the file: indicator, range from, range to, the 2000 formulas; refused files are not written.
-void save_custom_kill(const std::filesystem::path& file, const custom_kill& kill, const load_refusals& refusals);
+void save_custom_kill(const std::filesystem::path& file, const custom_kill& kill,
+                      const load_refusals& refusals);
 
 /// What the custom kill settings dialog gives.
 struct custom_kill_settings {

@@ -1,6 +1,5 @@
 #include "kill_kinds.h"
 
-
 namespace ternivo {
 
 namespace {

@@ -25,7 +25,8 @@ enum class kill_rule {
 
 /// The object names of one tab's controls.
 struct kill_controls {
-    std::string_view tab, grid, scheme, count, number, edit, start, save, helper, start_draw, memo, export_button;
+    std::string_view tab, grid, scheme, count, number, edit, start, save, helper, start_draw, memo,
+        export_button;
 };
 
 /// Everything that differs between the kinds, as one table.
@@ -34,19 +35,19 @@ struct kill_kind_info {
     std::string_view key;     ///< bwsh ... 012 ... selfsh
     std::string_view caption; ///< the tab's caption
     kill_controls controls;
-    std::string_view file_base; ///< scheme file name without ".txt" (empty for selfsh: a ".scs" file)
-    int formula_count;          ///< K: formulas per scheme
-    int default_count;          ///< the formula-count box at start
+    std::string_view file_base;   ///< scheme file name without ".txt" (empty for selfsh: a ".scs" file)
+    int formula_count;            ///< K: formulas per scheme
+    int default_count;            ///< the formula-count box at start
     std::string_view default_key; ///< default formula n of every scheme: "[-n]" and this key
     kill_rule rule;
-    std::string_view value_key;    ///< digit rule: the indicator compared (bai, shi, ge, hw, kd)
-    std::string_view value_header; ///< column 2
-    std::string_view extra_header; ///< the extra column 3 (pattern of the draw), or empty
+    std::string_view value_key;         ///< digit rule: the indicator compared (bai, shi, ge, hw, kd)
+    std::string_view value_header;      ///< column 2
+    std::string_view extra_header;      ///< the extra column 3 (pattern of the draw), or empty
     std::optional<class_family> family; ///< pattern kinds: whose pattern table
     std::string_view kill_list_header;
-    bool all_right_verdict; ///< "全对" / "错k个" rather than "是" / "否"
-    std::string_view cell_template; ///< formula column width: this text plus 20 pixels
-    std::string_view list_template; ///< kill list width: this text times n plus 20 pixels
+    bool all_right_verdict;          ///< "全对" / "错k个" rather than "是" / "否"
+    std::string_view cell_template;  ///< formula column width: this text plus 20 pixels
+    std::string_view list_template;  ///< kill list width: this text times n plus 20 pixels
     std::string_view export_formula; ///< the condition the export hands to the filter; empty: no export
     int low, high;                   ///< the values that can match a draw; others never do
 };

@@ -22,8 +22,8 @@ std::string start_text(const std::vector<std::int32_t>& draws) {
 int box_number(std::string_view text, std::string_view box, int high) {
     const std::int32_t n = whole_number_or_throw(text, box);
     if (n < 1 || n > high)
-        throw error(std::string(box) + "应为1～" + std::to_string(high) + "之间的整数，“" + trim_blanks(text) +
-                    "”不在其中");
+        throw error(std::string(box) + "应为1～" + std::to_string(high) + "之间的整数，“" +
+                    trim_blanks(text) + "”不在其中");
     return n;
 }
 
@@ -193,7 +193,8 @@ command_message kill_recommender::confirm_base_edit(progress* bar) {
 }
 
 command_message kill_recommender::run_base(progress* bar) {
-    const std::vector<std::string> formulas = m_base_sets.formulas(m_base.scheme, m_style, base_formula_count());
+    const std::vector<std::string> formulas =
+        m_base_sets.formulas(m_base.scheme, m_style, base_formula_count());
     m_base.grid = run_base_set_backtest(m_table, m_style, formulas, m_base.start, bar);
     m_base.ran = true;
     return failure_of(m_base.grid);

@@ -11,7 +11,8 @@ void load_refusals::check_writable(const std::filesystem::path& file) const {
                     " 载入时出错，为免覆盖其中的内容，现不写入该文件。请修复或删除该文件后重新载入。");
 }
 
-std::filesystem::path scheme_file_path(const std::filesystem::path& save_folder, game g, std::string_view base) {
+std::filesystem::path scheme_file_path(const std::filesystem::path& save_folder, game g,
+                                       std::string_view base) {
     const std::string prefix = g == game::pl3 ? "tc_" : "";
     return save_folder / (prefix + std::string(base) + ".txt");
 }

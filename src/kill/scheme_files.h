@@ -14,7 +14,8 @@
 namespace ternivo {
 
 /// The scheme file of a base name for a game: "save/NAME.txt", "save/tc_NAME.txt" for 体彩排列三.
-std::filesystem::path scheme_file_path(const std::filesystem::path& save_folder, game g, std::string_view base);
+std::filesystem::path scheme_file_path(const std::filesystem::path& save_folder, game g,
+                                       std::string_view base);
 
 /// Reads a GBK text file into lines; throws `error` naming the file when it cannot be read or is no
 /// valid GBK, and then records it as refused.

@@ -39,7 +39,8 @@ TEST(FormulaShift, EveryTermOutsideFunctionArgumentsIsMoved) {
 TEST(FormulaShift, AShiftedFormulaGivesTheValueOfEarlierDraws) {
     table_fixture f({123, 456, 709, 381, 562, 840, 17});
     formula_evaluator engine(f.table);
-    for (const char* formula : {"bai*100+hz", "max(bai,shi,ge)-min(bai,shi,ge)", "(hz+[-1]kd)%7", "getylz(hw)"}) {
+    for (const char* formula :
+         {"bai*100+hz", "max(bai,shi,ge)-min(bai,shi,ge)", "(hz+[-1]kd)%7", "getylz(hw)"}) {
         for (int rows = 1; rows <= 3; ++rows) {
             const prepared_formula shifted = formula_evaluator::prepare(*shift_formula(formula, -rows));
             const prepared_formula original = formula_evaluator::prepare(formula);

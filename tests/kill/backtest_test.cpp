@@ -55,11 +55,11 @@ TEST(Backtest, OneCellPerKindAtTheNewestDraw) {
         {kill_kind::bwsh, {578}, "0-1", "-1    正确", "是", ""},
         {kill_kind::swsh, {578}, "7", "7", "否", " 7"},
         {kill_kind::gwsh, {578}, "7", "7    正确", "是", " 7"},
-        {kill_kind::hwsh, {578}, "0", "0", "否", " 0"},   // 5+7+8 = 20: 合值 0
-        {kill_kind::kdsh, {578}, "3", "3", "否", " 3"},   // span 8-5
+        {kill_kind::hwsh, {578}, "0", "0", "否", " 0"}, // 5+7+8 = 20: 合值 0
+        {kill_kind::kdsh, {578}, "3", "3", "否", " 3"}, // span 8-5
         {kill_kind::kdsh, {578}, "[-1]kd", "3", "否", " 3"},
         {kill_kind::bdwsh, {305}, "0", "0", "否", " 0"},
-        {kill_kind::bdwsh, {5}, "0", "0", "否", " 0"},    // 005
+        {kill_kind::bdwsh, {5}, "0", "0", "否", " 0"}, // 005
         {kill_kind::bdwsh, {305}, "4", "4    正确", "是", " 4"},
         {kill_kind::bdwsh, {305}, "30", "30    正确", "是", " 30"}, // no digit: never matches
         {kill_kind::zxem, {335}, "33", "33", "否", " 33"},
@@ -109,7 +109,8 @@ TEST(Backtest, PatternKindsShowTheDrawsPatternInTheExtraColumn) {
     std::string expected;
     for (int p = 1; p <= 3; ++p)
         expected += std::string(
-            info(class_family::lwr).class_names[static_cast<std::size_t>(position_class(f.table, class_family::lwr, p) - 1)]);
+            info(class_family::lwr)
+                .class_names[static_cast<std::size_t>(position_class(f.table, class_family::lwr, p) - 1)]);
     EXPECT_EQ(lwr.cell(1, 3), expected);
 }
 

@@ -74,7 +74,8 @@ TEST(BaseSets, OneRowPerStyle) {
     };
     for (const auto& c : cases) {
         const kill_grid grid = run_on({c.draw}, c.style, {c.formula}, 0);
-        const std::string context = std::string(info(c.style).text) + " " + std::to_string(c.draw) + " " + c.formula;
+        const std::string context =
+            std::string(info(c.style).text) + " " + std::to_string(c.draw) + " " + c.formula;
         ASSERT_EQ(grid.row_count(), 5) << context;
         EXPECT_EQ(grid.cell(1, 4), c.cell) << context;
         EXPECT_EQ(grid.cell(1, 3), c.verdict) << context;
@@ -89,8 +90,10 @@ TEST(BaseSets, GridRowByRow) {
     EXPECT_EQ(grid.row_text(1), "1\t2020001\t123\t否\t012\t015\t");
     EXPECT_EQ(grid.row_text(2), "2\t2020002\t201\t是\t012    正确\t015\t");
     // 201%120+1 = 82: 348. 211 has two equal digits: group six can never win it.
-    EXPECT_EQ(grid.row_text(3), "3\t2020003\t211\t组三除外\t012\t" + pad3(group_list(base_style::group6)[81]) + "\t");
-    EXPECT_EQ(grid.row_text(4), "\t预测期\t\t\t012\t" + pad3(group_list(base_style::group6)[211 % 120]) + "\t");
+    EXPECT_EQ(grid.row_text(3),
+              "3\t2020003\t211\t组三除外\t012\t" + pad3(group_list(base_style::group6)[81]) + "\t");
+    EXPECT_EQ(grid.row_text(4),
+              "\t预测期\t\t\t012\t" + pad3(group_list(base_style::group6)[211 % 120]) + "\t");
     EXPECT_EQ(grid.row_text(5), header);
     EXPECT_EQ(grid.row_text(6), "\t正确率\t\t\t33.3\t0\t0");
     EXPECT_EQ(grid.widths()[4].text, "0000正确");
@@ -149,9 +152,9 @@ TEST(BaseSets, TheProgressBarMovesOneStepPerRowAndCanStopTheRun) {
     EXPECT_EQ(full.steps, 6);
 
     counting_progress stopping(3);
-    EXPECT_THROW(
-        run_base_set_backtest(f.table, base_style::single, std::vector<std::string>{"1"}, qs_at(1), &stopping),
-        operation_cancelled);
+    EXPECT_THROW(run_base_set_backtest(f.table, base_style::single, std::vector<std::string>{"1"}, qs_at(1),
+                                       &stopping),
+                 operation_cancelled);
     EXPECT_EQ(stopping.steps, 3);
     EXPECT_EQ(table_snapshot(f.table), before);
 }

@@ -13,7 +13,8 @@ using ternivo::testing::temp_folder;
 
 namespace {
 
-std::vector<std::string> scs_lines(const std::string& indicator, const std::string& from, const std::string& to) {
+std::vector<std::string> scs_lines(const std::string& indicator, const std::string& from,
+                                   const std::string& to) {
     std::vector<std::string> lines{indicator, from, to};
     lines.resize(2003);
     return lines;

@@ -35,12 +35,18 @@ TEST(SchemeFiles, MissingFilesGetTheDefaults) {
         std::size_t sample_line; // 1-based
         const char* sample;
     } cases[] = {
-        {kill_kind::bwsh, "bwsh.txt", 600, 1, "[-1]bai"},   {kill_kind::bwsh, "bwsh.txt", 600, 31, "[-1]bai"},
-        {kill_kind::swsh, "swsh.txt", 600, 30, "[-30]shi"}, {kill_kind::gwsh, "gwsh.txt", 600, 2, "[-2]ge"},
-        {kill_kind::hwsh, "hwsh.txt", 600, 3, "[-3]bai"},   {kill_kind::kdsh, "kdsh.txt", 600, 600, "[-30]bai"},
-        {kill_kind::bdwsh, "bdwsh.txt", 600, 5, "[-5]bai"}, {kill_kind::l012, "012sh.txt", 1200, 60, "[-60]bai"},
-        {kill_kind::dzx, "dzxsh.txt", 1200, 61, "[-1]bai"}, {kill_kind::fgz, "fgzsh.txt", 1200, 7, "[-7]bai"},
-        {kill_kind::lgc, "lgcsh.txt", 1200, 8, "[-8]bai"},  {kill_kind::lwr, "lwrsh.txt", 1200, 9, "[-9]bai"},
+        {kill_kind::bwsh, "bwsh.txt", 600, 1, "[-1]bai"},
+        {kill_kind::bwsh, "bwsh.txt", 600, 31, "[-1]bai"},
+        {kill_kind::swsh, "swsh.txt", 600, 30, "[-30]shi"},
+        {kill_kind::gwsh, "gwsh.txt", 600, 2, "[-2]ge"},
+        {kill_kind::hwsh, "hwsh.txt", 600, 3, "[-3]bai"},
+        {kill_kind::kdsh, "kdsh.txt", 600, 600, "[-30]bai"},
+        {kill_kind::bdwsh, "bdwsh.txt", 600, 5, "[-5]bai"},
+        {kill_kind::l012, "012sh.txt", 1200, 60, "[-60]bai"},
+        {kill_kind::dzx, "dzxsh.txt", 1200, 61, "[-1]bai"},
+        {kill_kind::fgz, "fgzsh.txt", 1200, 7, "[-7]bai"},
+        {kill_kind::lgc, "lgcsh.txt", 1200, 8, "[-8]bai"},
+        {kill_kind::lwr, "lwrsh.txt", 1200, 9, "[-9]bai"},
         {kill_kind::zxem, "zxemsh.txt", 2000, 100, "[-100]bai"},
     };
     for (const auto& c : cases) {
@@ -186,7 +192,8 @@ TEST(SchemeFiles, ABaseSetFileWithThreeBlocksLoadsThreeSchemes) {
     scheme_files(folder / "save", game::fc3d, refusals).load_base_set_table(table);
     EXPECT_EQ(table.formula(3, base_style::group, 220), "block3");
     EXPECT_EQ(table.formula(1, base_style::single, 1), "");
-    EXPECT_EQ(table.formula(4, base_style::single, 1), default_base_set_table().formula(4, base_style::single, 1));
+    EXPECT_EQ(table.formula(4, base_style::single, 1),
+              default_base_set_table().formula(4, base_style::single, 1));
 
     // A block cut short: the rest of it is empty.
     lines.resize(3 * 1430 + 2);
@@ -197,7 +204,8 @@ TEST(SchemeFiles, ABaseSetFileWithThreeBlocksLoadsThreeSchemes) {
     EXPECT_EQ(table.formula(4, base_style::single, 2), "b");
     EXPECT_EQ(table.formula(4, base_style::single, 3), "");
     EXPECT_EQ(table.formula(4, base_style::group, 220), "");
-    EXPECT_EQ(table.formula(5, base_style::single, 1), default_base_set_table().formula(5, base_style::single, 1));
+    EXPECT_EQ(table.formula(5, base_style::single, 1),
+              default_base_set_table().formula(5, base_style::single, 1));
 }
 
 TEST(SchemeTable, FormulasAreNumberedFromOne) {

@@ -1,0 +1,130 @@
+#include "kill/kill_recommender.h"
+
+#include "core/text_codec.h"
+#include "kill_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+using namespace ternivo;
+using namespace ternivo::testing;
+
+namespace {
+
+struct cli_result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+/// Runs ternivo-cli on the fixture's data root, collecting its standard output and error.
+cli_result run_cli(const table_fixture& f, const std::string& args) {
+    const auto err_file = f.folder / "stderr.txt";
+    const std::string command = std::string(TERNIVO_CLI) + " --data '" + f.folder.path().string() + "' " +
+                                args + " 2>'" + err_file.string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, {}, {}};
+    std::string out;
+    std::array<char, 4096> buffer;
+    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WEXITSTATUS(status), out, read_file_bytes(err_file)};
+}
+
+std::string grid_text(const kill_grid& grid) {
+    std::string text;
+    for (int r = 0; r < grid.row_count(); ++r)
+        text += grid.row_text(r) + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST(CliKill, BacktestPrintsTheGridOfTheSchemeFile) {
+    table_fixture f({123, 456, 478, 209, 999, 310});
+    const cli_result r = run_cli(f, "backtest bwsh --start " + qs_at(2));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(f.folder / "save" / "bwsh.txt"));
+    const std::vector<std::string> formulas = default_scheme_table(kill_kind::bwsh).formulas(1, 10);
+    EXPECT_EQ(r.out, grid_text(run_backtest(f.table, kill_kind::bwsh, formulas, qs_at(2))));
+    EXPECT_EQ(r.err, "");
+
+    // Scheme 2, three formulas, the second one broken.
+    load_refusals refusals;
+    scheme_files files(f.folder / "save", game::fc3d, refusals);
+    scheme_table table = files.load_scheme_table(kill_kind::dzx);
+    table.set_formula(2, 2, "hz +1");
+    files.save_scheme_table(kill_kind::dzx, table);
+    const cli_result failed = run_cli(f, "backtest dzx --start " + qs_at(4) + " --scheme 2 --count 3");
+    EXPECT_EQ(failed.status, 0);
+    EXPECT_EQ(failed.out, grid_text(run_backtest(f.table, kill_kind::dzx, table.formulas(2, 3), qs_at(4))));
+    EXPECT_EQ(failed.err, "第2条公式有误：不能有空格\n");
+
+    // The Pick 3 table holds no draws here, but its scheme file is read (and made).
+    EXPECT_EQ(run_cli(f, "--game pl3 backtest kdsh --start " + qs_at(0)).status, 1);
+    EXPECT_TRUE(std::filesystem::exists(f.folder / "save" / "tc_kdsh.txt"));
+
+    const cli_result missing = run_cli(f, "backtest bwsh --start 2019001");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("2019001"), std::string::npos);
+    EXPECT_EQ(run_cli(f, "backtest selfsh --start " + qs_at(0)).status, 1);
+    EXPECT_EQ(run_cli(f, "backtest bwsh --start " + qs_at(0) + " --scheme 21").status, 1);
+    EXPECT_EQ(run_cli(f, "backtest bwsh --start " + qs_at(0) + " --count 31").status, 1);
+    EXPECT_EQ(run_cli(f, "backtest bwsh").status, 1);
+}
+
+TEST(CliKill, BaseSetsAndCustomKills) {
+    table_fixture f({123, 456, 478, 209, 999, 310});
+    const cli_result base = run_cli(f, "baseset 组六 --start " + qs_at(3) + " --count 200");
+    ASSERT_EQ(base.status, 0) << base.err;
+    const std::vector<std::string> formulas = default_base_set_table().formulas(1, base_style::group6, 120);
+    EXPECT_EQ(base.out,
+              grid_text(run_base_set_backtest(f.table, base_style::group6, formulas, qs_at(3), nullptr)));
+    EXPECT_EQ(run_cli(f, "baseset 五星 --start " + qs_at(3)).status, 1);
+
+    const auto file = f.folder / "hz.scs";
+    load_refusals refusals;
+    const custom_kill kill = new_custom_kill({"hz", true, 0, 27});
+    save_custom_kill(file, kill, refusals);
+    const cli_result custom =
+        run_cli(f, "custom-kill '" + file.string() + "' --start " + qs_at(1) + " --count 2");
+    ASSERT_EQ(custom.status, 0) << custom.err;
+    EXPECT_EQ(custom.out,
+              grid_text(run_custom_backtest(f.table, kill.indicator, kill.schemes.formulas(1, 2), qs_at(1))));
+}
+
+TEST(CliKill, ExportKillsPrintsTheCondition) {
+    table_fixture f({123, 456, 478, 209, 999, 310});
+    const cli_result dzx = run_cli(f, "export-kills dzx --start " + qs_at(1) + " --tolerance");
+    ASSERT_EQ(dzx.status, 0) << dzx.err;
+    const kill_grid grid =
+        run_backtest(f.table, kill_kind::dzx, default_scheme_table(kill_kind::dzx).formulas(1, 5), qs_at(1));
+    const kill_condition expected = export_kills(grid, kill_kind::dzx, nullptr);
+    std::string values;
+    for (const std::int32_t v : expected.values)
+        values += (values.empty() ? "" : " ") + std::to_string(v);
+    EXPECT_EQ(dzx.out, "dzxtz\t" + values + "\t1\n");
+
+    const cli_result road = run_cli(f, "export-kills 012 --start " + qs_at(1));
+    EXPECT_EQ(road.out.substr(0, 7), "012ltz\t");
+    EXPECT_EQ(road.out.substr(road.out.size() - 3), "\t0\n");
+
+    const auto file = f.folder / "hz.scs";
+    load_refusals refusals;
+    custom_kill kill = new_custom_kill({"hz", true, 10, 15});
+    kill.schemes.set_formula(3, 1, "12");
+    kill.schemes.set_formula(3, 2, "40");
+    save_custom_kill(file, kill, refusals);
+    const cli_result custom = run_cli(f, "export-kills selfsh '" + file.string() + "' --start " + qs_at(1) +
+                                             " --scheme 3 --count 2");
+    EXPECT_EQ(custom.status, 0) << custom.err;
+    EXPECT_EQ(custom.out, "hz\t10 11 13 14 15\t0\n");
+
+    EXPECT_EQ(run_cli(f, "export-kills bwsh --start " + qs_at(1)).status, 1);
+    EXPECT_EQ(run_cli(f, "export-kills lwr --start " + qs_at(1)).status, 1);
+}
