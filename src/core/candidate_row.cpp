@@ -38,46 +38,11 @@ candidate_row::~candidate_row() {
     }
 }
 
-} // namespace ternivo
-
-namespace ternivo {
-
-empty_prediction_row::empty_prediction_row(draw_table& table) : m_table(table) {
-    if (table.seek(prediction_qs)) {
-        m_set_aside = table.current();
-        table.delete_row();
-    }
-    try {
-        table.append();
-        table.write(field::qs, prediction_qs);
-        table.post();
-    } catch (...) {
-        remove_and_restore();
-        throw;
-    }
-}
-
-empty_prediction_row::~empty_prediction_row() {
-    remove_and_restore();
-}
-
-void empty_prediction_row::remove_and_restore() noexcept {
-    try {
-        if (m_table.state() != edit_state::browse) m_table.cancel();
-        if (m_table.seek(prediction_qs)) m_table.delete_row();
-        if (!m_set_aside) return;
-        m_table.append();
-        for (int f = 0; f < field_count; ++f)
-            m_table.write(static_cast<field>(f), m_set_aside->values[static_cast<std::size_t>(f)]);
-        m_table.post();
-        m_set_aside.reset();
-    } catch (...) {
-        // Nothing sensible to do in a destructor; a prediction row is deleted at the next start anyway.
-        try {
-            if (m_table.state() != edit_state::browse) m_table.cancel();
-        } catch (...) {
-        }
-    }
+empty_prediction_row::empty_prediction_row(draw_table& table) : m_table(table), m_undone(table) {
+    if (table.seek(prediction_qs)) table.delete_row();
+    table.append();
+    table.write(field::qs, prediction_qs);
+    table.post();
 }
 
 } // namespace ternivo

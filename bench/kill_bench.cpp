@@ -1,0 +1,49 @@
+#include "bench_history.h"
+
+#include "kill/backtest.h"
+#include "kill/base_sets.h"
+#include "kill/scheme_table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+using namespace ternivo;
+
+namespace {
+
+/// The draw 1,000 draws before the newest one, as a start-draw text.
+std::string last_thousand(const draw_table& table) {
+    return std::to_string(table.row(table.row_count() - 1000).qs());
+}
+
+} // namespace
+
+// The hundreds-digit kill with all 30 default formulas of a scheme over the last 1,000 draws.
+static void hundreds_kill_30_formulas(benchmark::State& state) {
+    bench::bench_history history;
+    const auto formulas = default_scheme_table(kill_kind::bwsh).formulas(1, 30);
+    const std::string start = last_thousand(history.table);
+    for (auto _ : state) {
+        history.table.cache().clear();
+        const kill_grid grid = run_backtest(history.table, kill_kind::bwsh, formulas, start);
+        benchmark::DoNotOptimize(grid.cell(1000, 3));
+    }
+}
+BENCHMARK(hundreds_kill_30_formulas)->Unit(benchmark::kMillisecond);
+
+// The base set 单选 with 1,000 default formulas over the last 1,000 draws.
+static void single_base_set_1000_formulas(benchmark::State& state) {
+    bench::bench_history history;
+    const auto formulas = default_base_set_table().formulas(1, base_style::single, 1000);
+    const std::string start = last_thousand(history.table);
+    for (auto _ : state) {
+        history.table.cache().clear();
+        const kill_grid grid =
+            run_base_set_backtest(history.table, base_style::single, formulas, start, nullptr);
+        benchmark::DoNotOptimize(grid.cell(1000, 4));
+    }
+}
+BENCHMARK(single_base_set_1000_formulas)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
