@@ -33,6 +33,7 @@ kill_recommender::kill_recommender(draw_table& table) : m_table(table) {
         m_schemes[index(k.kind)] = scheme_table(k.formula_count);
     }
     m_base.count = 50;
+    m_base.memo = base_set_memo_hint;
 }
 
 scheme_files kill_recommender::files() {

@@ -27,9 +27,11 @@ namespace ternivo {
 
 inline constexpr std::string_view kill_window_caption = "智能荐杀";
 inline constexpr std::string_view base_set_wait_message = "正在计算大底，请稍候";
-/// The hint every memo starts with.
+/// The hints the memos start with: on the kill tabs and on the base-set tab.
 inline constexpr std::string_view memo_hint =
     "点击表格中某一期所在的行，可在此列出该期的杀号；\n点击“预测期”一行，可列出下期的杀号。";
+inline constexpr std::string_view base_set_memo_hint =
+    "点击表格中某一期所在的行，可在此列出该期的大底号码；\n点击“预测期”一行，可列出下期的大底号码。";
 
 /// What the boxes of one tab hold, and its last result.
 struct kill_tab_state {

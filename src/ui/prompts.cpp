@@ -23,6 +23,10 @@ bool dialog_prompts::ask_yes_no(QWidget* parent, const QString& text) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool dialog_prompts::ask_yes_no_titled(QWidget* parent, const QString& title, const QString& text) {
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 std::optional<std::filesystem::path> dialog_prompts::choose_open_file(QWidget* parent, const QString& title,
                                                                       const QString& filter,
                                                                       const std::filesystem::path& folder) {

@@ -21,6 +21,11 @@ class prompts {
     virtual void fail(QWidget* parent, const QString& text) = 0;
     /// A question with the buttons Yes and No; true for Yes.
     virtual bool ask_yes_no(QWidget* parent, const QString& text) = 0;
+    /// The same under a title of its own.
+    virtual bool ask_yes_no_titled(QWidget* parent, const QString& title, const QString& text) {
+        (void)title;
+        return ask_yes_no(parent, text);
+    }
     /// A file to read; nothing when the user cancels.
     virtual std::optional<std::filesystem::path> choose_open_file(QWidget* parent, const QString& title,
                                                                   const QString& filter,
@@ -39,6 +44,7 @@ class dialog_prompts final : public prompts {
     void inform(QWidget* parent, const QString& text) override;
     void fail(QWidget* parent, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& text) override;
+    bool ask_yes_no_titled(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<std::filesystem::path> choose_open_file(QWidget* parent, const QString& title,
                                                           const QString& filter,
                                                           const std::filesystem::path& folder) override;

@@ -10,6 +10,8 @@
 #include "ui/filter/value_chooser_dialog.h"
 #include "ui/formula/custom_indicator_dialog.h"
 #include "ui/formula/helper_input_dialog.h"
+#include "ui/kill/custom_kill_settings_dialog.h"
+#include "ui/kill/kill_window.h"
 #include "ui/shell/add_draw_dialog.h"
 #include "ui/shell/command_bar_window.h"
 #include "ui/shell/data_maintenance_window.h"
@@ -34,6 +36,8 @@ void register_windows(window_registry& windows) {
     windows.add<list_chooser_dialog>("Tf_getchoiceextend_plus");
     windows.add<save_layout_dialog>("Tf_savestyle");
     windows.add<number_list_dialog>("Tf_delete");
+    windows.add<kill_window>("Tf_znjs");
+    windows.add<custom_kill_settings_dialog>("Tf_selfsh_set");
 }
 
 } // namespace ternivo::ui

@@ -1,0 +1,182 @@
+#include "base_set_page.h"
+
+#include "kill_controls.h"
+#include "kill_grid_view.h"
+
+#include "ui/command_runner.h"
+#include "ui/progress_bar_meter.h"
+#include "ui/text.h"
+#include "ui/ui_services.h"
+
+#include "shell/app_session.h"
+#include "shell/wait_banner.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace ternivo::ui {
+
+base_set_page::base_set_page(ui_services& services, kill_recommender& logic, QAbstractItemModel* start_draws,
+                             QWidget* parent)
+    : QWidget(parent), m_services(services), m_logic(logic) {
+    setObjectName("ts_dx_dd");
+    m_grid = new kill_grid_view(this);
+    m_grid->setObjectName("sg_dx_dd");
+    auto* group = new QGroupBox(this);
+    group->setObjectName("gb_dx_dd");
+
+    m_start = make_box(group, QStringLiteral("cb_dx_dd_qsq"), true);
+    m_start->setModel(start_draws);
+    m_style = make_box(group, QStringLiteral("cb_dd_style"), false);
+    for (const base_style_info& s : base_styles())
+        m_style->addItem(qstr(s.text));
+    m_scheme = make_box(group, QStringLiteral("cb_dx_dd_fa"), false);
+    m_scheme->addItems(scheme_names());
+    m_count = make_box(group, QStringLiteral("cb_dx_dd_gsgs"), true);
+    m_number = make_box(group, QStringLiteral("cb_dx_dd_gsxh"), true);
+    m_edit = new QLineEdit(group);
+    m_edit->setObjectName("e_dx_dd");
+    auto* start = make_button(group, QStringLiteral("b_dx_dd_start"), QStringLiteral("开始分析"));
+    auto* save = make_button(group, QStringLiteral("b_dx_dd_save"), QStringLiteral("确认修改"));
+    auto* helper = make_button(group, QStringLiteral("Button9"), QStringLiteral("辅助输入"));
+    auto* search = make_button(group, QStringLiteral("b_dx_dd_search"), QStringLiteral("单个公式搜索   "));
+    auto* rebuild = make_button(group, QStringLiteral("b_rebuildfa"), QStringLiteral("优化当前方案"));
+    auto* to_filter = make_button(group, QStringLiteral("b_dc"), QStringLiteral("预测结果转至过滤"));
+    for (QPushButton* idle : {search, rebuild, to_filter})
+        idle->setEnabled(false);
+    m_memo = make_memo(group, QStringLiteral("m_dd_hm"));
+    m_memo->setFixedWidth(300);
+    m_memo->setMaximumHeight(110);
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_progress = new QProgressBar(group);
+    m_progress->setObjectName("pb_dd");
+    m_progress->setTextVisible(false);
+    m_progress->setRange(1, 2);
+    m_progress->setValue(1);
+
+    auto* boxes = new QHBoxLayout;
+    const auto add_labelled = [&](const QString& caption, QComboBox* box) {
+        boxes->addWidget(new QLabel(caption, group));
+        boxes->addWidget(box);
+        boxes->addSpacing(8);
+    };
+    add_labelled(QStringLiteral("起始期"), m_start);
+    add_labelled(QStringLiteral("大底类型"), m_style);
+    add_labelled(QStringLiteral("当前方案"), m_scheme);
+    add_labelled(QStringLiteral("使用公式个数"), m_count);
+    add_labelled(QStringLiteral("公式序号"), m_number);
+    boxes->addStretch();
+    auto* formula = new QHBoxLayout;
+    formula->addWidget(new QLabel(QStringLiteral("公式"), group));
+    formula->addWidget(m_edit, 1);
+    formula->addWidget(save);
+    formula->addWidget(helper);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {start, search, rebuild, to_filter})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* controls = new QGridLayout(group);
+    controls->setContentsMargins(6, 4, 6, 4);
+    controls->setVerticalSpacing(4);
+    controls->addLayout(boxes, 0, 0);
+    controls->addLayout(formula, 1, 0);
+    controls->addLayout(buttons, 2, 0);
+    controls->addWidget(m_memo, 0, 1, 3, 1);
+    controls->addWidget(m_progress, 3, 0, 1, 2);
+    controls->setColumnStretch(0, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(5);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(group);
+
+    connect(m_style, &QComboBox::activated, this, &base_set_page::choose_style);
+    on_choice(m_count, this, [this](const QString& text) {
+        run_long([this, text](progress* bar) { return m_logic.choose_base_count(utf8(text), bar); });
+    });
+    on_choice(m_number, this,
+              [this](const QString& text) { run([this, text] { m_logic.choose_base_number(utf8(text)); }); });
+    on_choice(m_start, this,
+              [this](const QString& text) { run([this, text] { m_logic.choose_base_start(utf8(text)); }); });
+    connect(m_scheme, &QComboBox::activated, this,
+            [this](int index) { run([this, index] { m_logic.choose_base_scheme(index + 1); }); });
+    connect(m_edit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_logic.set_base_edit_text(utf8(text)); });
+    connect(start, &QPushButton::clicked, this,
+            [this] { run_long([this](progress* bar) { return m_logic.run_base(bar); }); });
+    connect(save, &QPushButton::clicked, this,
+            [this] { run_long([this](progress* bar) { return m_logic.confirm_base_edit(bar); }); });
+    connect(helper, &QPushButton::clicked, this, [this] {
+        if (ask_helper_input(m_services, m_edit)) m_logic.set_base_edit_text(utf8(m_edit->text()));
+    });
+    connect(m_grid, &kill_grid_view::row_pressed, this, [this](int row) {
+        m_logic.click_base_row(row);
+        m_memo->setPlainText(qstr(m_logic.base_tab().memo));
+        m_memo->setFocus();
+        m_memo->moveCursor(QTextCursor::Start);
+    });
+    refresh(true);
+}
+
+void base_set_page::choose_style(int index) {
+    const base_style style = base_styles()[static_cast<std::size_t>(index)].style;
+    run_long([this, style](progress* bar) { return m_logic.choose_style(style, bar); });
+}
+
+void base_set_page::run_long(const std::function<command_message(progress*)>& command) {
+    command_message message;
+    std::exception_ptr failure;
+    {
+        const shell::wait_scope wait(m_services.session.banner(), base_set_wait_message);
+        progress_bar_meter meter(m_progress);
+        try {
+            message = command(&meter);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    run_command(this, m_services.io, [&] {
+        if (failure) std::rethrow_exception(failure);
+        return message.value_or(std::string());
+    });
+    refresh(true);
+    m_grid->setFocus();
+}
+
+void base_set_page::run(const std::function<void()>& command) {
+    run_command(this, m_services.io, command);
+    refresh(false);
+}
+
+void base_set_page::refresh(bool grid_changed) {
+    const kill_tab_state& t = m_logic.base_tab();
+    const QSignalBlocker b1(m_start), b2(m_style), b3(m_scheme), b4(m_count), b5(m_number);
+    m_style->setCurrentIndex(static_cast<int>(m_logic.style()));
+    m_scheme->setCurrentIndex(t.scheme - 1);
+    set_number_items(m_count, info(m_logic.style()).size);
+    m_count->setEditText(QString::number(t.count));
+    set_number_items(m_number, std::min(t.count, info(m_logic.style()).size));
+    m_number->setEditText(QString::number(t.number));
+    const QString start = qstr(t.start);
+    const int at = m_start->findText(start);
+    if (at >= 0) m_start->setCurrentIndex(at);
+    m_start->setEditText(start);
+    if (m_edit->text() != qstr(t.edit)) m_edit->setText(qstr(t.edit));
+    if (m_memo->toPlainText() != qstr(t.memo)) m_memo->setPlainText(qstr(t.memo));
+    if (grid_changed) m_grid->show_grid(&t.grid);
+}
+
+} // namespace ternivo::ui

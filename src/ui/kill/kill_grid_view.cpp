@@ -1,0 +1,122 @@
+#include "kill_grid_view.h"
+
+#include "ui/text.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace ternivo::ui {
+
+namespace {
+
+constexpr int default_column_width = 64;
+
+QColor colour(rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+} // namespace
+
+/// The cells of a kill grid, converted to QString when painted.
+class kill_grid_model final : public QAbstractTableModel {
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void set_grid(const kill_grid* grid) {
+        beginResetModel();
+        m_grid = grid;
+        endResetModel();
+    }
+    const kill_grid* grid() const { return m_grid; }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !m_grid ? 0 : m_grid->row_count();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !m_grid ? 0 : m_grid->column_count();
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!m_grid || !index.isValid()) return {};
+        if (role == Qt::DisplayRole) return qstr(m_grid->cell(index.row(), index.column()));
+        const cell_colours c = m_grid->colours(index.row(), index.column());
+        if (role == Qt::BackgroundRole) return colour(c.background);
+        if (role == Qt::ForegroundRole) return colour(c.text);
+        return {};
+    }
+
+  private:
+    const kill_grid* m_grid = nullptr;
+};
+
+namespace {
+
+/// Paints a cell: its background, then its text 4 pixels below the top, centred.
+class kill_cell_delegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->save();
+        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
+        painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+        painter->setFont(option.font);
+        const QRect text_rect = option.rect.adjusted(2, 4, -2, 0);
+        painter->drawText(text_rect, Qt::AlignHCenter | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+        if (option.state & QStyle::State_HasFocus) {
+            painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
+
+kill_grid_view::kill_grid_view(QWidget* parent) : QTableView(parent), m_model(new kill_grid_model(this)) {
+    setModel(m_model);
+    setItemDelegate(new kill_cell_delegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setDefaultSectionSize(default_column_width);
+    horizontalHeader()->setMinimumSectionSize(8);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(24);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+}
+
+void kill_grid_view::show_grid(const kill_grid* grid) {
+    m_model->set_grid(grid);
+    if (!grid) return;
+    const QFontMetrics metrics(font());
+    for (int c = 0; c < grid->column_count(); ++c) {
+        const column_width& w = grid->widths()[static_cast<std::size_t>(c)];
+        // Columns without a width text are as wide as the grid's default, or their header if wider.
+        const int width = w.text.empty() ? std::max(default_column_width,
+                                                    metrics.horizontalAdvance(qstr(grid->cell(0, c))) + 12)
+                                         : metrics.horizontalAdvance(qstr(w.text)) * w.repeat + 20;
+        setColumnWidth(c, width);
+    }
+    const QModelIndex last = m_model->index(grid->row_count() - 1, 1);
+    setCurrentIndex(last);
+    scrollTo(last);
+}
+
+QString kill_grid_view::cell_text(int row, int column) const {
+    return m_model->index(row, column).data().toString();
+}
+
+void kill_grid_view::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) emit row_pressed(index.row());
+}
+
+} // namespace ternivo::ui

@@ -1,0 +1,179 @@
+#include "kill_tab_page.h"
+
+#include "kill_controls.h"
+#include "kill_grid_view.h"
+
+#include "ui/command_runner.h"
+#include "ui/text.h"
+#include "ui/ui_services.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace ternivo::ui {
+
+namespace {
+
+QString name(std::string_view object_name) {
+    return qstr(object_name);
+}
+
+} // namespace
+
+kill_tab_page::kill_tab_page(ui_services& services, kill_recommender& logic, kill_kind kind,
+                             QAbstractItemModel* start_draws, std::function<void(kill_kind)> export_to_filter,
+                             QWidget* parent)
+    : QWidget(parent), m_services(services), m_logic(logic), m_kind(kind) {
+    const kill_kind_info& k = info(kind);
+    setObjectName(name(k.controls.tab));
+
+    m_grid = new kill_grid_view(this);
+    m_grid->setObjectName(name(k.controls.grid));
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QStringLiteral("gb_") + name(k.key));
+
+    m_start = make_box(group, name(k.controls.start_draw), true);
+    m_start->setModel(start_draws);
+    m_scheme = make_box(group, name(k.controls.scheme), false);
+    m_scheme->addItems(scheme_names());
+    m_count = make_box(group, name(k.controls.count), true);
+    set_number_items(m_count, k.formula_count);
+    m_number = make_box(group, name(k.controls.number), true);
+    m_edit = new QLineEdit(group);
+    m_edit->setObjectName(name(k.controls.edit));
+    if (!k.controls.start.empty())
+        m_run = make_button(group, name(k.controls.start), QStringLiteral("开始分析"));
+    m_save = make_button(group, name(k.controls.save), QStringLiteral("确认修改"));
+    auto* helper = make_button(group, name(k.controls.helper), QStringLiteral("辅助输入"));
+    auto* search =
+        make_button(group, QStringLiteral("b_%1_search").arg(name(k.key)), QStringLiteral("单个公式搜索   "));
+    auto* rebuild =
+        make_button(group, QStringLiteral("b_%1_rebuild").arg(name(k.key)), QStringLiteral("优化当前方案"));
+    search->setEnabled(false);
+    rebuild->setEnabled(false);
+    m_export = make_button(group, name(k.controls.export_button), QStringLiteral("预测结果转至过滤"));
+    m_export->setEnabled(exports_kills(kind));
+    m_export->setVisible(kind != kill_kind::lwr);
+    m_memo = make_memo(group, name(k.controls.memo));
+    m_memo->setFixedWidth(300);
+    m_memo->setMaximumHeight(96);
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+    m_controls = new QGridLayout(group);
+    m_controls->setContentsMargins(6, 4, 6, 4);
+    m_controls->setVerticalSpacing(4);
+    auto* boxes = new QHBoxLayout;
+    const auto add_labelled = [&](const QString& caption, QComboBox* box) {
+        boxes->addWidget(new QLabel(caption, group));
+        boxes->addWidget(box);
+        boxes->addSpacing(8);
+    };
+    add_labelled(QStringLiteral("起始期"), m_start);
+    add_labelled(QStringLiteral("当前方案"), m_scheme);
+    add_labelled(QStringLiteral("使用公式个数"), m_count);
+    add_labelled(QStringLiteral("公式序号"), m_number);
+    boxes->addStretch();
+    auto* formula = new QHBoxLayout;
+    formula->addWidget(new QLabel(QStringLiteral("公式"), group));
+    formula->addWidget(m_edit, 1);
+    formula->addWidget(m_save);
+    formula->addWidget(helper);
+    auto* buttons = new QHBoxLayout;
+    if (m_run) buttons->addWidget(m_run);
+    buttons->addWidget(search);
+    buttons->addWidget(rebuild);
+    buttons->addWidget(m_export);
+    buttons->addStretch();
+    m_controls->addLayout(boxes, 0, 0);
+    m_controls->addLayout(formula, 1, 0);
+    m_controls->addLayout(buttons, 2, 0);
+    m_controls->addWidget(m_memo, 0, 1, 4, 1);
+    m_controls->setColumnStretch(0, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(5);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(group);
+
+    on_choice(m_count, this, [this](const QString& text) { choose_count(text); });
+    on_choice(m_number, this, [this](const QString& text) { choose_number(text); });
+    on_choice(m_start, this, [this](const QString& text) { choose_start(text); });
+    connect(m_scheme, &QComboBox::activated, this, [this](int index) {
+        run([this, index] { return m_logic.choose_scheme(m_kind, index + 1); }, true);
+    });
+    connect(m_edit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_logic.set_edit_text(m_kind, utf8(text)); });
+    if (m_run)
+        connect(m_run, &QPushButton::clicked, this,
+                [this] { run([this] { return m_logic.run(m_kind); }, true); });
+    connect(m_save, &QPushButton::clicked, this,
+            [this] { run([this] { return m_logic.confirm_edit(m_kind); }, true); });
+    connect(helper, &QPushButton::clicked, this, &kill_tab_page::helper_input);
+    connect(m_export, &QPushButton::clicked, this, [this, export_to_filter] { export_to_filter(m_kind); });
+    connect(m_grid, &kill_grid_view::row_pressed, this, [this](int row) {
+        m_logic.click_row(m_kind, row);
+        m_memo->setPlainText(qstr(m_logic.tab(m_kind).memo));
+        m_memo->setFocus();
+        m_memo->moveCursor(QTextCursor::Start);
+    });
+
+    refresh(true);
+}
+
+void kill_tab_page::run(const std::function<command_message()>& command, bool grid_changes) {
+    run_command(this, m_services.io, [&] { return command().value_or(std::string()); });
+    refresh(grid_changes);
+    if (grid_changes) m_grid->setFocus();
+}
+
+void kill_tab_page::choose_count(const QString& text) {
+    run([&] { return m_logic.choose_count(m_kind, utf8(text)); }, true);
+}
+
+void kill_tab_page::choose_number(const QString& text) {
+    run(
+        [&]() -> command_message {
+            m_logic.choose_number(m_kind, utf8(text));
+            return std::nullopt;
+        },
+        false);
+}
+
+void kill_tab_page::choose_start(const QString& text) {
+    run([&] { return m_logic.choose_start(m_kind, utf8(text)); }, true);
+}
+
+void kill_tab_page::helper_input() {
+    if (ask_helper_input(m_services, m_edit)) m_logic.set_edit_text(m_kind, utf8(m_edit->text()));
+}
+
+void kill_tab_page::refresh(bool grid_changed) {
+    const kill_tab_state& t = m_logic.tab(m_kind);
+    const QSignalBlocker b1(m_start), b2(m_scheme), b3(m_count), b4(m_number);
+    m_scheme->setCurrentIndex(t.scheme - 1);
+    m_count->setEditText(QString::number(t.count));
+    set_number_items(m_number, t.count);
+    m_number->setEditText(QString::number(t.number));
+    const QString start = qstr(t.start);
+    const int at = m_start->findText(start);
+    if (at >= 0) m_start->setCurrentIndex(at);
+    m_start->setEditText(start);
+    if (m_edit->text() != qstr(t.edit)) m_edit->setText(qstr(t.edit));
+    if (m_memo->toPlainText() != qstr(t.memo)) m_memo->setPlainText(qstr(t.memo));
+    if (grid_changed) m_grid->show_grid(&t.grid);
+}
+
+void kill_tab_page::enable_custom_controls(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_start, m_count, m_number, m_scheme, m_save, m_export})
+        w->setEnabled(enabled);
+}
+
+} // namespace ternivo::ui

@@ -1,0 +1,106 @@
+#include "kill_window.h"
+
+#include "base_set_page.h"
+#include "custom_kill_controls.h"
+#include "kill_tab_page.h"
+
+#include "ui/command_runner.h"
+#include "ui/filter/bet_filter_window.h"
+#include "ui/text.h"
+#include "ui/ui_services.h"
+#include "ui/window_registry.h"
+#include "ui/wrapped_tab_bar.h"
+
+#include "shell/app_session.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStringListModel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace ternivo::ui {
+
+namespace {
+
+constexpr int tabs_per_row = 7;
+
+} // namespace
+
+kill_window::kill_window(ui_services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services), m_logic(services.session.table()),
+      m_start_draws(new QStringListModel(this)) {
+    setWindowTitle(qstr(kill_window_caption));
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName("pc_znjs");
+    for (const kill_kind_info& k : kill_kinds()) {
+        auto* page = new kill_tab_page(
+            m_services, m_logic, k.kind, m_start_draws, [this](kill_kind kind) { export_to_filter(kind); },
+            m_pages);
+        m_pages->addTab(page, qstr(k.caption));
+        m_kill_pages.push_back(page);
+    }
+    m_custom = new custom_kill_controls(m_services, m_logic, page(kill_kind::selfsh));
+    m_base = new base_set_page(m_services, m_logic, m_start_draws, m_pages);
+    m_pages->addTab(m_base, QStringLiteral("大底推荐"));
+    m_pages->setCurrentWidget(m_base);
+    m_tabs = new wrapped_tab_bar(m_pages, tabs_per_row, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_pages, 1);
+
+    move(0, 60);
+    QSize size(1000, 650);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        size = QSize(area.width(), area.height() - 90);
+    }
+    resize(size);
+}
+
+kill_window::~kill_window() = default;
+
+void kill_window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    shell::app_session& session = m_services.session;
+    std::optional<std::string> failures;
+    run_command(this, m_services.io, [&] { failures = m_logic.show(session.save_folder(), session.game()); });
+    session.banner().hide_banner();
+
+    QStringList draws;
+    for (const std::int32_t qs : m_logic.start_draws())
+        draws << QString::number(qs);
+    m_start_draws->setStringList(draws);
+    for (kill_tab_page* p : m_kill_pages)
+        p->refresh(false);
+    m_custom->refresh();
+    m_base->refresh(false);
+    if (failures) m_services.io.fail(this, qstr(*failures));
+}
+
+void kill_window::export_to_filter(kill_kind kind) {
+    kill_condition condition;
+    if (!run_command(this, m_services.io, [&] { condition = m_logic.export_condition(kind); })) return;
+    const bool tolerated =
+        m_services.io.ask_yes_no_titled(this, QStringLiteral("容错选择"), QStringLiteral("是否进行容错?"));
+    auto* filter = m_services.windows.get<bet_filter_window>("Tf_tzgl");
+    if (!filter) return;
+    const std::size_t before = filter->logic().conditions().custom_conditions().size();
+    filter->append_custom_condition(condition.formula, condition.values, tolerated);
+    if (filter->logic().conditions().custom_conditions().size() == before) return; // refused, and said why
+    filter->show();
+    filter->raise();
+    filter->activateWindow();
+    if (auto* custom = filter->findChild<QCheckBox*>("cb_selfzb")) custom->setChecked(true);
+    auto* pages = filter->findChild<QTabWidget*>("PageControl1");
+    auto* page = filter->findChild<QWidget*>("ts_selfzb");
+    if (pages && page) pages->setCurrentWidget(page);
+}
+
+} // namespace ternivo::ui
