@@ -1,0 +1,308 @@
+#include "filter_window_fixture.h"
+
+#include "core/number_functions.h"
+#include "core/text_codec.h"
+#include "kill/kill_recommender.h"
+#include "ui/formula/helper_input_dialog.h"
+#include "ui/kill/custom_kill_settings_dialog.h"
+#include "ui/kill/kill_grid_view.h"
+#include "ui/kill/kill_window.h"
+#include "ui/progress_bar_meter.h"
+#include "ui/text.h"
+#include "ui/wrapped_tab_bar.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace ternivo;
+using testing::click_child;
+using testing::click_widget;
+
+namespace {
+
+/// The program started on 60 seeded draws, with the kill recommender opened from the command bar.
+struct open_kill {
+    open_kill() {
+        f.seed(60);
+        f.start();
+        f.click(f.bar_button("b_znjs"));
+        window = f.window<ui::kill_window>("Tf_znjs");
+    }
+
+    template <class Widget = QWidget> Widget* find(std::string_view name) const {
+        return window->findChild<Widget*>(ui::qstr(name));
+    }
+    void click(std::string_view name) { click_widget(find(name)); }
+    ui::kill_grid_view* grid(std::string_view name) const { return find<ui::kill_grid_view>(name); }
+    void show_page(std::string_view tab) {
+        window->pages()->setCurrentWidget(find(tab));
+        QApplication::processEvents();
+    }
+    /// Clicks a grid cell as a user does.
+    void press(ui::kill_grid_view* g, int row, int column) {
+        const QModelIndex index = g->model()->index(row, column);
+        g->scrollTo(index);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+    }
+
+    testing::ui_fixture f;
+    ui::kill_window* window = nullptr;
+};
+
+} // namespace
+
+class kill_window_test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void the_first_show_writes_the_schemes_and_fills_every_tab() {
+        open_kill k;
+        QVERIFY(k.window->isVisible());
+        QCOMPARE(k.window->windowTitle(), QStringLiteral("智能荐杀"));
+        QVERIFY(k.f.bar_button("b_znjs")->isEnabled());
+        for (const char* file :
+             {"bwsh.txt", "swsh.txt", "gwsh.txt", "hwsh.txt", "kdsh.txt", "bdwsh.txt", "012sh.txt",
+              "dzxsh.txt", "fgzsh.txt", "lgcsh.txt", "lwrsh.txt", "zxemsh.txt", "dd.txt"})
+            QVERIFY2(std::filesystem::exists(k.f.data_root() / "save" / file), file);
+
+        QCOMPARE(k.window->pages()->count(), 14);
+        QCOMPARE(k.window->pages()->currentWidget()->objectName(), QStringLiteral("ts_dx_dd"));
+        auto* tabs = k.window->findChild<ui::wrapped_tab_bar*>();
+        QCOMPARE(tabs->count(), 14);
+        for (int i = 0; i < 14; ++i) {
+            QCOMPARE(tabs->tab(i)->text(), k.window->pages()->tabText(i));
+            QVERIFY(tabs->tab(i)->isVisible());
+        }
+        QCOMPARE(tabs->tab(0)->text(), QStringLiteral("百位荐杀"));
+        QCOMPARE(tabs->tab(13)->text(), QStringLiteral("大底推荐"));
+        QVERIFY(tabs->tab(13)->isChecked());
+        click_widget(tabs->tab(8));
+        QCOMPARE(k.window->pages()->currentWidget()->objectName(), QStringLiteral("ts_dzx"));
+
+        for (const kill_kind_info& kind : kill_kinds()) {
+            auto* start = k.find<QComboBox>(kind.controls.start_draw);
+            QCOMPARE(start->count(), 60);
+            QCOMPARE(start->currentText(), QStringLiteral("2020011")); // the 50th draw from the end
+            QCOMPARE(k.find<QComboBox>(kind.controls.scheme)->count(), 20);
+            QCOMPARE(k.find<QComboBox>(kind.controls.scheme)->itemText(19), QStringLiteral("方案二十"));
+            QCOMPARE(k.find<QComboBox>(kind.controls.count)->count(), kind.formula_count);
+            QCOMPARE(k.find<QComboBox>(kind.controls.count)->currentText(),
+                     QString::number(kind.default_count));
+            QCOMPARE(k.find<QComboBox>(kind.controls.number)->count(), kind.default_count);
+            QVERIFY(k.find<QPlainTextEdit>(kind.controls.memo)->isReadOnly());
+            if (kind.kind != kill_kind::selfsh)
+                QCOMPARE(k.find<QLineEdit>(kind.controls.edit)->text(),
+                         QStringLiteral("[-1]") + ui::qstr(kind.default_key));
+        }
+        QVERIFY(!k.find("b_lwrsh_dc")->isVisibleTo(k.window));
+        QVERIFY(!k.find("b_bwsh_dc")->isEnabled());
+        QVERIFY(k.find("b_dzxsh_dc")->isEnabled());
+        QVERIFY(k.find("b_kdsh_start")->isEnabled());
+        QVERIFY(!k.find("cb_selfsh_gsgs")->isEnabled()); // until a custom kill has run
+        QCOMPARE(k.find<QLineEdit>("e_dx_dd")->text(), QStringLiteral("([-3]ge*100)+([-5]shi*10)+([-7]bai)"));
+        QCOMPARE(k.find<QComboBox>("cb_dx_dd_gsgs")->currentText(), QStringLiteral("50"));
+    }
+
+    void the_hundreds_back_test_shows_marks_verdicts_and_accuracy() {
+        open_kill k;
+        k.show_page("ts_bs");
+        k.click("b_bwsh_start");
+        auto* g = k.grid("sg_bwsh");
+        QCOMPARE(g->model()->rowCount(), 54);
+        QCOMPARE(g->model()->columnCount(), 15);
+        QCOMPARE(g->cell_text(0, 2), QStringLiteral("百位值"));
+        QCOMPARE(g->cell_text(51, 1), QStringLiteral("预测期"));
+        QCOMPARE(g->cell_text(53, 1), QStringLiteral("正确率"));
+        QCOMPARE(g->currentIndex().row(), 53);
+        bool marked = false;
+        for (int r = 1; r <= 50; ++r)
+            marked = marked || g->cell_text(r, 3).endsWith(QStringLiteral("    正确"));
+        QVERIFY(marked);
+        const QString verdict = g->cell_text(1, 14);
+        QVERIFY(verdict == QStringLiteral("是") || verdict == QStringLiteral("否"));
+        // The same grid as the logic's back-test of the scheme's first ten formulas.
+        const auto formulas = default_scheme_table(kill_kind::bwsh).formulas(1, 10);
+        const kill_grid expected = run_backtest(k.f.session.table(), kill_kind::bwsh, formulas, "2020011");
+        for (int r = 0; r < expected.row_count(); ++r)
+            for (int c = 0; c < expected.column_count(); ++c)
+                QCOMPARE(g->cell_text(r, c), ui::qstr(expected.cell(r, c)));
+
+        // Clicking the forecast row lists its kills.
+        k.press(g, 51, 5);
+        QCOMPARE(k.find<QPlainTextEdit>("m_bwsh")->toPlainText(),
+                 ui::qstr(*show_row_list(expected, kill_kind::bwsh, 51)));
+
+        // A count that is no number is refused with the error box; the grid stays.
+        auto* count = k.find<QComboBox>("cb_bwsh_gsgs");
+        count->setEditText(QStringLiteral("x"));
+        QTest::keyClick(count->lineEdit(), Qt::Key_Return);
+        QCOMPARE(k.f.io.failed.size(), std::size_t{1});
+        QCOMPARE(g->model()->columnCount(), 15);
+        // A new count from the list runs again with three formulas.
+        count->setEditText(QStringLiteral("3"));
+        QTest::keyClick(count->lineEdit(), Qt::Key_Return);
+        QCOMPARE(g->model()->columnCount(), 8);
+        QCOMPARE(k.find<QComboBox>("cb_bwsh_shgs")->count(), 3);
+    }
+
+    void editing_a_formula_saves_it_and_reports_a_failure() {
+        open_kill k;
+        k.show_page("ts_ss");
+        auto* scheme = k.find<QComboBox>("cb_swsh_fa");
+        scheme->setCurrentIndex(2);
+        emit scheme->activated(2);
+        auto* number = k.find<QComboBox>("cb_swsh_shgs");
+        number->setEditText(QStringLiteral("7"));
+        QTest::keyClick(number->lineEdit(), Qt::Key_Return);
+        QCOMPARE(k.find<QLineEdit>("e_swsh")->text(), QStringLiteral("[-7]shi"));
+        // 辅助输入 fills the edit box; then the user adds a blank by hand.
+        testing::when_dialog_shows<ui::helper_input_dialog>([](ui::helper_input_dialog* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>("e_fzsr"), QStringLiteral("shi"));
+            testing::click_child(d, "b_ok");
+        });
+        k.click("Button4");
+        auto* edit = k.find<QLineEdit>("e_swsh");
+        QCOMPARE(edit->text(), QStringLiteral("shi"));
+        QTest::keyClicks(edit, QStringLiteral(" +1"));
+        k.click("b_swsh_save");
+        QCOMPARE(read_gbk_lines(k.f.data_root() / "save" / "swsh.txt")[66], std::string("shi +1"));
+        QVERIFY(k.f.io.informed_containing(QStringLiteral("第7条公式有误：不能有空格")) == 1);
+        QCOMPARE(k.grid("sg_swsh")->model()->rowCount(), 54);
+    }
+
+    void exporting_the_big_middle_small_kind_shrinks_the_bets() {
+        open_kill k;
+        k.show_page("ts_dzx");
+        k.click("b_dzx_start");
+        const kill_condition expected = k.window->logic().export_condition(kill_kind::dzx);
+        QVERIFY(expected.values.size() < 27u);
+        k.f.io.yes_no_answers.push_back(false);
+        k.click("b_dzxsh_dc");
+        QCOMPARE(k.f.io.questions.back(), QStringLiteral("是否进行容错?"));
+
+        auto* filter = k.f.window<ui::bet_filter_window>("Tf_tzgl");
+        QVERIFY(filter->isVisible());
+        QVERIFY(filter->findChild<QCheckBox*>("cb_selfzb")->isChecked());
+        QCOMPARE(filter->findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(),
+                 QStringLiteral("ts_selfzb"));
+        auto* list = filter->findChild<QListWidget*>("lb_selfzb");
+        QCOMPARE(list->count(), 1);
+        QString line = QStringLiteral("dzxtz  取值: ");
+        for (const std::int32_t v : expected.values)
+            line += QString::number(v) + QStringLiteral("  ");
+        QCOMPARE(list->item(0)->text(), line);
+
+        // The filter takes it by key: single bets whose 大中小 type is killed are gone.
+        click_child(filter, "rb_zxtz");
+        click_child(filter, "b_tz");
+        click_child(filter, "b_gl");
+        auto* results = filter->findChild<QTableView*>("sg");
+        const auto& types = pattern_table(class_family::dzx);
+        const std::vector<int> kept = testing::numbers_where([&](int n) {
+            const auto code = std::find(types.begin(), types.end(), dzx_pattern_text(n)) - types.begin() + 1;
+            return std::find(expected.values.begin(), expected.values.end(), code) != expected.values.end();
+        });
+        QVERIFY(kept.size() < 1000u);
+        QCOMPARE(results->model()->rowCount(), static_cast<int>(kept.size()));
+        QCOMPARE(results->model()->index(0, 1).data().toString(), ui::qstr(pad3(kept.front())));
+    }
+
+    void a_new_custom_kill_of_the_sum_runs_and_exports() {
+        open_kill k;
+        k.show_page("ts_selfsh");
+        const auto file = k.f.data_root() / "save" / "hz";
+        k.f.io.save_answers.push_back(file);
+        testing::when_dialog_shows<ui::custom_kill_settings_dialog>([](ui::custom_kill_settings_dialog* d) {
+            auto* indicators = d->findChild<QComboBox*>("cb_gszb");
+            QCOMPARE(indicators->currentIndex(), 0);
+            QCOMPARE(d->findChild<QComboBox*>("cb_qzto")->currentText(), QStringLiteral("999"));
+            for (int i = 0; i < indicators->count(); ++i)
+                if (indicators->itemText(i).startsWith(QStringLiteral("hz "))) indicators->setCurrentIndex(i);
+            d->findChild<QComboBox*>("cb_qzto")->setEditText(QStringLiteral("27"));
+            click_child(d, "b_ok");
+        });
+        k.click("b_selfgs_gene");
+        QVERIFY(std::filesystem::exists(k.f.data_root() / "save" / "hz.scs"));
+        QCOMPARE(read_gbk_lines(k.f.data_root() / "save" / "hz.scs")[3], std::string("[-1]hz"));
+        QCOMPARE(k.find<QLineEdit>("e_selfsh_zb")->text(), QStringLiteral("hz"));
+        QCOMPARE(k.find<QLineEdit>("e_qzto")->text(), QStringLiteral("27"));
+        QVERIFY(k.find("cb_selfsh_gsgs")->isEnabled());
+        auto* g = k.grid("sg_selfsh");
+        QCOMPARE(g->cell_text(0, 3), QStringLiteral("指标hz"));
+        QCOMPARE(g->model()->rowCount(), 54);
+
+        k.f.io.yes_no_answers.push_back(false);
+        k.click("b_selfsh_dc");
+        auto* list = k.f.window<ui::bet_filter_window>("Tf_tzgl")->findChild<QListWidget*>("lb_selfzb");
+        QCOMPARE(list->count(), 1);
+        QVERIFY(list->item(0)->text().startsWith(QStringLiteral("hz  取值: ")));
+
+        // Loading it again through 载入自定义杀号; cancelling the picker changes nothing.
+        k.click("b_selfsh_load");
+        QCOMPARE(k.f.io.asked.back().title, QStringLiteral(" 打开自定义杀号存储文件"));
+        QCOMPARE(k.f.io.asked.back().filter, QStringLiteral("自定义杀号(*.scs)"));
+        QCOMPARE(k.find<QLineEdit>("e_selfsh_zb")->text(), QStringLiteral("hz"));
+    }
+
+    void base_sets_follow_the_style() {
+        open_kill k;
+        k.click("b_dx_dd_start");
+        auto* g = k.grid("sg_dx_dd");
+        QCOMPARE(g->model()->columnCount(), 54);
+        QCOMPARE(g->cell_text(0, 4), QStringLiteral("单选公式1"));
+        QCOMPARE(k.find<QProgressBar>("pb_dd")->maximum(), 51);
+        QCOMPARE(k.find<QProgressBar>("pb_dd")->value(), 51);
+        auto* style = k.find<QComboBox>("cb_dd_style");
+        style->setCurrentIndex(2);
+        emit style->activated(2);
+        QCOMPARE(g->cell_text(0, 4), QStringLiteral("组三公式1"));
+        QCOMPARE(k.find<QComboBox>("cb_dx_dd_gsgs")->count(), 90);
+        QCOMPARE(k.find<QComboBox>("cb_dx_dd_gsgs")->currentText(), QStringLiteral("50"));
+        QCOMPARE(k.find<QLineEdit>("e_dx_dd")->text(),
+                 QStringLiteral("(([-4]zdm*100)+([-7]zjm*10)+([-10]zxm))%90+1"));
+        k.press(g, 51, 4);
+        QVERIFY(k.find<QPlainTextEdit>("m_dd_hm")->toPlainText().endsWith(QStringLiteral("  ")));
+    }
+
+    void a_progress_bar_lets_only_its_cancel_button_be_clicked() {
+        QWidget host;
+        auto* bar = new QProgressBar(&host);
+        auto* cancel = new QPushButton(QStringLiteral("取消"), &host);
+        auto* other = new QPushButton(QStringLiteral("别的"), &host);
+        auto* layout = new QVBoxLayout(&host);
+        layout->addWidget(bar);
+        layout->addWidget(cancel);
+        layout->addWidget(other);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        bool other_clicked = false;
+        connect(other, &QPushButton::clicked, [&] { other_clicked = true; });
+
+        ui::progress_bar_meter meter(bar, cancel);
+        meter.set_range(1, 1000);
+        QTimer::singleShot(50, [&] {
+            QTest::mouseClick(other, Qt::LeftButton);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        int steps = 0;
+        while (!meter.cancel_requested() && steps < 1000) {
+            QTest::qSleep(5);
+            meter.step();
+            ++steps;
+        }
+        QVERIFY(meter.cancel_requested());
+        QVERIFY(steps < 1000);
+        QVERIFY(!other_clicked);
+        QCOMPARE(bar->value(), 1 + steps);
+    }
+};
+
+std::unique_ptr<QObject> make_kill_window_test() {
+    return std::make_unique<kill_window_test>();
+}
+
+#include "kill_window_test.moc"
