@@ -1,6 +1,5 @@
 #include "draw_span.h"
 
-#include "core/error.h"
 #include "core/text_values.h"
 
 #include <string>
@@ -36,12 +35,6 @@ draw_span span_between(const draw_table& table, std::int32_t from_qs, std::int32
     span.last = last_plus_one - 1;
     span.empty = false;
     return span;
-}
-
-draw_span exact_span_between(const draw_table& table, std::int32_t from_qs, std::int32_t to_qs) {
-    for (const std::int32_t qs : {from_qs, to_qs})
-        if (!table.is_open() || !table.find(qs)) throw error("没有第" + std::to_string(qs) + "期的开奖数据");
-    return span_between(table, from_qs, to_qs);
 }
 
 std::vector<std::int32_t> test_values(const draw_table& table, const draw_span& span) {

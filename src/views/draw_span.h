@@ -23,9 +23,6 @@ struct draw_span {
 /// row inside the range: the first row after `from_qs`, the last row before `to_qs`.
 draw_span span_between(const draw_table& table, std::int32_t from_qs, std::int32_t to_qs);
 
-/// The same, refusing draw numbers that no row has with an `error`.
-draw_span exact_span_between(const draw_table& table, std::int32_t from_qs, std::int32_t to_qs);
-
 /// `test` of the rows of a span, oldest first.
 std::vector<std::int32_t> test_values(const draw_table& table, const draw_span& span);
 

@@ -60,8 +60,7 @@ TEST(DrawSpan, RangesOfDrawNumbers) {
             EXPECT_EQ(s.last, c.last);
         }
     }
-    EXPECT_THROW(exact_span_between(f.table, qs(0) - 1, qs(2)), error);
-    EXPECT_EQ(exact_span_between(f.table, qs(0), qs(4)).size(), 5u);
+    EXPECT_EQ(span_between(f.table, qs(0), qs(4)).size(), 5u);
     EXPECT_EQ(default_start_item(250), 150u);
     EXPECT_EQ(default_start_item(40), 0u);
     EXPECT_THROW(draw_number_of("20x"), error);
