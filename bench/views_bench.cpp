@@ -23,7 +23,7 @@ void omission_statistics_of(benchmark::State& state, const char* key, std::int32
     const std::string last = std::to_string(history.table.row(history.table.row_count() - 1).qs());
     for (auto _ : state) {
         analysis.omission().compute(first, last);
-        benchmark::DoNotOptimize(analysis.omission().statistics().slots.data());
+        benchmark::DoNotOptimize(analysis.omission().statistics().value_slots.data());
     }
 }
 

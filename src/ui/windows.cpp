@@ -16,6 +16,8 @@
 #include "ui/shell/game_type_dialog.h"
 #include "ui/shell/settings_window.h"
 #include "ui/shell/wait_banner_window.h"
+#include "ui/views/indicator_analysis_window.h"
+#include "ui/views/indicator_selector_window.h"
 
 namespace ternivo::ui {
 
@@ -34,6 +36,8 @@ void register_windows(window_registry& windows) {
     windows.add<list_chooser_dialog>("Tf_getchoiceextend_plus");
     windows.add<save_layout_dialog>("Tf_savestyle");
     windows.add<number_list_dialog>("Tf_delete");
+    windows.add<indicator_selector_window>("Tf_zbpx");
+    windows.add<indicator_analysis_window>("Tf_zbpxz");
 }
 
 } // namespace ternivo::ui

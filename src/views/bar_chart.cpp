@@ -1,12 +1,13 @@
 #include "bar_chart.h"
 
+#include <algorithm>
+
 namespace ternivo::views {
 
 void begin_bar_chart(chart_frame& frame, canvas& cv, int below_axis, int x_min, int x_max,
-                     std::int32_t largest, std::vector<std::string> x_labels) {
+                     std::int32_t largest, std::vector<std::string> x_labels, int least_origin_x) {
     const int w = cv.width(), h = cv.height();
     cv.fill_rect(0, 0, w, h, colours::white);
-    frame.origin_x = 30;
     frame.origin_y = h - below_axis;
     frame.width = static_cast<float>(w - 60);
     frame.height = static_cast<float>(h - below_axis - 20);
@@ -31,6 +32,8 @@ void begin_bar_chart(chart_frame& frame, canvas& cv, int below_axis, int x_min, 
     frame.x_label_height = cv.text_height("33");
     frame.y_label_width = cv.text_width(std::to_string(10 * s));
     frame.y_label_height = cv.text_height("?");
+    // Longer y labels move the axis right instead of being cut off at the image's edge.
+    frame.origin_x = std::max(least_origin_x, frame.y_label_width + 10);
     cv.set_pen(colours::black);
     cv.set_font(colours::black);
     draw_coordinate_frame(frame, cv, "");

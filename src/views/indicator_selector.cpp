@@ -14,8 +14,7 @@ std::span<const helper_page> selector_pages() {
     return pages.first(n);
 }
 
-indicator_selector::indicator_selector(draw_table& table, formula_evaluator& evaluator)
-    : m_table(table), m_evaluator(evaluator) {
+indicator_selector::indicator_selector(draw_table& table) : m_table(table) {
     choose_key(m_key);
 }
 
@@ -57,12 +56,12 @@ void indicator_selector::formula_entered(const std::optional<std::string>& text)
     m_name = std::string(custom_indicator_name) + "(" + m_formula + ")";
 }
 
-analysed_series indicator_selector::start() {
+analysed_series indicator_selector::start(formula_evaluator& evaluator) {
     const auto [from, to] = value_range_of(m_range_from, m_range_to);
     if (m_source == series_source::indicator) {
         write_indicator_series(m_table, m_key);
     } else {
-        const formula_result r = write_formula_series(m_table, m_evaluator, trim_blanks(m_formula));
+        const formula_result r = write_formula_series(m_table, evaluator, trim_blanks(m_formula));
         if (!r.ok) throw error(formula_failure_message(r));
     }
     return analysed_series{m_name, from, to};

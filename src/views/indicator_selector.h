@@ -28,7 +28,7 @@ enum class series_source { indicator, formula };
 /// into `test` of every row for the result form.
 class indicator_selector {
   public:
-    indicator_selector(draw_table& table, formula_evaluator& evaluator);
+    explicit indicator_selector(draw_table& table);
 
     series_source source() const { return m_source; }
     const std::string& key() const { return m_key; }
@@ -54,14 +54,13 @@ class indicator_selector {
     /// "自定义指标(" + formula + ")".
     void formula_entered(const std::optional<std::string>& text);
 
-    /// 开始剖析: checks the range, writes the series into `test` and returns what the result form
-    /// shows. A failing formula gives "公式有误:" + the engine's message as `error`, and leaves
-    /// every `test` as it was.
-    analysed_series start();
+    /// 开始剖析: checks the range, writes the series into `test` (a formula through `evaluator`) and
+    /// returns what the result form shows. A failing formula gives "公式有误:" + the engine's
+    /// message as `error`, and leaves every `test` as it was.
+    analysed_series start(formula_evaluator& evaluator);
 
   private:
     draw_table& m_table;
-    formula_evaluator& m_evaluator;
     series_source m_source = series_source::indicator;
     std::string m_key = "bai";
     std::string m_formula;

@@ -19,26 +19,26 @@ occurrence_table count_occurrences(std::span<const std::int32_t> values, std::in
         if (x >= 0 && x <= largest_analysed_value) ++counts[static_cast<std::size_t>(x)];
     t.largest = *std::max_element(counts.begin(), counts.end());
     for (std::int32_t v = range_from; v <= range_to; ++v)
-        t.slots.push_back(
+        t.value_slots.push_back(
             {v, v >= 0 && v <= largest_analysed_value ? counts[static_cast<std::size_t>(v)] : 0});
     return t;
 }
 
 void sort_by_count(occurrence_table& table, bool ascending) {
-    std::stable_sort(table.slots.begin(), table.slots.end(),
+    std::stable_sort(table.value_slots.begin(), table.value_slots.end(),
                      [ascending](const value_count& a, const value_count& b) {
                          return ascending ? a.count < b.count : a.count > b.count;
                      });
 }
 
 void restore_value_order(occurrence_table& table) {
-    std::sort(table.slots.begin(), table.slots.end(),
+    std::sort(table.value_slots.begin(), table.value_slots.end(),
               [](const value_count& a, const value_count& b) { return a.value < b.value; });
 }
 
 std::string occurrence_text(const occurrence_table& table, header_style header) {
     std::string text = header == header_style::names ? "value\tcount\n" : "指标取值\t出现次数\n";
-    for (const value_count& v : table.slots)
+    for (const value_count& v : table.value_slots)
         text += std::to_string(v.value) + "\t" + std::to_string(v.count) + "\n";
     return text;
 }
@@ -46,12 +46,13 @@ std::string occurrence_text(const occurrence_table& table, header_style header) 
 void draw_occurrence_chart(chart_frame& frame, canvas& cv, const occurrence_table& table,
                            std::size_t first_slot, bool percent) {
     std::vector<std::string> labels;
-    for (std::size_t k = first_slot; k < table.slots.size() && labels.size() < occurrence_chart_columns; ++k)
-        labels.push_back(std::to_string(table.slots[k].value));
+    for (std::size_t k = first_slot; k < table.value_slots.size() && labels.size() < occurrence_chart_columns;
+         ++k)
+        labels.push_back(std::to_string(table.value_slots[k].value));
     const std::size_t shown = labels.size();
     begin_bar_chart(frame, cv, 40, 1, occurrence_chart_columns + 1, table.largest, std::move(labels));
     for (std::size_t k = 1; k <= shown; ++k) {
-        const value_count& v = table.slots[first_slot + k - 1];
+        const value_count& v = table.value_slots[first_slot + k - 1];
         draw_bar(frame, cv, k, v.count, colours::red,
                  percent ? percent_text(v.count, table.rows) : std::to_string(v.count));
     }

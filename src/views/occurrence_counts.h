@@ -23,7 +23,7 @@ struct value_count {
 struct occurrence_table {
     std::int32_t range_from = 0;
     std::int32_t range_to = -1;
-    std::vector<value_count> slots;
+    std::vector<value_count> value_slots;
     /// Draws counted.
     std::int32_t rows = 0;
     /// The largest count of any value 0..2000, inside the range or not: it scales the chart.
@@ -56,7 +56,7 @@ class occurrence_chart_page {
     void sort(bool ascending) { sort_by_count(m_counts, ascending); }
     void natural_order() { restore_value_order(m_counts); }
     slot_pager& pager() { return m_pager; }
-    std::size_t slot_count() const { return m_counts.slots.size(); }
+    std::size_t slot_count() const { return m_counts.value_slots.size(); }
 
     bool percent() const { return m_percent; }
     void set_percent(bool percent) { m_percent = percent; }

@@ -14,7 +14,7 @@
 namespace ternivo::views {
 
 const value_omission& omission_table::of_value(std::int32_t value) const {
-    for (const value_omission& v : slots)
+    for (const value_omission& v : value_slots)
         if (v.value == value) return v;
     static const value_omission none;
     return none;
@@ -27,7 +27,7 @@ omission_table compute_omission_statistics(std::span<const std::int32_t> values,
     t.range_to = range_to;
     t.total_rows = static_cast<std::int32_t>(values.size());
     const std::size_t n = range_to >= range_from ? static_cast<std::size_t>(range_to - range_from) + 1 : 0;
-    t.slots.resize(n);
+    t.value_slots.resize(n);
 
     struct running {
         std::int64_t sum = 0;
@@ -55,7 +55,7 @@ omission_table compute_omission_statistics(std::span<const std::int32_t> values,
 
     const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(values.size()) - 1;
     for (std::size_t k = 0; k < n; ++k) {
-        value_omission& v = t.slots[k];
+        value_omission& v = t.value_slots[k];
         v.value = range_from + static_cast<std::int32_t>(k);
         v.hits = hits[k];
         if (hits[k] > 0) {
@@ -92,7 +92,7 @@ std::string percent_text(std::int32_t count, std::int32_t total) {
 }
 
 void sort_by_current_omission(omission_table& table, bool ascending) {
-    std::stable_sort(table.slots.begin(), table.slots.end(),
+    std::stable_sort(table.value_slots.begin(), table.value_slots.end(),
                      [ascending](const value_omission& a, const value_omission& b) {
                          return ascending ? a.current_omission < b.current_omission
                                           : a.current_omission > b.current_omission;
@@ -100,7 +100,7 @@ void sort_by_current_omission(omission_table& table, bool ascending) {
 }
 
 void restore_value_order(omission_table& table) {
-    std::sort(table.slots.begin(), table.slots.end(),
+    std::sort(table.value_slots.begin(), table.value_slots.end(),
               [](const value_omission& a, const value_omission& b) { return a.value < b.value; });
 }
 
@@ -110,7 +110,7 @@ std::string omission_statistics_text(const omission_table& table, std::string_vi
         header == header_style::names
             ? "value\thits\tmax_gap\tmin_gap\tavg_gap\tlast_gap\tcurrent_omission\tskew_index\n"
             : "指标取值\t出现次数\t最大遗漏\t最小遗漏\t平均遗漏\t上次遗漏\t本次遗漏\t偏态指数\n";
-    for (const value_omission& v : table.slots) {
+    for (const value_omission& v : table.value_slots) {
         const std::int32_t period = theoretical_period(caption, v.value, table.range_from, table.range_to);
         for (const std::int32_t field :
              {v.value, v.hits, v.max_gap, v.min_gap, v.avg_gap, v.last_gap, v.current_omission})
@@ -130,20 +130,24 @@ colour omission_warning_colour(const value_omission& v) {
 void draw_omission_chart(chart_frame& frame, canvas& cv, const omission_table& table,
                          std::string_view caption, std::size_t first_slot, bool percent) {
     std::int32_t largest = 0;
-    for (const value_omission& v : table.slots)
+    for (const value_omission& v : table.value_slots)
         largest = std::max(largest, v.current_omission);
     std::vector<const value_omission*> shown;
     std::vector<std::string> labels;
-    for (std::size_t k = first_slot; k < table.slots.size() && shown.size() < omission_chart_columns; ++k) {
-        shown.push_back(&table.slots[k]);
-        labels.push_back(std::to_string(table.slots[k].value));
+    for (std::size_t k = first_slot; k < table.value_slots.size() && shown.size() < omission_chart_columns;
+         ++k) {
+        shown.push_back(&table.value_slots[k]);
+        labels.push_back(std::to_string(table.value_slots[k].value));
     }
-    begin_bar_chart(frame, cv, 120, 1, omission_chart_columns + 1, largest, std::move(labels));
-
-    // Row headings centred on the y axis; the x labels are the first row.
+    // The row headings end left of the y axis, clear of the first column's figures.
+    int heading_width = 0;
+    for (const std::string_view heading : omission_row_headings)
+        heading_width = std::max(heading_width, cv.text_width(heading));
+    begin_bar_chart(frame, cv, 120, 1, omission_chart_columns + 1, largest, std::move(labels),
+                    heading_width + 8);
     for (std::size_t r = 0; r < std::size(omission_row_headings); ++r) {
         const std::string_view heading = omission_row_headings[r];
-        cv.text_out(frame.origin_x - cv.text_width(heading) / 2,
+        cv.text_out(frame.origin_x - 4 - cv.text_width(heading),
                     frame.origin_y + 5 + 15 * static_cast<int>(r), heading);
     }
     for (std::size_t k = 1; k <= shown.size(); ++k) {

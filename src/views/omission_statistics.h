@@ -34,7 +34,7 @@ struct value_omission {
 struct omission_table {
     std::int32_t range_from = 0;
     std::int32_t range_to = -1;
-    std::vector<value_omission> slots;
+    std::vector<value_omission> value_slots;
     /// Draws in the statistics range.
     std::int32_t total_rows = 0;
 
@@ -84,7 +84,8 @@ inline constexpr std::string_view omission_row_headings[] = {"指标取值", "�
 colour omission_warning_colour(const value_omission& v);
 
 /// "遗漏次数统计图": a green column per value up to its current omission, starting with slot
-/// `first_slot` (0 = the range's first value), and the statistics rows under the axis.
+/// `first_slot` (0 = the range's first value), and the statistics rows under the axis with their
+/// headings left of the y axis.
 void draw_omission_chart(chart_frame& frame, canvas& cv, const omission_table& table,
                          std::string_view caption, std::size_t first_slot, bool percent);
 
@@ -98,7 +99,7 @@ class omission_chart_page {
     void sort(bool ascending) { sort_by_current_omission(m_statistics, ascending); }
     void natural_order() { restore_value_order(m_statistics); }
     slot_pager& pager() { return m_pager; }
-    std::size_t slot_count() const { return m_statistics.slots.size(); }
+    std::size_t slot_count() const { return m_statistics.value_slots.size(); }
 
     const omission_table& statistics() const { return m_statistics; }
     void draw(canvas& cv, bool percent);

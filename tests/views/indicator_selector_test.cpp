@@ -24,7 +24,7 @@ std::vector<std::int32_t> test_column(const draw_table& t) {
 struct selector_case {
     table_fixture f{{123, 456, 789, 111, 905, 270}};
     formula_evaluator engine{f.table};
-    indicator_selector selector{f.table, engine};
+    indicator_selector selector{f.table};
 };
 
 } // namespace
@@ -75,7 +75,7 @@ TEST(IndicatorSelector, StartWritesTheSeriesIntoEveryRow) {
     selector_case s;
     s.f.at(2);
     s.selector.choose_key("hz");
-    const analysed_series series = s.selector.start();
+    const analysed_series series = s.selector.start(s.engine);
     EXPECT_EQ(series.caption, "和值");
     EXPECT_EQ(series.range_from, 0);
     EXPECT_EQ(series.range_to, 27);
@@ -85,7 +85,7 @@ TEST(IndicatorSelector, StartWritesTheSeriesIntoEveryRow) {
     s.selector.use_formula();
     s.selector.set_formula("  [-1]hz%3 ");
     s.selector.set_range_texts("0", "2");
-    s.selector.start();
+    s.selector.start(s.engine);
     // The first row's previous draw is itself.
     EXPECT_EQ(test_column(s.f.table), (std::vector<std::int32_t>{0, 0, 0, 0, 0, 2}));
 }
@@ -98,7 +98,7 @@ TEST(IndicatorSelector, FailuresLeaveTheSeriesAsItWas) {
     // Fails on the fourth row only: 111 gives hz 3, and 3-3 divides by zero.
     s.selector.set_formula("10/(hz-3)");
     try {
-        s.selector.start();
+        s.selector.start(s.engine);
         FAIL() << "no error";
     } catch (const error& e) {
         EXPECT_EQ(std::string(e.what()).rfind("公式有误:", 0), 0u) << e.what();
@@ -113,9 +113,9 @@ TEST(IndicatorSelector, FailuresLeaveTheSeriesAsItWas) {
     s.selector.set_formula("hz");
     for (const auto& r : bad_ranges) {
         s.selector.set_range_texts(r.from, r.to);
-        EXPECT_THROW(s.selector.start(), error) << r.from << ".." << r.to;
+        EXPECT_THROW(s.selector.start(s.engine), error) << r.from << ".." << r.to;
     }
     EXPECT_EQ(test_column(s.f.table), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
     s.selector.set_range_texts(" 0 ", " 2000");
-    EXPECT_EQ(s.selector.start().range_to, 2000);
+    EXPECT_EQ(s.selector.start(s.engine).range_to, 2000);
 }

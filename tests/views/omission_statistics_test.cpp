@@ -82,7 +82,7 @@ TEST(OmissionStatistics, WorkedByHand) {
     const std::vector<std::int32_t> series = {3, 1, 3, 3, 2, 1, 3};
     const omission_table t = compute_omission_statistics(series, 0, 4);
     EXPECT_EQ(t.total_rows, 7);
-    ASSERT_EQ(t.slots.size(), 5u);
+    ASSERT_EQ(t.value_slots.size(), 5u);
     const expected_record expected[] = {
         {0, 0, 9999, 9999, 9999, 9999, 7}, // never seen: 本次遗漏 counts every draw
         {1, 2, 3, 1, 2, 3, 1},
@@ -91,8 +91,8 @@ TEST(OmissionStatistics, WorkedByHand) {
         {4, 0, 9999, 9999, 9999, 9999, 7},
     };
     for (std::size_t k = 0; k < 5; ++k)
-        expect_record(t.slots[k], expected[k]);
-    EXPECT_EQ(skew_index_text(t.slots[3].current_omission, theoretical_period("x", 3, 0, 4)), "0");
+        expect_record(t.value_slots[k], expected[k]);
+    EXPECT_EQ(skew_index_text(t.value_slots[3].current_omission, theoretical_period("x", 3, 0, 4)), "0");
 }
 
 TEST(OmissionStatistics, AverageGapRoundsHalvesToEven) {
@@ -106,7 +106,7 @@ TEST(OmissionStatistics, AverageGapRoundsHalvesToEven) {
         {{5, 5, 0, 5}, 0},       // gaps 0, 0, 1: 0.33
     };
     for (const auto& c : cases)
-        EXPECT_EQ(compute_omission_statistics(c.series, 5, 5).slots[0].avg_gap, c.average);
+        EXPECT_EQ(compute_omission_statistics(c.series, 5, 5).value_slots[0].avg_gap, c.average);
 }
 
 TEST(OmissionStatistics, SameAsTheDrawByDrawWalk) {
@@ -130,10 +130,10 @@ TEST(OmissionStatistics, SameAsTheDrawByDrawWalk) {
             compute_omission_statistics(test_values(f.table, span_between(f.table, a, b)), 0, 12);
         const auto slow = walked_statistics(f.table, a, b, 0, 12);
         EXPECT_EQ(fast.total_rows, static_cast<std::int32_t>(s.b - s.a + 1));
-        ASSERT_EQ(fast.slots.size(), slow.size());
+        ASSERT_EQ(fast.value_slots.size(), slow.size());
         for (std::size_t k = 0; k < slow.size(); ++k) {
             const value_omission& w = slow[k];
-            expect_record(fast.slots[k],
+            expect_record(fast.value_slots[k],
                           {w.value, w.hits, w.max_gap, w.min_gap, w.avg_gap, w.last_gap, w.current_omission});
         }
     }
@@ -165,17 +165,17 @@ TEST(OmissionStatistics, SortingIsStableAndMovesTheRecords) {
     omission_table t = compute_omission_statistics(std::vector<std::int32_t>{3, 1, 3, 3, 2, 1, 3}, 0, 4);
     sort_by_current_omission(t, true);
     std::vector<std::int32_t> order;
-    for (const auto& s : t.slots)
+    for (const auto& s : t.value_slots)
         order.push_back(s.value);
     EXPECT_EQ(order, (std::vector<std::int32_t>{3, 1, 2, 0, 4}));
-    EXPECT_EQ(t.slots[1].max_gap, 3); // value 1's record moved with it
+    EXPECT_EQ(t.value_slots[1].max_gap, 3); // value 1's record moved with it
     sort_by_current_omission(t, false);
     order.clear();
-    for (const auto& s : t.slots)
+    for (const auto& s : t.value_slots)
         order.push_back(s.value);
     EXPECT_EQ(order, (std::vector<std::int32_t>{0, 4, 2, 1, 3}));
     restore_value_order(t);
-    EXPECT_EQ(t.slots[0].value, 0);
+    EXPECT_EQ(t.value_slots[0].value, 0);
     EXPECT_EQ(t.of_value(2).hits, 1);
 }
 
@@ -228,23 +228,25 @@ TEST(OmissionStatistics, Chart) {
     EXPECT_EQ(bars[0].brush, colours::green);
     // M = 39 (value 0 ... largest current omission): s = 4, y up to 40.
     std::int32_t largest = 0;
-    for (const auto& s : t.slots)
+    for (const auto& s : t.value_slots)
         largest = std::max(largest, s.current_omission);
     EXPECT_EQ(frame.y_major_step, largest / 10 + 1);
     EXPECT_EQ(frame.y_max, 10 * frame.y_major_step);
     // Bar k spans k - 0.5 .. k + 0.5 units from the axis, up to the current omission.
-    const value_omission& first = t.slots[20];
-    EXPECT_EQ(bars[0].x1, 30 + round_half_even(0.5 * frame.x_scale));
-    EXPECT_EQ(bars[0].x2, 30 + round_half_even(1.5 * frame.x_scale));
+    const value_omission& first = t.value_slots[20];
+    EXPECT_EQ(bars[0].x1, 56 + round_half_even(0.5 * frame.x_scale));
+    EXPECT_EQ(bars[0].x2, 56 + round_half_even(1.5 * frame.x_scale));
     EXPECT_EQ(bars[0].y1, 480 - round_half_even(first.current_omission * frame.y_scale));
     // Row headings, then per column the statistics rows in the warning colour.
     for (const auto heading : omission_row_headings)
         EXPECT_NE(cv.text_op(heading), nullptr) << heading;
+    // The headings end left of the axis, which leaves them room: 48 pixels and 8 more.
+    EXPECT_EQ(frame.origin_x, 56);
     const auto* heading = cv.text_op("偏态指数");
     EXPECT_EQ(heading->y1, 480 + 95);
-    EXPECT_EQ(heading->x1, 30 - 24);
+    EXPECT_EQ(heading->x1, 56 - 4 - 48);
 
     recording_canvas percent(960, 600);
     draw_omission_chart(frame, percent, t, "x", 0, true);
-    EXPECT_NE(percent.text_op(percent_text(t.slots[0].current_omission, 120)), nullptr);
+    EXPECT_NE(percent.text_op(percent_text(t.value_slots[0].current_omission, 120)), nullptr);
 }

@@ -71,15 +71,15 @@ TEST(OccurrenceCounts, CountsSortingAndText) {
     occurrence_table t = count_occurrences(series, 2, 7);
     EXPECT_EQ(t.rows, 12);
     EXPECT_EQ(t.largest, 4); // value 30 lies outside the range but scales the chart
-    ASSERT_EQ(t.slots.size(), 6u);
-    EXPECT_EQ(t.slots[0].count, 3);
-    EXPECT_EQ(t.slots[5].count, 2);
+    ASSERT_EQ(t.value_slots.size(), 6u);
+    EXPECT_EQ(t.value_slots[0].count, 3);
+    EXPECT_EQ(t.value_slots[5].count, 2);
     sort_by_count(t, false);
-    EXPECT_EQ(t.slots[0].value, 2);
-    EXPECT_EQ(t.slots[1].value, 7);
-    EXPECT_EQ(t.slots[2].value, 5);
-    EXPECT_EQ(t.slots[3].value, 3); // zeros keep their order: 3, 4, 6
-    EXPECT_EQ(t.slots[5].value, 6);
+    EXPECT_EQ(t.value_slots[0].value, 2);
+    EXPECT_EQ(t.value_slots[1].value, 7);
+    EXPECT_EQ(t.value_slots[2].value, 5);
+    EXPECT_EQ(t.value_slots[3].value, 3); // zeros keep their order: 3, 4, 6
+    EXPECT_EQ(t.value_slots[5].value, 6);
     restore_value_order(t);
     EXPECT_EQ(occurrence_text(t, header_style::names), "value\tcount\n2\t3\n3\t0\n4\t0\n5\t1\n6\t0\n7\t2\n");
 }
@@ -98,6 +98,8 @@ TEST(OccurrenceCounts, ChartAndPaging) {
     EXPECT_EQ(bars[0].brush, colours::red);
     EXPECT_NE(cv.text_op("3"), nullptr);
 
+    // Three-digit y labels leave the axis 30 pixels from the edge.
+    EXPECT_EQ(cv.of(kind::line).back().x1, 30);
     page.pager().next_page(page.slot_count());
     EXPECT_EQ(page.pager().first(), 35u);
     page.pager().next_page(page.slot_count()); // 70 is beyond the range: stays
@@ -116,6 +118,19 @@ TEST(OccurrenceCounts, ChartAndPaging) {
     page.draw(pc);
     EXPECT_NE(pc.text_op("50%"), nullptr);
     EXPECT_NE(pc.text_op("33.3%"), nullptr);
+}
+
+TEST(OccurrenceCounts, LongYLabelsMoveTheAxis) {
+    // 1200 draws of one value: y steps of 121, the top label "1210" is 28 pixels wide.
+    const occurrence_table t = count_occurrences(std::vector<std::int32_t>(1200, 4), 0, 9);
+    recording_canvas cv(960, 600);
+    chart_frame frame;
+    draw_occurrence_chart(frame, cv, t, 0, false);
+    EXPECT_EQ(frame.y_labels.back(), "1210");
+    EXPECT_EQ(frame.origin_x, 28 + 10);
+    const auto* top = cv.text_op("1210");
+    ASSERT_NE(top, nullptr);
+    EXPECT_GE(top->x1, 0);
 }
 
 TEST(CategoryStatistics, Splits) {

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ternivo::views {
+class indicator_analysis;
+}
+
+namespace ternivo::ui {
+
+struct ui_services;
+
+/// What every tab of the indicator analysis result form is given.
+struct analysis_tab_context {
+    ui_services& services;
+    views::indicator_analysis& analysis;
+};
+
+/// One tab of the result form. The form calls `analysis_started` on every tab when a new analysis
+/// begins (its show step) and `tab_shown` when the tab becomes the current one.
+class analysis_tab : public QWidget {
+    Q_OBJECT
+  public:
+    explicit analysis_tab(analysis_tab_context& context, QWidget* parent = nullptr);
+
+    virtual void analysis_started() {}
+    virtual void tab_shown() {}
+
+  protected:
+    /// Runs a statistics command under the wait banner; a failure goes to the error box.
+    bool run_statistics(const std::function<void()>& command);
+    /// Runs a command; a failure goes to the error box, a returned message to a message box.
+    bool run(const std::function<void()>& command);
+
+    QPushButton* make_button(const char* name, const QString& caption, void (analysis_tab::*slot)());
+    template <class Tab>
+    QPushButton* make_button(const char* name, const QString& caption, void (Tab::*slot)()) {
+        return make_button(name, caption, static_cast<void (analysis_tab::*)()>(slot));
+    }
+
+    analysis_tab_context& m_context;
+};
+
+/// A tab whose charts are not drawn yet: it shows a note in their place.
+class placeholder_tab final : public analysis_tab {
+    Q_OBJECT
+  public:
+    placeholder_tab(analysis_tab_context& context, const QString& caption, QWidget* parent = nullptr);
+};
+
+/// A combo box of draw numbers (oldest first), `selected` chosen; signals are blocked while it fills.
+void fill_draw_number_box(QComboBox* box, const std::vector<std::int32_t>& numbers, std::size_t selected);
+/// A line edit for a draw number or a value: digits only, at most `digits` of them.
+QLineEdit* make_number_edit(const char* name, int digits, QWidget* parent);
+
+} // namespace ternivo::ui

@@ -1,0 +1,135 @@
+#include "occurrence_statistics_tab.h"
+
+#include "chart_view.h"
+
+#include "ui/text.h"
+
+#include "views/draw_span.h"
+#include "views/indicator_analysis.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ternivo::ui {
+
+occurrence_statistics_tab::occurrence_statistics_tab(analysis_tab_context& context, QWidget* parent)
+    : analysis_tab(context, parent), m_chart(new chart_view(context.services, this)),
+      m_from(make_number_edit("me_from", 7, this)), m_to(make_number_edit("me_to", 7, this)),
+      m_counts(new QRadioButton(QStringLiteral("显示次数"), this)),
+      m_percentages(new QRadioButton(QStringLiteral("显示百分比例"), this)) {
+    m_chart->setObjectName("i_tjt");
+    views::indicator_analysis& analysis = context.analysis;
+    m_chart->set_painter([&analysis](views::canvas& cv) { analysis.occurrence().draw(cv); });
+    m_chart->set_data_source([&analysis] { return analysis.occurrence().data_text(); });
+    m_from->setText(QStringLiteral("2004001"));
+    m_counts->setObjectName("rb_xscs");
+    m_percentages->setObjectName("rb_xsbfb");
+    m_counts->setChecked(true);
+    connect(m_counts, &QRadioButton::clicked, this, &occurrence_statistics_tab::show_counts_or_percentages);
+    connect(m_percentages, &QRadioButton::clicked, this,
+            &occurrence_statistics_tab::show_counts_or_percentages);
+
+    // Two rows of controls, so that the tab fits a screen 1024 pixels wide.
+    auto* range = new QHBoxLayout;
+    range->addStretch();
+    range->addWidget(m_from);
+    range->addWidget(new QLabel(QStringLiteral("<=统计区域<="), this));
+    range->addWidget(m_to);
+    range->addWidget(make_button("b_cxtj", QStringLiteral("重新统计 "), &occurrence_statistics_tab::recount));
+    range->addSpacing(12);
+    range->addWidget(m_counts);
+    range->addWidget(m_percentages);
+    range->addStretch();
+    auto* moves = new QHBoxLayout;
+    moves->addStretch();
+    moves->addWidget(
+        make_button("b_upsort", QStringLiteral("升序显示  "), &occurrence_statistics_tab::sort_ascending));
+    moves->addWidget(
+        make_button("b_downsort", QStringLiteral("降序显示  "), &occurrence_statistics_tab::sort_descending));
+    moves->addWidget(
+        make_button("b_cgxs", QStringLiteral("常规显示  "), &occurrence_statistics_tab::natural_order));
+    moves->addSpacing(12);
+    moves->addWidget(
+        make_button("b_tjtpriorpage", QStringLiteral("上一页"), &occurrence_statistics_tab::prior_page));
+    moves->addWidget(
+        make_button("b_tjtnextpage", QStringLiteral("下一页"), &occurrence_statistics_tab::next_page));
+    moves->addWidget(
+        make_button("b_tjtprior", QStringLiteral("上一条"), &occurrence_statistics_tab::prior_one));
+    moves->addWidget(
+        make_button("b_tjtnext", QStringLiteral("下一条"), &occurrence_statistics_tab::next_one));
+    moves->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_chart, 1);
+    layout->addLayout(range);
+    layout->addLayout(moves);
+}
+
+void occurrence_statistics_tab::analysis_started() {
+    // The counts are taken once per analysis; showing the tab only draws them.
+    const auto numbers = views::draw_numbers(m_context.analysis.table());
+    if (!numbers.empty()) m_to->setText(QString::number(numbers.back()));
+    count();
+}
+
+void occurrence_statistics_tab::tab_shown() {
+    m_chart->redraw();
+}
+
+void occurrence_statistics_tab::count() {
+    run_statistics(
+        [this] { m_context.analysis.occurrence().count(utf8(m_from->text()), utf8(m_to->text())); });
+}
+
+void occurrence_statistics_tab::recount() {
+    count();
+    m_chart->redraw();
+}
+
+void occurrence_statistics_tab::show_counts_or_percentages() {
+    m_context.analysis.occurrence().set_percent(m_percentages->isChecked());
+    m_chart->redraw();
+}
+
+void occurrence_statistics_tab::sort_ascending() {
+    m_context.analysis.occurrence().sort(true);
+    m_chart->redraw();
+}
+
+void occurrence_statistics_tab::sort_descending() {
+    m_context.analysis.occurrence().sort(false);
+    m_chart->redraw();
+}
+
+void occurrence_statistics_tab::natural_order() {
+    m_context.analysis.occurrence().natural_order();
+    m_chart->redraw();
+}
+
+void occurrence_statistics_tab::prior_page() {
+    m_context.analysis.occurrence().pager().prior_page();
+    m_chart->redraw();
+}
+
+void occurrence_statistics_tab::next_page() {
+    auto& page = m_context.analysis.occurrence();
+    page.pager().next_page(page.slot_count());
+    m_chart->redraw();
+}
+
+void occurrence_statistics_tab::prior_one() {
+    m_context.analysis.occurrence().pager().prior_one();
+    m_chart->redraw();
+}
+
+void occurrence_statistics_tab::next_one() {
+    auto& page = m_context.analysis.occurrence();
+    page.pager().next_one(page.slot_count());
+    m_chart->redraw();
+}
+
+} // namespace ternivo::ui

@@ -1,0 +1,113 @@
+#include "omission_statistics_tab.h"
+
+#include "chart_view.h"
+
+#include "ui/text.h"
+
+#include "views/draw_span.h"
+#include "views/indicator_analysis.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ternivo::ui {
+
+omission_statistics_tab::omission_statistics_tab(analysis_tab_context& context, QWidget* parent)
+    : analysis_tab(context, parent), m_chart(new chart_view(context.services, this)),
+      m_from(make_number_edit("me_ylcsfrom", 7, this)), m_to(make_number_edit("me_ylcsto", 7, this)) {
+    m_chart->setObjectName("i_ylcstjt");
+    views::indicator_analysis& analysis = context.analysis;
+    m_chart->set_painter(
+        [&analysis](views::canvas& cv) { analysis.omission().draw(cv, analysis.percent_omissions()); });
+    m_chart->set_data_source([&analysis] { return analysis.omission().data_text(); });
+    m_from->setText(QStringLiteral("2004001"));
+
+    // Two rows of controls, so that the tab fits a screen 1024 pixels wide.
+    auto* range = new QHBoxLayout;
+    range->addStretch();
+    range->addWidget(m_from);
+    range->addWidget(new QLabel(QStringLiteral("<=统计区域<="), this));
+    range->addWidget(m_to);
+    range->addWidget(
+        make_button("b_ylcscxtj", QStringLiteral("重新统计 "), &omission_statistics_tab::recount));
+    range->addStretch();
+    auto* moves = new QHBoxLayout;
+    moves->addStretch();
+    moves->addWidget(
+        make_button("b_ylcsupsort", QStringLiteral("升序显示  "), &omission_statistics_tab::sort_ascending));
+    moves->addWidget(make_button("b_ylcsdownsort", QStringLiteral("降序显示  "),
+                                 &omission_statistics_tab::sort_descending));
+    moves->addWidget(
+        make_button("b_ylcscgxs", QStringLiteral("常规显示  "), &omission_statistics_tab::natural_order));
+    moves->addSpacing(12);
+    moves->addWidget(
+        make_button("b_ylcspriorpage", QStringLiteral("上一页"), &omission_statistics_tab::prior_page));
+    moves->addWidget(
+        make_button("b_ylcsnextpage", QStringLiteral("下一页"), &omission_statistics_tab::next_page));
+    moves->addWidget(
+        make_button("b_ylcsprior", QStringLiteral("上一条"), &omission_statistics_tab::prior_one));
+    moves->addWidget(make_button("b_ylcsnext", QStringLiteral("下一条"), &omission_statistics_tab::next_one));
+    moves->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_chart, 1);
+    layout->addLayout(range);
+    layout->addLayout(moves);
+}
+
+void omission_statistics_tab::analysis_started() {
+    const auto numbers = views::draw_numbers(m_context.analysis.table());
+    if (!numbers.empty()) m_to->setText(QString::number(numbers.back()));
+}
+
+void omission_statistics_tab::tab_shown() {
+    recount();
+}
+
+void omission_statistics_tab::recount() {
+    run_statistics(
+        [this] { m_context.analysis.omission().compute(utf8(m_from->text()), utf8(m_to->text())); });
+    m_chart->redraw();
+}
+
+void omission_statistics_tab::sort_ascending() {
+    m_context.analysis.omission().sort(true);
+    m_chart->redraw();
+}
+
+void omission_statistics_tab::sort_descending() {
+    m_context.analysis.omission().sort(false);
+    m_chart->redraw();
+}
+
+void omission_statistics_tab::natural_order() {
+    m_context.analysis.omission().natural_order();
+    m_chart->redraw();
+}
+
+void omission_statistics_tab::prior_page() {
+    m_context.analysis.omission().pager().prior_page();
+    m_chart->redraw();
+}
+
+void omission_statistics_tab::next_page() {
+    auto& page = m_context.analysis.omission();
+    page.pager().next_page(page.slot_count());
+    m_chart->redraw();
+}
+
+void omission_statistics_tab::prior_one() {
+    m_context.analysis.omission().pager().prior_one();
+    m_chart->redraw();
+}
+
+void omission_statistics_tab::next_one() {
+    auto& page = m_context.analysis.omission();
+    page.pager().next_one(page.slot_count());
+    m_chart->redraw();
+}
+
+} // namespace ternivo::ui
