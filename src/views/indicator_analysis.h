@@ -23,8 +23,8 @@ class indicator_analysis {
     /// A new analysis: its name and range; the charts show the range from its first value.
     void begin(analysed_series series) {
         m_state.series = std::move(series);
-        m_omission.pager().reset();
-        m_occurrence.pager().reset();
+        m_omission.show_from_start();
+        m_occurrence.show_from_start();
     }
 
     omission_chart_page& omission() { return m_omission; }

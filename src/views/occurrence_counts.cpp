@@ -67,7 +67,7 @@ void occurrence_chart_page::count(std::string_view from_text, std::string_view t
 }
 
 void occurrence_chart_page::draw(canvas& cv) {
-    draw_occurrence_chart(m_frame, cv, m_counts, m_pager.first(), m_percent);
+    draw_occurrence_chart(m_frame, cv, m_counts, first_shown(), m_percent);
 }
 
 } // namespace ternivo::views

@@ -3,7 +3,7 @@
 #include "analysis_state.h"
 #include "chart_frame.h"
 #include "omission_statistics.h"
-#include "slot_pager.h"
+#include "sortable_slot_chart.h"
 
 #include <cstdint>
 #include <span>
@@ -47,16 +47,16 @@ void draw_occurrence_chart(chart_frame& frame, canvas& cv, const occurrence_tabl
                            std::size_t first_slot, bool percent);
 
 /// "出现次数统计图": counts over a range of draws, sorting, paging, and count or percentage.
-class occurrence_chart_page {
+class occurrence_chart_page final : public sortable_slot_chart {
   public:
-    explicit occurrence_chart_page(const analysis_state& state) : m_state(state) {}
+    explicit occurrence_chart_page(const analysis_state& state)
+        : sortable_slot_chart(occurrence_chart_columns), m_state(state) {}
 
     /// Counts the draws from_qs..to_qs (typed texts); the slots return to value order.
     void count(std::string_view from_text, std::string_view to_text);
-    void sort(bool ascending) { sort_by_count(m_counts, ascending); }
-    void natural_order() { restore_value_order(m_counts); }
-    slot_pager& pager() { return m_pager; }
-    std::size_t slot_count() const { return m_counts.value_slots.size(); }
+    void sort(bool ascending) override { sort_by_count(m_counts, ascending); }
+    void natural_order() override { restore_value_order(m_counts); }
+    std::size_t slot_count() const override { return m_counts.value_slots.size(); }
 
     bool percent() const { return m_percent; }
     void set_percent(bool percent) { m_percent = percent; }
@@ -68,7 +68,6 @@ class occurrence_chart_page {
   private:
     const analysis_state& m_state;
     occurrence_table m_counts;
-    slot_pager m_pager{occurrence_chart_columns};
     bool m_percent = false;
     chart_frame m_frame;
 };

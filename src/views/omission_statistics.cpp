@@ -177,7 +177,7 @@ void omission_chart_page::compute(std::string_view from_text, std::string_view t
 }
 
 void omission_chart_page::draw(canvas& cv, bool percent) {
-    draw_omission_chart(m_frame, cv, m_statistics, m_state.series.caption, m_pager.first(), percent);
+    draw_omission_chart(m_frame, cv, m_statistics, m_state.series.caption, first_shown(), percent);
 }
 
 std::string omission_chart_page::data_text() const {

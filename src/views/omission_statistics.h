@@ -3,7 +3,7 @@
 #include "analysed_series.h"
 #include "analysis_state.h"
 #include "chart_frame.h"
-#include "slot_pager.h"
+#include "sortable_slot_chart.h"
 
 #include <cstdint>
 #include <span>
@@ -90,16 +90,16 @@ void draw_omission_chart(chart_frame& frame, canvas& cv, const omission_table& t
                          std::string_view caption, std::size_t first_slot, bool percent);
 
 /// "遗漏次数统计图": statistics over a range of draws, sorting by current omission and paging.
-class omission_chart_page {
+class omission_chart_page final : public sortable_slot_chart {
   public:
-    explicit omission_chart_page(const analysis_state& state) : m_state(state) {}
+    explicit omission_chart_page(const analysis_state& state)
+        : sortable_slot_chart(omission_chart_columns), m_state(state) {}
 
     /// The statistics over the draws from_qs..to_qs (typed texts); the slots return to value order.
     void compute(std::string_view from_text, std::string_view to_text);
-    void sort(bool ascending) { sort_by_current_omission(m_statistics, ascending); }
-    void natural_order() { restore_value_order(m_statistics); }
-    slot_pager& pager() { return m_pager; }
-    std::size_t slot_count() const { return m_statistics.value_slots.size(); }
+    void sort(bool ascending) override { sort_by_current_omission(m_statistics, ascending); }
+    void natural_order() override { restore_value_order(m_statistics); }
+    std::size_t slot_count() const override { return m_statistics.value_slots.size(); }
 
     const omission_table& statistics() const { return m_statistics; }
     void draw(canvas& cv, bool percent);
@@ -108,7 +108,6 @@ class omission_chart_page {
   private:
     const analysis_state& m_state;
     omission_table m_statistics;
-    slot_pager m_pager{omission_chart_columns};
     chart_frame m_frame;
 };
 

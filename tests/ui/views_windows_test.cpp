@@ -255,6 +255,38 @@ class views_windows_test : public QObject {
         QVERIFY(!w.chart("i_fxtj")->copy_data_action()->isVisible());
     }
 
+    void sorting_and_paging_buttons() {
+        analysis_windows w(120);
+        w.click_line(1, "lb_hzxl", 0);
+        w.start();
+        w.show_tab(QStringLiteral("遗漏次数统计图"));
+        const auto& omission = w.form->logic().omission();
+        const auto press = [&](const char* name) { click_widget(w.form->findChild<QPushButton*>(name)); };
+        press("b_ylcsdownsort");
+        const auto& slots_shown = omission.statistics().value_slots;
+        for (std::size_t k = 1; k < slots_shown.size(); ++k)
+            QVERIFY(slots_shown[k - 1].current_omission >= slots_shown[k].current_omission);
+        press("b_ylcsnextpage"); // 28 values: no second page
+        QCOMPARE(omission.first_shown(), 0u);
+        press("b_ylcsnext");
+        press("b_ylcsnext");
+        QCOMPARE(omission.first_shown(), 2u);
+        press("b_ylcspriorpage");
+        QCOMPARE(omission.first_shown(), 2u);
+        press("b_ylcsprior");
+        QCOMPARE(omission.first_shown(), 1u);
+        press("b_ylcscgxs");
+        QCOMPARE(slots_shown.front().value, 0);
+
+        w.show_tab(QStringLiteral("出现次数统计图"));
+        press("b_upsort");
+        const auto& counted = w.form->logic().occurrence().counts().value_slots;
+        for (std::size_t k = 1; k < counted.size(); ++k)
+            QVERIFY(counted[k - 1].count <= counted[k].count);
+        press("b_tjtnext");
+        QCOMPARE(w.form->logic().occurrence().first_shown(), 1u);
+    }
+
     void every_tab_is_in_sight_at_1024_pixels() {
         analysis_windows w(40);
         w.click_line(0, "lb_cg", 1); // bai

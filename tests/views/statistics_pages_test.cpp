@@ -100,18 +100,18 @@ TEST(OccurrenceCounts, ChartAndPaging) {
 
     // Three-digit y labels leave the axis 30 pixels from the edge.
     EXPECT_EQ(cv.of(kind::line).back().x1, 30);
-    page.pager().next_page(page.slot_count());
-    EXPECT_EQ(page.pager().first(), 35u);
-    page.pager().next_page(page.slot_count()); // 70 is beyond the range: stays
-    EXPECT_EQ(page.pager().first(), 35u);
-    page.pager().next_one(page.slot_count());
-    EXPECT_EQ(page.pager().first(), 36u);
-    page.pager().prior_page();
-    EXPECT_EQ(page.pager().first(), 1u);
-    page.pager().prior_page();
-    EXPECT_EQ(page.pager().first(), 1u);
-    page.pager().prior_one();
-    EXPECT_EQ(page.pager().first(), 0u);
+    page.next_page();
+    EXPECT_EQ(page.first_shown(), 35u);
+    page.next_page(); // 70 is beyond the range: stays
+    EXPECT_EQ(page.first_shown(), 35u);
+    page.next_one();
+    EXPECT_EQ(page.first_shown(), 36u);
+    page.prior_page();
+    EXPECT_EQ(page.first_shown(), 1u);
+    page.prior_page();
+    EXPECT_EQ(page.first_shown(), 1u);
+    page.prior_one();
+    EXPECT_EQ(page.first_shown(), 0u);
 
     page.set_percent(true);
     recording_canvas pc(960, 600);

@@ -1,11 +1,15 @@
 #include "analysis_tab.h"
 
+#include "chart_view.h"
+
 #include "ui/command_runner.h"
 #include "ui/ui_services.h"
 
 #include "shell/app_session.h"
+#include "views/sortable_slot_chart.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +45,37 @@ QPushButton* analysis_tab::make_button(const char* name, const QString& caption,
     b->setObjectName(QString::fromLatin1(name));
     connect(b, &QPushButton::clicked, this, slot);
     return b;
+}
+
+QHBoxLayout* analysis_tab::make_slot_buttons(views::sortable_slot_chart& page, chart_view* chart,
+                                             const std::array<const char*, 7>& names) {
+    using slots_chart = views::sortable_slot_chart;
+    const struct {
+        const char* caption;
+        std::function<void(slots_chart&)> act;
+    } buttons[] = {
+        {"升序显示  ", [](slots_chart& p) { p.sort(true); }},
+        {"降序显示  ", [](slots_chart& p) { p.sort(false); }},
+        {"常规显示  ", &slots_chart::natural_order},
+        {"上一页", &slots_chart::prior_page},
+        {"下一页", &slots_chart::next_page},
+        {"上一条", &slots_chart::prior_one},
+        {"下一条", &slots_chart::next_one},
+    };
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (std::size_t k = 0; k < std::size(buttons); ++k) {
+        if (k == 3) row->addSpacing(12);
+        auto* b = new QPushButton(QString::fromUtf8(buttons[k].caption), this);
+        b->setObjectName(QString::fromLatin1(names[k]));
+        connect(b, &QPushButton::clicked, this, [&page, chart, act = buttons[k].act] {
+            act(page);
+            chart->redraw();
+        });
+        row->addWidget(b);
+    }
+    row->addStretch();
+    return row;
 }
 
 placeholder_tab::placeholder_tab(analysis_tab_context& context, const QString& caption, QWidget* parent)

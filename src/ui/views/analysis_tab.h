@@ -2,22 +2,26 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
 namespace ternivo::views {
 class indicator_analysis;
-}
+class sortable_slot_chart;
+} // namespace ternivo::views
 
 namespace ternivo::ui {
 
 struct ui_services;
+class chart_view;
 
 /// What every tab of the indicator analysis result form is given.
 struct analysis_tab_context {
@@ -46,6 +50,11 @@ class analysis_tab : public QWidget {
     QPushButton* make_button(const char* name, const QString& caption, void (Tab::*slot)()) {
         return make_button(name, caption, static_cast<void (analysis_tab::*)()>(slot));
     }
+
+    /// The buttons 升序显示, 降序显示, 常规显示, 上一页, 下一页, 上一条 and 下一条 of a sortable chart,
+    /// named `names` in that order, in a row; each acts on `page` and redraws `chart`.
+    QHBoxLayout* make_slot_buttons(views::sortable_slot_chart& page, chart_view* chart,
+                                   const std::array<const char*, 7>& names);
 
     analysis_tab_context& m_context;
 };

@@ -42,8 +42,8 @@ void chart_view::set_painter(painter draw) {
     m_draw = std::move(draw);
 }
 
-void chart_view::set_data_source(data_source data) {
-    m_data = std::move(data);
+void chart_view::set_data_source(data_source source) {
+    m_data = std::move(source);
     m_copy_data->setVisible(static_cast<bool>(m_data));
 }
 

@@ -29,7 +29,7 @@ class chart_view final : public QWidget {
     /// How the chart draws its picture; it is called with a canvas the size of the widget.
     void set_painter(painter draw);
     /// What "复制数据" copies; without one the menu does not offer it.
-    void set_data_source(data_source data);
+    void set_data_source(data_source source);
 
     /// Draws the picture again and forgets the crosshair it wiped out.
     void redraw();

@@ -44,24 +44,9 @@ occurrence_statistics_tab::occurrence_statistics_tab(analysis_tab_context& conte
     range->addWidget(m_counts);
     range->addWidget(m_percentages);
     range->addStretch();
-    auto* moves = new QHBoxLayout;
-    moves->addStretch();
-    moves->addWidget(
-        make_button("b_upsort", QStringLiteral("升序显示  "), &occurrence_statistics_tab::sort_ascending));
-    moves->addWidget(
-        make_button("b_downsort", QStringLiteral("降序显示  "), &occurrence_statistics_tab::sort_descending));
-    moves->addWidget(
-        make_button("b_cgxs", QStringLiteral("常规显示  "), &occurrence_statistics_tab::natural_order));
-    moves->addSpacing(12);
-    moves->addWidget(
-        make_button("b_tjtpriorpage", QStringLiteral("上一页"), &occurrence_statistics_tab::prior_page));
-    moves->addWidget(
-        make_button("b_tjtnextpage", QStringLiteral("下一页"), &occurrence_statistics_tab::next_page));
-    moves->addWidget(
-        make_button("b_tjtprior", QStringLiteral("上一条"), &occurrence_statistics_tab::prior_one));
-    moves->addWidget(
-        make_button("b_tjtnext", QStringLiteral("下一条"), &occurrence_statistics_tab::next_one));
-    moves->addStretch();
+    QHBoxLayout* moves = make_slot_buttons(
+        analysis.occurrence(), m_chart,
+        {"b_upsort", "b_downsort", "b_cgxs", "b_tjtpriorpage", "b_tjtnextpage", "b_tjtprior", "b_tjtnext"});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_chart, 1);
@@ -92,43 +77,6 @@ void occurrence_statistics_tab::recount() {
 
 void occurrence_statistics_tab::show_counts_or_percentages() {
     m_context.analysis.occurrence().set_percent(m_percentages->isChecked());
-    m_chart->redraw();
-}
-
-void occurrence_statistics_tab::sort_ascending() {
-    m_context.analysis.occurrence().sort(true);
-    m_chart->redraw();
-}
-
-void occurrence_statistics_tab::sort_descending() {
-    m_context.analysis.occurrence().sort(false);
-    m_chart->redraw();
-}
-
-void occurrence_statistics_tab::natural_order() {
-    m_context.analysis.occurrence().natural_order();
-    m_chart->redraw();
-}
-
-void occurrence_statistics_tab::prior_page() {
-    m_context.analysis.occurrence().pager().prior_page();
-    m_chart->redraw();
-}
-
-void occurrence_statistics_tab::next_page() {
-    auto& page = m_context.analysis.occurrence();
-    page.pager().next_page(page.slot_count());
-    m_chart->redraw();
-}
-
-void occurrence_statistics_tab::prior_one() {
-    m_context.analysis.occurrence().pager().prior_one();
-    m_chart->redraw();
-}
-
-void occurrence_statistics_tab::next_one() {
-    auto& page = m_context.analysis.occurrence();
-    page.pager().next_one(page.slot_count());
     m_chart->redraw();
 }
 

@@ -26,13 +26,6 @@ class occurrence_statistics_tab final : public analysis_tab {
     void count();
     void recount();
     void show_counts_or_percentages();
-    void sort_ascending();
-    void sort_descending();
-    void natural_order();
-    void prior_page();
-    void next_page();
-    void prior_one();
-    void next_one();
 
     chart_view* m_chart;
     QLineEdit* m_from;

@@ -34,23 +34,9 @@ omission_statistics_tab::omission_statistics_tab(analysis_tab_context& context, 
     range->addWidget(
         make_button("b_ylcscxtj", QStringLiteral("重新统计 "), &omission_statistics_tab::recount));
     range->addStretch();
-    auto* moves = new QHBoxLayout;
-    moves->addStretch();
-    moves->addWidget(
-        make_button("b_ylcsupsort", QStringLiteral("升序显示  "), &omission_statistics_tab::sort_ascending));
-    moves->addWidget(make_button("b_ylcsdownsort", QStringLiteral("降序显示  "),
-                                 &omission_statistics_tab::sort_descending));
-    moves->addWidget(
-        make_button("b_ylcscgxs", QStringLiteral("常规显示  "), &omission_statistics_tab::natural_order));
-    moves->addSpacing(12);
-    moves->addWidget(
-        make_button("b_ylcspriorpage", QStringLiteral("上一页"), &omission_statistics_tab::prior_page));
-    moves->addWidget(
-        make_button("b_ylcsnextpage", QStringLiteral("下一页"), &omission_statistics_tab::next_page));
-    moves->addWidget(
-        make_button("b_ylcsprior", QStringLiteral("上一条"), &omission_statistics_tab::prior_one));
-    moves->addWidget(make_button("b_ylcsnext", QStringLiteral("下一条"), &omission_statistics_tab::next_one));
-    moves->addStretch();
+    QHBoxLayout* moves = make_slot_buttons(analysis.omission(), m_chart,
+                                           {"b_ylcsupsort", "b_ylcsdownsort", "b_ylcscgxs", "b_ylcspriorpage",
+                                            "b_ylcsnextpage", "b_ylcsprior", "b_ylcsnext"});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_chart, 1);
@@ -70,43 +56,6 @@ void omission_statistics_tab::tab_shown() {
 void omission_statistics_tab::recount() {
     run_statistics(
         [this] { m_context.analysis.omission().compute(utf8(m_from->text()), utf8(m_to->text())); });
-    m_chart->redraw();
-}
-
-void omission_statistics_tab::sort_ascending() {
-    m_context.analysis.omission().sort(true);
-    m_chart->redraw();
-}
-
-void omission_statistics_tab::sort_descending() {
-    m_context.analysis.omission().sort(false);
-    m_chart->redraw();
-}
-
-void omission_statistics_tab::natural_order() {
-    m_context.analysis.omission().natural_order();
-    m_chart->redraw();
-}
-
-void omission_statistics_tab::prior_page() {
-    m_context.analysis.omission().pager().prior_page();
-    m_chart->redraw();
-}
-
-void omission_statistics_tab::next_page() {
-    auto& page = m_context.analysis.omission();
-    page.pager().next_page(page.slot_count());
-    m_chart->redraw();
-}
-
-void omission_statistics_tab::prior_one() {
-    m_context.analysis.omission().pager().prior_one();
-    m_chart->redraw();
-}
-
-void omission_statistics_tab::next_one() {
-    auto& page = m_context.analysis.omission();
-    page.pager().next_one(page.slot_count());
     m_chart->redraw();
 }
 

@@ -22,13 +22,6 @@ class omission_statistics_tab final : public analysis_tab {
 
   private:
     void recount();
-    void sort_ascending();
-    void sort_descending();
-    void natural_order();
-    void prior_page();
-    void next_page();
-    void prior_one();
-    void next_one();
 
     chart_view* m_chart;
     QLineEdit* m_from;
