@@ -47,6 +47,21 @@ QPushButton* analysis_tab::make_button(const char* name, const QString& caption,
     return b;
 }
 
+QHBoxLayout* analysis_tab::range_row(QWidget* from, QWidget* to, QPushButton* recount,
+                                     std::initializer_list<QWidget*> extras) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(from);
+    row->addWidget(new QLabel(QStringLiteral("<=统计区域<="), this));
+    row->addWidget(to);
+    row->addWidget(recount);
+    if (extras.size() > 0) row->addSpacing(12);
+    for (QWidget* w : extras)
+        row->addWidget(w);
+    row->addStretch();
+    return row;
+}
+
 QHBoxLayout* analysis_tab::make_slot_buttons(views::sortable_slot_chart& page, chart_view* chart,
                                              const std::array<const char*, 7>& names) {
     using slots_chart = views::sortable_slot_chart;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -51,12 +52,24 @@ class analysis_tab : public QWidget {
         return make_button(name, caption, static_cast<void (analysis_tab::*)()>(slot));
     }
 
+    /// A centred row: the two range boxes around "<=统计区域<=", the recount button named `recount_name`
+    /// running `recount`, then `extras`.
+    template <class Tab>
+    QHBoxLayout* make_range_row(QWidget* from, QWidget* to, const char* recount_name, void (Tab::*recount)(),
+                                std::initializer_list<QWidget*> extras = {}) {
+        return range_row(from, to, make_button(recount_name, QStringLiteral("重新统计 "), recount), extras);
+    }
+
     /// The buttons 升序显示, 降序显示, 常规显示, 上一页, 下一页, 上一条 and 下一条 of a sortable chart,
     /// named `names` in that order, in a row; each acts on `page` and redraws `chart`.
     QHBoxLayout* make_slot_buttons(views::sortable_slot_chart& page, chart_view* chart,
                                    const std::array<const char*, 7>& names);
 
     analysis_tab_context& m_context;
+
+  private:
+    QHBoxLayout* range_row(QWidget* from, QWidget* to, QPushButton* recount,
+                           std::initializer_list<QWidget*> extras);
 };
 
 /// A tab whose charts are not drawn yet: it shows a note in their place.

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -91,16 +90,8 @@ category_statistics_tab::category_statistics_tab(analysis_tab_context& context, 
     choices->addWidget(new QLabel(QStringLiteral("<=指标取值范围<="), group));
     choices->addWidget(m_range_to);
 
-    auto* range = new QHBoxLayout;
-    range->addStretch();
-    range->addWidget(m_from);
-    range->addWidget(new QLabel(QStringLiteral("<=统计区域<="), this));
-    range->addWidget(m_to);
-    range->addWidget(
-        make_button("b_fxtj_cxtj", QStringLiteral("重新统计 "), &category_statistics_tab::recount));
-    range->addWidget(m_counts);
-    range->addWidget(m_percentages);
-    range->addStretch();
+    QHBoxLayout* range = make_range_row(m_from, m_to, "b_fxtj_cxtj", &category_statistics_tab::recount,
+                                        {m_counts, m_percentages});
     auto* split = new QHBoxLayout;
     split->addStretch();
     split->addWidget(group);

@@ -8,9 +8,7 @@
 #include "views/indicator_analysis.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -34,16 +32,8 @@ occurrence_statistics_tab::occurrence_statistics_tab(analysis_tab_context& conte
             &occurrence_statistics_tab::show_counts_or_percentages);
 
     // Two rows of controls, so that the tab fits a screen 1024 pixels wide.
-    auto* range = new QHBoxLayout;
-    range->addStretch();
-    range->addWidget(m_from);
-    range->addWidget(new QLabel(QStringLiteral("<=统计区域<="), this));
-    range->addWidget(m_to);
-    range->addWidget(make_button("b_cxtj", QStringLiteral("重新统计 "), &occurrence_statistics_tab::recount));
-    range->addSpacing(12);
-    range->addWidget(m_counts);
-    range->addWidget(m_percentages);
-    range->addStretch();
+    QHBoxLayout* range = make_range_row(m_from, m_to, "b_cxtj", &occurrence_statistics_tab::recount,
+                                        {m_counts, m_percentages});
     QHBoxLayout* moves = make_slot_buttons(
         analysis.occurrence(), m_chart,
         {"b_upsort", "b_downsort", "b_cgxs", "b_tjtpriorpage", "b_tjtnextpage", "b_tjtprior", "b_tjtnext"});

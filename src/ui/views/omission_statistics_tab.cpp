@@ -8,9 +8,7 @@
 #include "views/indicator_analysis.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ternivo::ui {
@@ -26,14 +24,7 @@ omission_statistics_tab::omission_statistics_tab(analysis_tab_context& context, 
     m_from->setText(QStringLiteral("2004001"));
 
     // Two rows of controls, so that the tab fits a screen 1024 pixels wide.
-    auto* range = new QHBoxLayout;
-    range->addStretch();
-    range->addWidget(m_from);
-    range->addWidget(new QLabel(QStringLiteral("<=统计区域<="), this));
-    range->addWidget(m_to);
-    range->addWidget(
-        make_button("b_ylcscxtj", QStringLiteral("重新统计 "), &omission_statistics_tab::recount));
-    range->addStretch();
+    QHBoxLayout* range = make_range_row(m_from, m_to, "b_ylcscxtj", &omission_statistics_tab::recount);
     QHBoxLayout* moves = make_slot_buttons(analysis.omission(), m_chart,
                                            {"b_ylcsupsort", "b_ylcsdownsort", "b_ylcscgxs", "b_ylcspriorpage",
                                             "b_ylcsnextpage", "b_ylcsprior", "b_ylcsnext"});
