@@ -95,6 +95,17 @@ TEST(OmissionStatistics, WorkedByHand) {
     EXPECT_EQ(skew_index_text(t.value_slots[3].current_omission, theoretical_period("x", 3, 0, 4)), "0");
 }
 
+TEST(OmissionStatistics, NoDrawsInTheRange) {
+    const omission_table t = compute_omission_statistics({}, 0, 2);
+    EXPECT_EQ(t.total_rows, 0);
+    ASSERT_EQ(t.value_slots.size(), 3u);
+    expect_record(t.value_slots[1], {1, 0, 9999, 9999, 9999, 9999, 0});
+    recording_canvas cv(960, 600);
+    chart_frame frame;
+    draw_omission_chart(frame, cv, t, "x", 0, true);
+    EXPECT_NE(cv.text_op("0%"), nullptr);
+}
+
 TEST(OmissionStatistics, AverageGapRoundsHalvesToEven) {
     const struct {
         std::vector<std::int32_t> series;
