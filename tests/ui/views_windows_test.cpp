@@ -204,6 +204,20 @@ class views_windows_test : public QObject {
         QVERIFY(red > 100);
     }
 
+    void data_maintenance_and_the_analysis_close_each_other() {
+        analysis_windows w(40);
+        w.click_line(0, "lb_cg", 1);
+        w.start();
+        QVERIFY(w.form->isVisible());
+        w.f.click(w.f.bar_button("b_sjkgx"));
+        QWidget* maintenance = w.f.windows.window("Tf_sjkgx");
+        QVERIFY(maintenance->isVisible());
+        QVERIFY(!w.form->isVisible());
+        w.f.click(w.f.bar_button("b_zbpx"));
+        QVERIFY(w.selector->isVisible());
+        QVERIFY(!maintenance->isVisible());
+    }
+
     void a_click_beside_the_lines_asks_for_one() {
         analysis_windows w(5);
         // "其它指标" has no lines: any click on its list is beside them.

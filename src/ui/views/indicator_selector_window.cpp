@@ -32,7 +32,6 @@ indicator_selector_window::indicator_selector_window(ui_services& services, QWid
       m_formula(new QLineEdit(this)), m_auxiliary(new QPushButton(QStringLiteral(" 辅助输入 "), this)),
       m_name(new QLineEdit(this)), m_range_from(make_number_edit("me_zbqzfrom", 3, this)),
       m_range_to(make_number_edit("me_zbqzto", 4, this)) {
-    setObjectName("f_zbpx");
     setWindowTitle(qstr(views::selector_caption));
     m_indicator->setObjectName("rb_yyzb");
     m_key->setObjectName("e_yyzb");
