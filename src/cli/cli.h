@@ -49,5 +49,6 @@ struct command {
 std::vector<command> core_commands();
 std::vector<command> formula_commands();
 std::vector<command> filter_commands();
+std::vector<command> update_commands();
 
 } // namespace ternivo::cli

@@ -69,7 +69,7 @@ class data_maintenance_window_test : public QObject {
         // Opening stands 20 rows before the newest draw, and the grid shows that row as current.
         QCOMPARE(m.f.session.table().cursor(), std::size_t(9));
         QCOMPARE(m.grid->currentIndex().row(), 9);
-        QVERIFY(!m.button("b_zxgx")->isEnabled());
+        QVERIFY(m.button("b_zxgx")->isEnabled());
         QCOMPARE(m.button("b_jszdwqgx")->text(), QStringLiteral("   计算字段完全更新    "));
 
         m.window->close();
