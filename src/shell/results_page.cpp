@@ -55,6 +55,25 @@ std::optional<std::size_t> last_real_row(const draw_table& table) {
 
 } // namespace
 
+namespace {
+
+/// Entry 1 names the draw at `found`: the entries of the draws the table holds after it are
+/// skipped, to the entry of the newest real draw. The jump is taken only when the entry it lands
+/// on names that draw, so that a page and a table that do not list the same draws are read entry
+/// by entry instead and no new draw is passed over. Returns the index of the last entry skipped.
+int skip_ahead(std::string_view data, const draw_table& table, std::size_t found) {
+    const auto last = last_real_row(table);
+    if (!last || *last <= found) return 1;
+    const std::size_t rows = *last - found;
+    if (rows >= static_cast<std::size_t>(last_index)) return 1;
+    const int landing = 1 + static_cast<int>(rows);
+    const auto e = find_results_entry(data, landing);
+    if (!e || digits_value(e->qs_text, qs_digits) != table.row(*last).qs()) return 1;
+    return landing;
+}
+
+} // namespace
+
 std::optional<std::string_view> results_data_part(std::string_view page) {
     const std::size_t at = page.find(results_marker);
     if (at == std::string_view::npos) return std::nullopt;
@@ -97,9 +116,7 @@ results_reading read_results_page(std::string_view page, const draw_table& table
         }
         if (n == 1) {
             if (const auto found = table.find(*qs)) {
-                // The entries after entry 1 up to the newest real draw are in the table already.
-                const auto last = last_real_row(table);
-                if (last && *last > *found) n += static_cast<int>(std::min<std::size_t>(*last - *found, last_index));
+                n = skip_ahead(*data, table, *found);
                 continue;
             }
         }

@@ -44,8 +44,9 @@ struct results_reading {
 /// Reads a results page (GBK text) against the draws the table holds. The entries are visited by
 /// index 1, 2, 3, ... until an index is missing. When entry 1 names a draw the table holds, the
 /// entries of the draws the table holds after it are skipped at once (the rows 9999999 and 9999998
-/// at the end of the table not counted); any other entry whose draw the table (or an earlier entry)
-/// holds is skipped. Throws `error` when the page is no GBK text or lacks "rewarddata:".
+/// at the end of the table not counted), provided the entry skipped to names the newest real draw;
+/// any other entry whose draw the table (or an earlier entry) holds is skipped. Throws `error` when
+/// the page is no GBK text or lacks "rewarddata:".
 results_reading read_results_page(std::string_view page, const draw_table& table);
 
 /// Appends the draws one by one, each row posted with its computed fields before the next, so that
