@@ -1,5 +1,5 @@
 #include "core/draw_text_file.h"
-#include "scripted_pages.h"
+#include "support/scripted_pages.h"
 #include "session_fixture.h"
 
 #include "core/error.h"

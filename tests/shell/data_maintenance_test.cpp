@@ -1,4 +1,4 @@
-#include "scripted_pages.h"
+#include "support/scripted_pages.h"
 #include "session_fixture.h"
 
 #include "core/error.h"
