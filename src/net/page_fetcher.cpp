@@ -79,7 +79,8 @@ std::string page_fetcher::fetch(const std::string& url) {
 
     QNetworkAccessManager manager;
     QNetworkRequest request(parsed);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(most_redirects);
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
 
@@ -104,12 +105,14 @@ std::string page_fetcher::fetch(const std::string& url) {
     });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > m_limits.max_bytes) stop(too_large(url, m_limits.max_bytes));
+        if (length.isValid() && length.toLongLong() > m_limits.max_bytes)
+            stop(too_large(url, m_limits.max_bytes));
     });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
         const QByteArray part = reply->readAll();
         body.append(part.constData(), static_cast<std::size_t>(part.size()));
-        if (static_cast<std::int64_t>(body.size()) > m_limits.max_bytes) stop(too_large(url, m_limits.max_bytes));
+        if (static_cast<std::int64_t>(body.size()) > m_limits.max_bytes)
+            stop(too_large(url, m_limits.max_bytes));
     });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(m_limits.timeout);
@@ -122,7 +125,8 @@ std::string page_fetcher::fetch(const std::string& url) {
                     reply->errorString().toStdString() + "）");
     const QByteArray rest = reply->readAll();
     body.append(rest.constData(), static_cast<std::size_t>(rest.size()));
-    if (static_cast<std::int64_t>(body.size()) > m_limits.max_bytes) throw error(too_large(url, m_limits.max_bytes));
+    if (static_cast<std::int64_t>(body.size()) > m_limits.max_bytes)
+        throw error(too_large(url, m_limits.max_bytes));
     return body;
 }
 

@@ -16,7 +16,8 @@ const std::string version = std::to_string(program_version);
 bool starts_with_no_case(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -66,9 +67,8 @@ bool is_web_link(std::string_view link) {
         return false;
     const std::size_t host_end = rest.find_first_of("/?#");
     const std::string_view authority = rest.substr(0, host_end);
-    const std::string_view host = authority.substr(authority.rfind('@') == std::string_view::npos
-                                                       ? 0
-                                                       : authority.rfind('@') + 1);
+    const std::string_view host =
+        authority.substr(authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
     if (host.empty() || host.front() == ':') return false;
     return std::none_of(link.begin(), link.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);

@@ -72,7 +72,8 @@ TEST(CliUpdate, AFileUrlAndABadEntry) {
     f.table.close();
     const auto page = f.folder / "page.htm";
     const QByteArray bytes = page_of({"2020001123", "2020002222", "20200x3333", "2020004444"});
-    ternivo::write_file_atomically(page, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    ternivo::write_file_atomically(
+        page, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 
     const cli_result bad = run_cli(f, {"update", "--url", QString::fromStdString("file://" + page.string())});
     EXPECT_EQ(bad.status, 1);

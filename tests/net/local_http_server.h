@@ -39,8 +39,8 @@ class local_http_server {
         m_responses[path] = r + "\r\n" + body;
     }
     void redirect(const std::string& path, const QByteArray& location) {
-        m_responses[path] =
-            "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        m_responses[path] = "HTTP/1.1 302 Found\r\nLocation: " + location +
+                            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     }
 
     bool silent = false;
@@ -57,9 +57,10 @@ class local_http_server {
         const std::string path = words.size() > 1 ? words[1].toStdString() : std::string();
         m_requests.erase(socket);
         const auto it = m_responses.find(path);
-        socket->write(it != m_responses.end()
-                          ? it->second
-                          : QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
+        socket->write(
+            it != m_responses.end()
+                ? it->second
+                : QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
         socket->disconnectFromHost();
     }
 

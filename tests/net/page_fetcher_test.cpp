@@ -120,10 +120,8 @@ TEST_F(online_update_test, failures_of_the_server_are_told_and_change_nothing) {
     server.serve("/3d.htm", results_page(2020010));
     server.serve("/empty.htm", "<html>no draws today</html>");
     const std::vector<test_case> cases = {
-        {server.url("/missing.htm"), "网页不存在"},
-        {server.url("/to-file.htm"), "不是 http 或 https 的网址"},
-        {server.url("/empty.htm"), "rewarddata:"},
-        {"http://127.0.0.1:1/3d.htm", "无法下载"},
+        {server.url("/missing.htm"), "网页不存在"}, {server.url("/to-file.htm"), "不是 http 或 https 的网址"},
+        {server.url("/empty.htm"), "rewarddata:"},  {"http://127.0.0.1:1/3d.htm", "无法下载"},
         {"ftp://127.0.0.1/3d.htm", "无效"},
     };
     for (const test_case& c : cases) {

@@ -1,6 +1,6 @@
 #include "core/draw_text_file.h"
-#include "support/scripted_pages.h"
 #include "session_fixture.h"
+#include "support/scripted_pages.h"
 
 #include "core/error.h"
 #include "core/text_codec.h"

@@ -1,5 +1,5 @@
-#include "support/scripted_pages.h"
 #include "session_fixture.h"
+#include "support/scripted_pages.h"
 
 #include "core/error.h"
 #include "core/text_codec.h"

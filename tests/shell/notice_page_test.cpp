@@ -62,7 +62,8 @@ TEST(notice_page, the_open_on_exit_flag_is_yes_only_for_shi) {
 
 TEST(notice_page, links_are_the_pieces_followed_by_a_dollar) {
     using links = std::vector<std::string>;
-    EXPECT_EQ(download_links("http://a.cn/1$http://b.cn/2$http://c.cn/3"), (links{"http://a.cn/1", "http://b.cn/2"}));
+    EXPECT_EQ(download_links("http://a.cn/1$http://b.cn/2$http://c.cn/3"),
+              (links{"http://a.cn/1", "http://b.cn/2"}));
     EXPECT_EQ(download_links("$$http://a.cn/$"), (links{"http://a.cn/"}));
     EXPECT_EQ(download_links("http://a.cn/"), links{});
     EXPECT_EQ(download_links(""), links{});
@@ -70,17 +71,19 @@ TEST(notice_page, links_are_the_pieces_followed_by_a_dollar) {
 
 TEST(notice_page, only_absolute_web_links_are_opened) {
     using links = std::vector<std::string>;
-    const std::string list = " http://a.cn/down?v=17 $\r\nHTTPS://B.CN$javascript:alert(1)$file:///etc/passwd$"
-                             "www.c.cn$http://$https://:80/x$cmd /c del x$http://d.cn/a b$calc.exe$"
-                             "ftp://e.cn/$https://user@f.cn:8443/p#x$http://g.cn/3";
-    EXPECT_EQ(links_to_open(list), (links{"http://a.cn/down?v=17", "HTTPS://B.CN", "https://user@f.cn:8443/p#x"}));
+    const std::string list =
+        " http://a.cn/down?v=17 $\r\nHTTPS://B.CN$javascript:alert(1)$file:///etc/passwd$"
+        "www.c.cn$http://$https://:80/x$cmd /c del x$http://d.cn/a b$calc.exe$"
+        "ftp://e.cn/$https://user@f.cn:8443/p#x$http://g.cn/3";
+    EXPECT_EQ(links_to_open(list),
+              (links{"http://a.cn/down?v=17", "HTTPS://B.CN", "https://user@f.cn:8443/p#x"}));
 }
 
 TEST(notice_page, page_addresses_are_web_or_file_urls) {
     for (const char* good : {"http://a.cn/p.htm", "https://a.cn", "file:///tmp/page.htm", "FILE:///x"})
         EXPECT_TRUE(is_page_address(good)) << good;
-    for (const char* bad : {"", "a.cn/p.htm", "ftp://a.cn/p", "file://", "http://a.cn/a b", "javascript:x",
-                            "/tmp/page.htm"})
+    for (const char* bad :
+         {"", "a.cn/p.htm", "ftp://a.cn/p", "file://", "http://a.cn/a b", "javascript:x", "/tmp/page.htm"})
         EXPECT_FALSE(is_page_address(bad)) << bad;
 }
 

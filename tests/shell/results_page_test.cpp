@@ -25,7 +25,8 @@ std::string entry(int index, std::string_view qs, std::string_view hm) {
 std::string page_of(const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string page = "<html><title>福彩3D开奖公告</title><body>rewarddata:<table>";
     for (std::size_t i = 0; i < entries.size(); ++i)
-        page += "<tr><td>" + entry(static_cast<int>(i) + 1, entries[i].first, entries[i].second) + "</td></tr>\r\n";
+        page += "<tr><td>" + entry(static_cast<int>(i) + 1, entries[i].first, entries[i].second) +
+                "</td></tr>\r\n";
     return utf8_to_gbk(page + "</table>开奖结果以官方公布为准</body></html>");
 }
 
@@ -92,33 +93,53 @@ TEST(results_page, draws_to_append_for_a_table) {
         {"2020001", "111"}, {"2020002", "222"}, {"2020090", "900"},
         {"2020004", "444"}, {"2020005", "555"}, {"2020006", "666"}};
     const std::vector<test_case> cases = {
-        {"entry 1 held, table complete to the page's last draw", range(2020001, 2020005), draws(2020001, 2020005),
+        {"entry 1 held, table complete to the page's last draw",
+         range(2020001, 2020005),
+         draws(2020001, 2020005),
          {}},
-        {"entry 1 held, two newer draws", range(2020001, 2020005), draws(2020001, 2020007), {2020006, 2020007}},
-        {"entry 1 older than the table: appended, the rest one by one", range(2020003, 2020005),
-         draws(2020001, 2020006), {2020001, 2020002, 2020006}},
+        {"entry 1 held, two newer draws",
+         range(2020001, 2020005),
+         draws(2020001, 2020007),
+         {2020006, 2020007}},
+        {"entry 1 older than the table: appended, the rest one by one",
+         range(2020003, 2020005),
+         draws(2020001, 2020006),
+         {2020001, 2020002, 2020006}},
         // The skip-ahead jumps over the entries of the held draws at once: an entry among them is
         // not looked at (here one out of order, which entry-by-entry reading would append).
-        {"entry 1 held: the skip-ahead jumps to the newest draw", range(2020001, 2020005), out_of_order, {2020006}},
-        {"a prediction row at the end is not counted", [&] {
+        {"entry 1 held: the skip-ahead jumps to the newest draw",
+         range(2020001, 2020005),
+         out_of_order,
+         {2020006}},
+        {"a prediction row at the end is not counted",
+         [&] {
              auto t = range(2020001, 2020005);
              t.push_back(p);
              return t;
          }(),
-         out_of_order, {2020006}},
-        {"nor a row 9999998 before it", [&] {
+         out_of_order,
+         {2020006}},
+        {"nor a row 9999998 before it",
+         [&] {
              auto t = range(2020001, 2020005);
              t.push_back(9999998);
              t.push_back(p);
              return t;
          }(),
-         out_of_order, {2020006}},
-        {"entry 1 held in the middle of the table", range(2020001, 2020005), draws(2020003, 2020006), {2020006}},
-        {"a page that lacks draws the table holds passes over no new draw", range(2020001, 2020005),
+         out_of_order,
+         {2020006}},
+        {"entry 1 held in the middle of the table",
+         range(2020001, 2020005),
+         draws(2020003, 2020006),
+         {2020006}},
+        {"a page that lacks draws the table holds passes over no new draw",
+         range(2020001, 2020005),
          {{"2020001", "111"}, {"2020003", "333"}, {"2020005", "555"}, {"2020006", "666"}, {"2020007", "777"}},
          {2020006, 2020007}},
-        {"a draw repeated on the page is appended once", range(2020001, 2020002),
-         {{"2020003", "333"}, {"2020003", "334"}, {"2020004", "444"}}, {2020003, 2020004}},
+        {"a draw repeated on the page is appended once",
+         range(2020001, 2020002),
+         {{"2020003", "333"}, {"2020003", "334"}, {"2020004", "444"}},
+         {2020003, 2020004}},
         {"an empty table takes every entry", {}, draws(2020001, 2020004), range(2020001, 2020004)},
         {"a page without entry 1 adds nothing", range(2020001, 2020002), {}, {}},
     };
@@ -134,7 +155,8 @@ TEST(results_page, draws_to_append_for_a_table) {
 TEST(results_page, the_draw_of_an_appended_entry_keeps_its_number_and_index) {
     testing::table_fixture f;
     hold(f.table, range(2020001, 2020002));
-    const results_reading r = read_results_page(page_of({{"2020001", "001"}, {"2020002", "002"}, {"2020003", "007"}}), f.table);
+    const results_reading r =
+        read_results_page(page_of({{"2020001", "001"}, {"2020002", "002"}, {"2020003", "007"}}), f.table);
     ASSERT_EQ(r.draws.size(), 1u);
     EXPECT_EQ(r.draws[0].qs, 2020003);
     EXPECT_EQ(r.draws[0].hm, 7);
@@ -147,12 +169,9 @@ TEST(results_page, an_entry_not_made_of_digits_stops_the_reading_there) {
         const char* named;
     };
     const std::vector<test_case> cases = {
-        {{"202O008", "123"}, "“0000003:202O008123”"},
-        {{"2020008", "12a"}, "“0000003:202000812a”"},
-        {{"-202000", "123"}, "“0000003:-202000123”"},
-        {{"9999999", "123"}, "期数 9999999"},
-        {{"8888888", "123"}, "期数 8888888"},
-        {{"0000000", "123"}, "期数 0"},
+        {{"202O008", "123"}, "“0000003:202O008123”"}, {{"2020008", "12a"}, "“0000003:202000812a”"},
+        {{"-202000", "123"}, "“0000003:-202000123”"}, {{"9999999", "123"}, "期数 9999999"},
+        {{"8888888", "123"}, "期数 8888888"},         {{"0000000", "123"}, "期数 0"},
     };
     for (const test_case& c : cases) {
         testing::table_fixture f;

@@ -41,7 +41,8 @@ class notice_window_test : public QObject {
 
   private slots:
     void start_up_shows_the_notice_at_the_bottom_right() {
-        started_with_notice s("17inform:新版本已发布，请到网站下载:17inform tsspublicinform:祝君好运:tsspublicinform");
+        started_with_notice s(
+            "17inform:新版本已发布，请到网站下载:17inform tsspublicinform:祝君好运:tsspublicinform");
         QCOMPARE(s.pages.fetched, std::vector<std::string>{notice_address});
         QVERIFY(s.window);
         QVERIFY(s.window->isVisible());
@@ -112,8 +113,9 @@ class notice_window_test : public QObject {
 
     void exit_opens_the_links_only_when_the_flag_says_yes() {
         for (const bool yes : {true, false}) {
-            started_with_notice s(std::string("打开网页:") + (yes ? "是" : "否") +
-                                  ":打开网页 17下载地址:http://a.cn/1$http://b.cn/2$http://c.cn/3:17下载地址");
+            started_with_notice s(
+                std::string("打开网页:") + (yes ? "是" : "否") +
+                ":打开网页 17下载地址:http://a.cn/1$http://b.cn/2$http://c.cn/3:17下载地址");
             QVERIFY(s.f.io.opened_links.empty());
             s.f.click(s.f.bar_button("b_quit"));
             QVERIFY(!s.f.session.table().is_open());

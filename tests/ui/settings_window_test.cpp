@@ -106,9 +106,11 @@ class settings_window_test : public QObject {
         s.type("e_notice", QStringLiteral("https://example.cn/notice.htm"));
         s.f.click(s.window->findChild<QPushButton*>("b_netok"));
         QVERIFY(s.f.io.failed.empty());
-        QCOMPARE(s.f.settings.get_text("update/url3d"), std::optional<std::string>("http://127.0.0.1:8080/3d.htm"));
+        QCOMPARE(s.f.settings.get_text("update/url3d"),
+                 std::optional<std::string>("http://127.0.0.1:8080/3d.htm"));
         QCOMPARE(s.f.settings.get_text("update/urlpl3"), std::optional<std::string>(""));
-        QCOMPARE(s.f.settings.get_text("update/notice"), std::optional<std::string>("https://example.cn/notice.htm"));
+        QCOMPARE(s.f.settings.get_text("update/notice"),
+                 std::optional<std::string>("https://example.cn/notice.htm"));
         QCOMPARE(s.edit("e_url3d")->text(), QStringLiteral("http://127.0.0.1:8080/3d.htm"));
 
         // A bad address is refused with a message naming it; 取消 shows the stored addresses again.

@@ -115,9 +115,10 @@ QWidget* settings_window::make_network_page() {
     form->addRow(QStringLiteral("福彩3D开奖数据网址:"), m_url_3d);
     form->addRow(QStringLiteral("排列三开奖数据网址:"), m_url_pl3);
     form->addRow(QStringLiteral("公告网址:"), m_url_notice);
-    auto* hint = new QLabel(QStringLiteral("“在线更新”从开奖数据网址下载当前彩种的新开奖数据；程序启动时从公告网址"
-                                           "读取公告。网址以 http:// 或 https:// 开头，留空则不联网。"),
-                            group);
+    auto* hint =
+        new QLabel(QStringLiteral("“在线更新”从开奖数据网址下载当前彩种的新开奖数据；程序启动时从公告网址"
+                                  "读取公告。网址以 http:// 或 https:// 开头，留空则不联网。"),
+                   group);
     hint->setWordWrap(true);
     form->addRow(hint);
 
@@ -163,7 +164,8 @@ void settings_window::show_network_settings() {
 }
 
 void settings_window::apply_network_settings() {
-    const shell::network_texts texts{utf8(m_url_3d->text()), utf8(m_url_pl3->text()), utf8(m_url_notice->text())};
+    const shell::network_texts texts{utf8(m_url_3d->text()), utf8(m_url_pl3->text()),
+                                     utf8(m_url_notice->text())};
     if (run_command(this, m_services.io, [&] { m_network.apply(texts); })) show_network_settings();
 }
 
