@@ -101,6 +101,8 @@ class notice_window_test : public QObject {
         s.window->tick();
         QVERIFY(!s.window->isVisible());
         QVERIFY(!s.window->findChild<QTimer*>("Timer1")->isActive());
+        // It is placed at the bottom right each time, not where it was last.
+        QVERIFY(!s.f.settings.get_int("Tf_inform/x"));
     }
 
     void a_click_opens_the_web_links_of_the_download_list_and_closes() {
