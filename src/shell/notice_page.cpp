@@ -4,22 +4,11 @@
 
 #include "core/text_values.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace ternivo::shell {
 
 namespace {
 
 const std::string version = std::to_string(program_version);
-
-bool starts_with_no_case(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
 
 } // namespace
 
@@ -55,25 +44,6 @@ std::vector<std::string> download_links(std::string_view list) {
         start = end + 1;
     }
     return links;
-}
-
-bool is_web_link(std::string_view link) {
-    std::string_view rest;
-    if (starts_with_no_case(link, "http://"))
-        rest = link.substr(7);
-    else if (starts_with_no_case(link, "https://"))
-        rest = link.substr(8);
-    else
-        return false;
-    const std::size_t host_end = rest.find_first_of("/?#");
-    const std::string_view authority = rest.substr(0, host_end);
-    const std::string_view host =
-        authority.substr(authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
-    if (host.empty() || host.front() == ':') return false;
-    return std::none_of(link.begin(), link.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7F;
-    });
 }
 
 std::vector<std::string> links_to_open(std::string_view list) {

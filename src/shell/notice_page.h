@@ -1,5 +1,7 @@
 #pragma once
 
+#include "web_address.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +38,6 @@ bool opens_links_on_exit(const notice& n);
 /// The links of a download list: every non-empty piece followed by "$", in order; what follows
 /// the last "$" is no link.
 std::vector<std::string> download_links(std::string_view list);
-
-/// Whether `link` is an absolute http or https URL: "http://" or "https://" (in any case), a host,
-/// and no blank or control character anywhere.
-bool is_web_link(std::string_view link);
 
 /// The links of a download list the program opens: each link without blanks at its ends, web links
 /// only; anything else is skipped.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "web_address.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,10 +20,6 @@ class no_page_source final : public page_source {
   public:
     std::string fetch(const std::string& url) override;
 };
-
-/// Whether `address` may name a page to fetch: an absolute http or https URL, or a file URL
-/// ("file://" and a path), without blanks or control characters.
-bool is_page_address(std::string_view address);
 
 /// The UTF-8 text of a fetched page written in GBK; throws `error` when the bytes are no GBK text.
 std::string page_text(std::string_view gbk_page);

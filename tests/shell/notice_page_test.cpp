@@ -1,5 +1,4 @@
 #include "shell/notice_page.h"
-#include "shell/page_source.h"
 
 #include "core/error.h"
 #include "core/text_codec.h"
@@ -77,14 +76,6 @@ TEST(notice_page, only_absolute_web_links_are_opened) {
         "ftp://e.cn/$https://user@f.cn:8443/p#x$http://g.cn/3";
     EXPECT_EQ(links_to_open(list),
               (links{"http://a.cn/down?v=17", "HTTPS://B.CN", "https://user@f.cn:8443/p#x"}));
-}
-
-TEST(notice_page, page_addresses_are_web_or_file_urls) {
-    for (const char* good : {"http://a.cn/p.htm", "https://a.cn", "file:///tmp/page.htm", "FILE:///x"})
-        EXPECT_TRUE(is_page_address(good)) << good;
-    for (const char* bad :
-         {"", "a.cn/p.htm", "ftp://a.cn/p", "file://", "http://a.cn/a b", "javascript:x", "/tmp/page.htm"})
-        EXPECT_FALSE(is_page_address(bad)) << bad;
 }
 
 } // namespace ternivo::shell
