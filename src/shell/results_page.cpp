@@ -127,26 +127,28 @@ results_reading read_results_page(std::string_view page, const draw_table& table
     return reading;
 }
 
-std::size_t append_draws_one_by_one(draw_table& table, const std::vector<draw_entry>& draws,
-                                    const lwr_settings& settings) {
+std::size_t append_draws(draw_table& table, const std::vector<draw_entry>& draws,
+                         const lwr_settings& settings) {
     std::size_t added = 0;
-    for (const draw_entry& d : draws) {
-        // Each row lands whole, with its computed fields, or not at all.
+    while (added < draws.size()) {
+        const std::size_t batch_end = std::min(draws.size(), added + rows_saved_together);
         table_transaction transaction(table);
-        table.append();
-        table.write(field::qs, d.qs);
-        table.write(field::hm, d.hm);
-        refresh_computed_fields(table, settings);
-        table.post();
+        for (std::size_t i = added; i < batch_end; ++i) {
+            table.append();
+            table.write(field::qs, draws[i].qs);
+            table.write(field::hm, draws[i].hm);
+            refresh_computed_fields(table, settings);
+            table.post();
+        }
         transaction.commit();
-        ++added;
+        added = batch_end;
     }
     return added;
 }
 
 std::size_t apply_results_page(draw_table& table, std::string_view page, const lwr_settings& settings) {
     const results_reading reading = read_results_page(page, table);
-    const std::size_t added = append_draws_one_by_one(table, reading.draws, settings);
+    const std::size_t added = append_draws(table, reading.draws, settings);
     if (reading.stop_message)
         throw error(*reading.stop_message + "，在线更新在此停止；此前已添加 " + std::to_string(added) +
                     " 期开奖数据。");

@@ -49,10 +49,16 @@ struct results_reading {
 /// the page is no GBK text or lacks "rewarddata:".
 results_reading read_results_page(std::string_view page, const draw_table& table);
 
-/// Appends the draws one by one, each row posted with its computed fields before the next, so that
-/// an interrupted update leaves whole rows only. Returns the number of rows added.
-std::size_t append_draws_one_by_one(draw_table& table, const std::vector<draw_entry>& draws,
-                                    const lwr_settings& settings);
+/// Rows saved to the table file together by `append_draws`.
+inline constexpr std::size_t rows_saved_together = 500;
+
+/// Appends the draws one by one, each row posted with its computed fields before the next. The
+/// rows reach the file in batches of up to `rows_saved_together`, each batch whole or not at all, so
+/// that an interrupted update leaves whole rows only (a later update adds the rest) and a table
+/// filled from a page of thousands of draws does not wait for the disk row by row. Returns the
+/// number of rows added.
+std::size_t append_draws(draw_table& table, const std::vector<draw_entry>& draws,
+                         const lwr_settings& settings);
 
 /// The on-line update of a table from a fetched results page: appends the draws it lacks and
 /// returns their number. An entry not made of digits stops the update there: the draws before it

@@ -228,4 +228,22 @@ TEST(results_page, appended_rows_carry_their_computed_fields_and_a_bad_entry_kee
     expect_rows(stored, "file");
 }
 
+TEST(results_page, a_page_of_more_draws_than_one_batch_lands_whole) {
+    testing::table_fixture f;
+    const std::int32_t count = static_cast<std::int32_t>(2 * rows_saved_together + 1);
+    EXPECT_EQ(apply_results_page(f.table, page_of(draws(2020001, 2020000 + count)), lwr_settings{}),
+              static_cast<std::size_t>(count));
+    std::vector<draw_row> added;
+    for (std::size_t i = 0; i < f.table.row_count(); ++i)
+        added.push_back(f.table.row(i));
+    refresh_all_computed_fields(f.table, lwr_settings{});
+    for (std::size_t i = 0; i < added.size(); ++i)
+        ASSERT_TRUE(f.table.row(i).same_stored_fields(added[i])) << i;
+    f.table.close();
+    draw_table stored;
+    stored.open(f.folder.path() / "database", "3dbasedata.db");
+    EXPECT_EQ(stored.row_count(), static_cast<std::size_t>(count));
+    EXPECT_EQ(stored.row(stored.row_count() - 1).qs(), 2020000 + count);
+}
+
 } // namespace ternivo::shell
