@@ -53,10 +53,6 @@ std::optional<std::size_t> last_real_row(const draw_table& table) {
     return std::nullopt;
 }
 
-} // namespace
-
-namespace {
-
 /// Entry 1 names the draw at `found`: the entries of the draws the table holds after it are
 /// skipped, to the entry of the newest real draw. The jump is taken only when the entry it lands
 /// on names that draw, so that a page and a table that do not list the same draws are read entry
