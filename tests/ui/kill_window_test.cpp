@@ -9,10 +9,11 @@
 #include "ui/kill/kill_window.h"
 #include "ui/progress_bar_meter.h"
 #include "ui/text.h"
-#include "ui/wrapped_tab_bar.h"
+#include "ui/views/wrapping_tab_widget.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -39,7 +40,8 @@ struct open_kill {
     void click(std::string_view name) { click_widget(find(name)); }
     ui::kill_grid_view* grid(std::string_view name) const { return find<ui::kill_grid_view>(name); }
     void show_page(std::string_view tab) {
-        window->pages()->setCurrentWidget(find(tab));
+        for (int i = 0; i < window->pages()->count(); ++i)
+            if (window->pages()->widget(i) == find(tab)) click_widget(window->pages()->tab_button(i));
         QApplication::processEvents();
     }
     /// Clicks a grid cell as a user does.
@@ -71,16 +73,19 @@ class kill_window_test : public QObject {
 
         QCOMPARE(k.window->pages()->count(), 14);
         QCOMPARE(k.window->pages()->currentWidget()->objectName(), QStringLiteral("ts_dx_dd"));
-        auto* tabs = k.window->findChild<ui::wrapped_tab_bar*>();
-        QCOMPARE(tabs->count(), 14);
+        ui::wrapping_tab_widget* tabs = k.window->pages();
+        QCOMPARE(tabs->objectName(), QStringLiteral("pc_znjs"));
         for (int i = 0; i < 14; ++i) {
-            QCOMPARE(tabs->tab(i)->text(), k.window->pages()->tabText(i));
-            QVERIFY(tabs->tab(i)->isVisible());
+            QVERIFY(tabs->tab_button(i)->isVisible());
+            // Whole captions, all inside the window.
+            QVERIFY(tabs->tab_button(i)->geometry().right() < tabs->width());
+            QCOMPARE(tabs->tab_button(i)->width(), tabs->tab_button(i)->sizeHint().width());
         }
-        QCOMPARE(tabs->tab(0)->text(), QStringLiteral("百位荐杀"));
-        QCOMPARE(tabs->tab(13)->text(), QStringLiteral("大底推荐"));
-        QVERIFY(tabs->tab(13)->isChecked());
-        click_widget(tabs->tab(8));
+        QCOMPARE(tabs->tabText(0), QStringLiteral("百位荐杀"));
+        QCOMPARE(tabs->tabText(12), QStringLiteral("自定义杀号"));
+        QCOMPARE(tabs->tabText(13), QStringLiteral("大底推荐"));
+        QVERIFY(tabs->tab_button(13)->isChecked());
+        click_widget(tabs->tab_button(8));
         QCOMPARE(k.window->pages()->currentWidget()->objectName(), QStringLiteral("ts_dzx"));
 
         for (const kill_kind_info& kind : kill_kinds()) {
@@ -130,6 +135,24 @@ class kill_window_test : public QObject {
         for (int r = 0; r < expected.row_count(); ++r)
             for (int c = 0; c < expected.column_count(); ++c)
                 QCOMPARE(g->cell_text(r, c), ui::qstr(expected.cell(r, c)));
+
+        // ternivo-cli prints the grid the window shows.
+        QProcess cli;
+        cli.start(QStringLiteral(TERNIVO_CLI),
+                  QStringList{QStringLiteral("--data"), ui::from_path(k.f.data_root()),
+                              QStringLiteral("backtest"), QStringLiteral("bwsh"), QStringLiteral("--start"),
+                              QStringLiteral("2020011")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QStringList printed =
+            QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(printed.size(), g->model()->rowCount());
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                cells << g->cell_text(r, c);
+            QCOMPARE(printed[r], cells.join('\t'));
+        }
 
         // Clicking the forecast row lists its kills.
         k.press(g, 51, 5);

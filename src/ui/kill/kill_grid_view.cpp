@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -107,6 +108,10 @@ void kill_grid_view::show_grid(const kill_grid* grid) {
     const QModelIndex last = m_model->index(grid->row_count() - 1, 1);
     setCurrentIndex(last);
     scrollTo(last);
+    // New column widths may bring a scroll bar that hides the last row: scroll again once laid out.
+    QTimer::singleShot(0, this, [this] {
+        if (currentIndex().isValid()) scrollTo(currentIndex());
+    });
 }
 
 QString kill_grid_view::cell_text(int row, int column) const {

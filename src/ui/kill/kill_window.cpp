@@ -8,8 +8,8 @@
 #include "ui/filter/bet_filter_window.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/views/wrapping_tab_widget.h"
 #include "ui/window_registry.h"
-#include "ui/wrapped_tab_bar.h"
 
 #include "shell/app_session.h"
 
@@ -23,17 +23,12 @@
 
 namespace ternivo::ui {
 
-namespace {
-
-constexpr int tabs_per_row = 7;
-
-} // namespace
-
 kill_window::kill_window(ui_services& services, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services), m_logic(services.session.table()),
       m_start_draws(new QStringListModel(this)) {
     setWindowTitle(qstr(kill_window_caption));
-    m_pages = new QTabWidget(this);
+    // Every tab in sight with its full caption, in as many rows as the width needs.
+    m_pages = new wrapping_tab_widget(this);
     m_pages->setObjectName("pc_znjs");
     for (const kill_kind_info& k : kill_kinds()) {
         auto* page = new kill_tab_page(
@@ -44,14 +39,10 @@ kill_window::kill_window(ui_services& services, QWidget* parent)
     }
     m_custom = new custom_kill_controls(m_services, m_logic, page(kill_kind::selfsh));
     m_base = new base_set_page(m_services, m_logic, m_start_draws, m_pages);
-    m_pages->addTab(m_base, QStringLiteral("大底推荐"));
-    m_pages->setCurrentWidget(m_base);
-    m_tabs = new wrapped_tab_bar(m_pages, tabs_per_row, this);
+    m_pages->setCurrentIndex(m_pages->addTab(m_base, QStringLiteral("大底推荐")));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(0);
-    layout->addWidget(m_tabs);
     layout->addWidget(m_pages, 1);
 
     move(0, 60);

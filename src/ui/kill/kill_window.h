@@ -7,7 +7,6 @@
 #include <vector>
 
 class QStringListModel;
-class QTabWidget;
 
 namespace ternivo::ui {
 
@@ -15,7 +14,7 @@ struct ui_services;
 class base_set_page;
 class custom_kill_controls;
 class kill_tab_page;
-class wrapped_tab_bar;
+class wrapping_tab_widget;
 
 /// "智能荐杀": a tab per kill kind, the custom kill and the base sets. Every show reloads the scheme
 /// files and the start draws; the state and commands are those of `kill_recommender`. The export
@@ -27,7 +26,7 @@ class kill_window final : public QWidget {
     ~kill_window() override;
 
     kill_recommender& logic() { return m_logic; }
-    QTabWidget* pages() const { return m_pages; }
+    wrapping_tab_widget* pages() const { return m_pages; }
     kill_tab_page* page(kill_kind kind) const { return m_kill_pages[static_cast<std::size_t>(kind)]; }
 
   protected:
@@ -39,8 +38,7 @@ class kill_window final : public QWidget {
     ui_services& m_services;
     kill_recommender m_logic;
     QStringListModel* m_start_draws;
-    QTabWidget* m_pages;
-    wrapped_tab_bar* m_tabs;
+    wrapping_tab_widget* m_pages;
     std::vector<kill_tab_page*> m_kill_pages;
     base_set_page* m_base;
     custom_kill_controls* m_custom;
