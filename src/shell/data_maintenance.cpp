@@ -37,9 +37,7 @@ std::int32_t data_maintenance::checked_qs(std::string_view text) const {
     const auto qs = parse_whole_number(text);
     if (!qs) throw error("期数" + quoted(text) + "不是有效的整数");
     if (*qs <= 0) throw error("期数必须是正整数，" + std::to_string(*qs) + " 不能作为期数");
-    if (*qs == prediction_qs || *qs == candidate_qs)
-        throw error("期数 " + std::to_string(prediction_qs) + " 和 " + std::to_string(candidate_qs) +
-                    " 由程序保留，不能作为开奖期数");
+    if (is_reserved_qs(*qs)) throw error(reserved_qs_message());
     return *qs;
 }
 
