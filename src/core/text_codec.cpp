@@ -90,12 +90,10 @@ std::string read_file_bytes(const std::filesystem::path& path, std::uintmax_t li
     std::ifstream in(path, std::ios::binary);
     if (!in) throw error("无法打开文件 " + path.string());
     std::string bytes;
-    constexpr std::size_t chunk = std::size_t{1} << 20;
+    std::vector<char> chunk(std::size_t{1} << 16);
     while (in) {
-        const std::size_t have = bytes.size();
-        bytes.resize(have + chunk);
-        in.read(bytes.data() + have, static_cast<std::streamsize>(chunk));
-        bytes.resize(have + static_cast<std::size_t>(in.gcount()));
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
         if (bytes.size() > limit) throw error(file_too_large_message(path, limit));
     }
     if (in.bad()) throw error("读取文件 " + path.string() + " 时出错");

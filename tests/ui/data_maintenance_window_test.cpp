@@ -256,6 +256,21 @@ class data_maintenance_window_test : public QObject {
         QCOMPARE(table.row_count(), std::size_t(39));
     }
 
+    void opening_the_window_shows_what_another_program_imported() {
+        ui_fixture f;
+        f.seed(10);
+        f.start();
+        // A command-line import while the program runs.
+        draw_table other;
+        other.open(f.data_root() / "database", "3dbasedata.db");
+        import_draws(other, {{2020011, 386, 1}}, import_mode::add, lwr_settings{});
+
+        f.click(f.bar_button("b_sjkgx"));
+        auto* grid = f.window<ui::data_maintenance_window>("Tf_sjkgx")->findChild<QTableView*>("DBGrid1");
+        QCOMPARE(grid->model()->rowCount(), 11);
+        QCOMPARE(grid->model()->index(10, 1).data().toString(), QStringLiteral("386"));
+    }
+
     void game_switch_while_open_follows_the_new_table() {
         open_maintenance m(10);
         testing::when_modal_shows([](QWidget* dialog) {
