@@ -1,15 +1,18 @@
+#include "net/page_fetcher.h"
 #include "shell/app_session.h"
 #include "ui/prompts.h"
 #include "ui/qsettings_store.h"
 #include "ui/shell/command_bar_window.h"
 #include "ui/start_up.h"
 #include "ui/text.h"
+#include "ui/translations.h"
 #include "ui/ui_services.h"
 #include "ui/window_registry.h"
 #include "ui/windows.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QMessageBox>
 
 #include <filesystem>
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kelvo"));
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::install_chinese_qt_texts(app);
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ternivo")));
 
     std::error_code ec;
     const std::filesystem::path root =
@@ -49,6 +54,8 @@ int main(int argc, char** argv) {
 
     ui::qsettings_store settings;
     shell::app_session session({root, ui::to_path(QApplication::applicationDirPath())}, settings);
+    net::page_fetcher fetcher;
+    session.set_page_source(&fetcher);
     ui::dialog_prompts io;
     ui::window_registry windows;
     ui::register_windows(windows);

@@ -80,9 +80,9 @@ class command_bar_window_test : public QObject {
         }
         QCOMPARE(f.bar_button("b_zhzs")->text(), QStringLiteral(" 走势分析"));
         // Windows that do not exist yet leave their buttons disabled.
-        for (const char* absent : {"b_zhzs", "b_lbfx", "b_zbpx", "b_znjs"})
+        for (const char* absent : {"b_zhzs", "b_lbfx", "b_znjs"})
             QVERIFY2(!f.bar_button(absent)->isEnabled(), absent);
-        for (const char* present : {"b_cpstyle", "b_tzgl", "b_sjkgx", "b_set", "b_help", "b_quit"})
+        for (const char* present : {"b_cpstyle", "b_tzgl", "b_zbpx", "b_sjkgx", "b_set", "b_help", "b_quit"})
             QVERIFY2(f.bar_button(present)->isEnabled(), present);
         // The offscreen screen is narrower than 1024 pixels.
         QCOMPARE(f.io.informed_containing(QStringLiteral("请将分辨率调至1024*768以上")),
@@ -162,13 +162,14 @@ class command_bar_window_test : public QObject {
         QVERIFY(f.windows.window("Tf_set")->isVisible());
     }
 
-    void help_opens_the_compiled_help_or_says_it_is_missing_then_the_help_page() {
+    void help_writes_and_opens_the_help_page_and_the_compiled_help_when_present() {
         ui_fixture f;
         f.seed(5);
         f.start();
         std::filesystem::remove(f.data_root() / "help.htm");
+        const auto informed_before = f.io.informed.size();
         f.click(f.bar_button("b_help"));
-        QCOMPARE(f.io.informed.back(), QStringLiteral("帮助文件丢失"));
+        QCOMPARE(f.io.informed.size(), informed_before);
         QCOMPARE(f.io.opened, std::vector<std::filesystem::path>{f.data_root() / "help.htm"});
         QVERIFY(std::filesystem::file_size(f.data_root() / "help.htm") > 0);
 
