@@ -255,6 +255,13 @@ void draw_table::take_rows(std::vector<draw_row> fresh) {
     }
 }
 
+bool draw_table::single_write() const {
+    if (!in_bulk()) return true;
+    if (m_bulk_scope == bulk_scope::memory_only)
+        throw error("内部错误：只改临时字段的批量操作不能修改开奖数据表文件");
+    return false;
+}
+
 void draw_table::lock_for_write() {
     if (!m_file.begin_write()) return;
     try {
@@ -293,8 +300,9 @@ file_change change_for_post(bool inserting, const draw_row& row, const draw_row&
 
 void draw_table::post() {
     if (m_state == edit_state::browse) return;
-    const bool single = !in_bulk() && change_for_post(m_state == edit_state::insert, m_rows[m_cursor],
-                                                      m_backup) != file_change::none;
+    const bool single =
+        change_for_post(m_state == edit_state::insert, m_rows[m_cursor], m_backup) != file_change::none &&
+        single_write();
     // The lock comes first: the rows may change when another program changed the file.
     if (single) lock_for_write();
 
@@ -376,7 +384,7 @@ void draw_table::delete_row() {
     require_row();
     const std::int32_t qs = m_rows[m_cursor].qs();
     const bool stored = qs != candidate_qs;
-    const bool single = stored && !in_bulk();
+    const bool single = stored && single_write();
     if (single) {
         lock_for_write();
         const auto at = find(qs);
@@ -410,7 +418,7 @@ void draw_table::delete_row() {
 void draw_table::delete_all() {
     require_open();
     if (m_state != edit_state::browse) cancel();
-    const bool single = !in_bulk();
+    const bool single = single_write();
     if (single) lock_for_write();
     try {
         m_file.remove_all();
@@ -426,21 +434,25 @@ void draw_table::delete_all() {
     notify();
 }
 
-void draw_table::begin_bulk() {
+void draw_table::begin_bulk(bulk_scope scope) {
     require_open();
     if (m_bulk_depth > 0) {
+        if (scope == bulk_scope::file && m_bulk_scope == bulk_scope::memory_only)
+            throw error("内部错误：只改临时字段的批量操作中不能开始修改开奖数据表文件");
         ++m_bulk_depth;
         return;
     }
     ensure_browse(); // a row being edited is saved as a change of its own first
-    lock_for_write();
+    const bool locks = scope == bulk_scope::file;
+    if (locks) lock_for_write();
     try {
         m_snapshot = std::make_unique<snapshot>(snapshot{m_rows, m_cursor, m_bof, m_eof});
     } catch (...) {
-        m_file.rollback();
+        if (locks) m_file.rollback();
         throw;
     }
     m_bulk_failed = false;
+    m_bulk_scope = scope;
     m_bulk_depth = 1;
 }
 
@@ -452,7 +464,7 @@ void draw_table::commit_bulk() {
     }
     if (m_bulk_failed) throw error("批量更新已被撤销");
     ensure_browse();
-    m_file.commit();
+    if (m_bulk_scope == bulk_scope::file) m_file.commit();
     m_bulk_depth = 0;
     m_snapshot.reset();
     notify();
@@ -465,7 +477,7 @@ void draw_table::rollback_bulk() noexcept {
         m_bulk_failed = true;
         return;
     }
-    m_file.rollback();
+    if (m_bulk_scope == bulk_scope::file) m_file.rollback();
     m_state = edit_state::browse;
     if (m_snapshot) {
         m_rows = std::move(m_snapshot->rows);

@@ -17,6 +17,12 @@ namespace ternivo {
 
 enum class edit_state { browse, edit, insert };
 
+/// What a bulk change touches: the file (the default: it takes the file's write lock when it starts
+/// and reads the rows again when another program changed them), or only what never reaches the
+/// file, the scratch fields and the candidate row (no lock, no reading; a change of the file inside
+/// it is refused).
+enum class bulk_scope { file, memory_only };
+
 /// The draw history of one game: rows in ascending `qs`, held in memory and written through to the
 /// table file, with the single shared cursor every routine reads and walks.
 ///
@@ -98,7 +104,7 @@ class draw_table {
     void set_change_listener(std::function<void()> listener) { m_listener = std::move(listener); }
 
     // --- bulk work: all of it lands or none (see table_transaction)
-    void begin_bulk();
+    void begin_bulk(bulk_scope scope = bulk_scope::file);
     void commit_bulk();
     void rollback_bulk() noexcept;
     bool in_bulk() const { return m_bulk_depth > 0; }
@@ -114,7 +120,9 @@ class draw_table {
     /// Replaces the rows by `fresh` as read from the file, keeping what never reaches the file and
     /// a row being edited or appended (re-applied to its draw among the fresh rows).
     void take_rows(std::vector<draw_row> fresh);
-    void finish_single_write();
+    /// Whether a change of the file now is one write of its own (outside bulk work); refuses one
+    /// inside a memory-only bulk change.
+    bool single_write() const;
 
     std::vector<draw_row> m_rows;
     std::size_t m_cursor = 0;
@@ -141,6 +149,7 @@ class draw_table {
     };
     int m_bulk_depth = 0;
     bool m_bulk_failed = false;
+    bulk_scope m_bulk_scope = bulk_scope::file;
     std::unique_ptr<snapshot> m_snapshot;
 };
 
@@ -163,10 +172,14 @@ class cursor_guard {
 };
 
 /// One bulk change of the table: committed by `commit()`, otherwise rolled back entirely (rows,
-/// cursor and file) when it goes out of scope.
+/// cursor and file) when it goes out of scope. A change of the file holds the file's write lock from
+/// the start, so what it reads of the rows is what it changes; one that only writes scratch fields
+/// says so with `bulk_scope::memory_only` and takes no lock.
 class table_transaction {
   public:
-    explicit table_transaction(draw_table& table) : m_table(table) { m_table.begin_bulk(); }
+    explicit table_transaction(draw_table& table, bulk_scope scope = bulk_scope::file) : m_table(table) {
+        m_table.begin_bulk(scope);
+    }
     table_transaction(const table_transaction&) = delete;
     table_transaction& operator=(const table_transaction&) = delete;
     ~table_transaction() {
