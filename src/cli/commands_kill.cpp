@@ -47,8 +47,7 @@ kill_kind kill_kind_argument(const std::string& key, bool exporting) {
 
 /// The grid of a kind's back-test with the formulas of the data root's scheme file.
 kill_grid kind_grid(context& ctx, kill_kind kind, const run_options& o) {
-    load_refusals refusals;
-    scheme_files files(save_folder_of(ctx), ctx.opts().game, refusals);
+    scheme_files files(save_folder_of(ctx), ctx.opts().game);
     const scheme_table table = files.load_scheme_table(kind);
     const int count = o.count ? box_number(std::to_string(*o.count), "使用公式个数", info(kind).formula_count)
                               : info(kind).default_count;
@@ -61,8 +60,8 @@ struct custom_run {
 };
 
 custom_run custom_grid(context& ctx, const std::string& file, const run_options& o) {
-    load_refusals refusals;
-    custom_kill kill = load_custom_kill(file, refusals);
+    rewritable_text_file scs(file);
+    custom_kill kill = load_custom_kill(scs);
     const int count = o.count ? box_number(std::to_string(*o.count), "使用公式个数", custom_kill_formulas)
                               : info(kill_kind::selfsh).default_count;
     kill_grid grid =
@@ -81,9 +80,8 @@ int run_baseset_command(context& ctx, const arguments& args) {
     const auto style = base_style_by_text(reader.positional(0, "STYLE"));
     if (!style) throw usage_error("STYLE is one of 单选 组六 组三 组选");
     const run_options o = read_run_options(reader);
-    load_refusals refusals;
     base_set_table table;
-    scheme_files(save_folder_of(ctx), ctx.opts().game, refusals).load_base_set_table(table);
+    scheme_files(save_folder_of(ctx), ctx.opts().game).load_base_set_table(table);
     const int count = std::min(o.count ? box_number(std::to_string(*o.count), "使用公式个数", 1000) : 50,
                                info(*style).size);
     return print_grid(ctx, run_base_set_backtest(ctx.table(), *style, table.formulas(o.scheme, *style, count),

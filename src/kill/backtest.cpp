@@ -159,6 +159,9 @@ class kind_rules {
 kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
               std::span<const std::string> formula_texts, std::string_view start) {
     const kill_kind_info& k = info(kind);
+    // The empty prediction row comes first: setting it up may take in rows another program added.
+    cursor_guard cursor(table);
+    const empty_prediction_row prediction(table);
     const draw_range range = backtest_range(table, start);
     const int draws = range.count();
     const int n = static_cast<int>(formula_texts.size());
@@ -202,8 +205,6 @@ kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
     std::vector<int> marks;
 
     {
-        cursor_guard cursor(table);
-        const empty_prediction_row prediction(table);
         formula_evaluator engine(table);
         for (int row = 1; row <= draws + 1; ++row) {
             const bool forecast = row == draws + 1;

@@ -45,7 +45,7 @@ struct custom_indicator {
 /// at an empty prediction row after the newest draw, judges each kill against the draw and fills
 /// the grid. A formula that fails gives −1 and its message ends up in the grid's failure text. The
 /// table is exactly as before when it returns, on every path; throws `error` when the start draw
-/// is not in the table, before anything is touched.
+/// is not in the table.
 kill_grid run_backtest(draw_table& table, kill_kind kind, std::span<const std::string> formulas,
                        std::string_view start);
 

@@ -159,6 +159,9 @@ kill_grid run_base_set_backtest(draw_table& table, base_style style,
                                 std::span<const std::string> formula_texts, std::string_view start,
                                 progress* bar) {
     const base_style_info& s = info(style);
+    // The empty prediction row comes first: setting it up may take in rows another program added.
+    cursor_guard cursor(table);
+    const empty_prediction_row prediction(table);
     const draw_range range = backtest_range(table, start);
     const int draws = range.count();
     const int n = std::min(static_cast<int>(formula_texts.size()), s.size);
@@ -185,8 +188,6 @@ kill_grid run_base_set_backtest(draw_table& table, base_style style,
     int failed_formula = 0;
     std::string failed_message;
     {
-        cursor_guard cursor(table);
-        const empty_prediction_row prediction(table);
         formula_evaluator engine(table);
         progress_steps steps(bar, 1, draws + 1);
         for (int row = 1; row <= draws + 1; ++row) {

@@ -1,8 +1,7 @@
 #include "custom_kill.h"
 
-#include "scheme_files.h"
-
 #include "core/error.h"
+#include "core/text_codec.h"
 #include "core/text_values.h"
 #include "formula/formula_engine.h"
 #include "formula/formula_shift.h"
@@ -17,8 +16,8 @@ constexpr std::size_t indicator_item_width = 19;
 
 } // namespace
 
-custom_kill load_custom_kill(const std::filesystem::path& file, load_refusals& refusals) {
-    const std::vector<std::string> lines = read_scheme_lines(file, refusals);
+custom_kill load_custom_kill(rewritable_text_file& file) {
+    const std::vector<std::string> lines = file.load();
     custom_kill kill;
     std::size_t at = 0;
     const auto next = [&] { return at < lines.size() ? lines[at++] : std::string(); };
@@ -27,9 +26,11 @@ custom_kill load_custom_kill(const std::filesystem::path& file, load_refusals& r
         const std::string text = next();
         const auto v = parse_whole_number(text);
         if (!v) {
-            refusals.refuse(file);
-            throw error("自定义杀号文件 " + file.string() + " 第" + std::to_string(line) + "行的" + what +
-                        "“" + trim_blanks(text) + "”不是整数");
+            const std::string reason = "自定义杀号文件 " + file.path().string() + " 第" +
+                                       std::to_string(line) + "行的" + what + "“" + trim_blanks(text) +
+                                       "”不是整数";
+            file.refuse_writes(reason);
+            throw error(reason);
         }
         return *v;
     };
@@ -45,12 +46,23 @@ custom_kill load_custom_kill(const std::filesystem::path& file, load_refusals& r
     return kill;
 }
 
-void save_custom_kill(const std::filesystem::path& file, const custom_kill& kill,
-                      const load_refusals& refusals) {
+namespace {
+
+std::vector<std::string> lines_of(const custom_kill& kill) {
     std::vector<std::string> lines{kill.indicator.text, std::to_string(kill.indicator.from),
                                    std::to_string(kill.indicator.to)};
     lines.insert(lines.end(), kill.schemes.lines().begin(), kill.schemes.lines().end());
-    write_scheme_lines(file, lines, refusals);
+    return lines;
+}
+
+} // namespace
+
+void save_custom_kill(rewritable_text_file& file, const custom_kill& kill) {
+    file.write(lines_of(kill));
+}
+
+void write_new_custom_kill(const std::filesystem::path& file, const custom_kill& kill) {
+    write_gbk_lines(file, lines_of(kill));
 }
 
 std::optional<std::string> check_custom_kill_settings(const custom_kill_settings& settings) {

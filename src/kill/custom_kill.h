@@ -1,8 +1,9 @@
 #pragma once
 
 #include "backtest.h"
-#include "load_refusals.h"
 #include "scheme_table.h"
+
+#include "core/rewritable_text_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -24,11 +25,12 @@ struct custom_kill {
 /// Reads a ".scs" file: line 1 the indicator, lines 2 and 3 the range (blanks ignored), then the
 /// 2000 formulas (missing lines are empty); a file holding more than one such record gives the
 /// last. Throws `error` naming the file and line when it cannot be read or a range is no whole
-/// number; the file is then recorded as refused.
-custom_kill load_custom_kill(const std::filesystem::path& file, load_refusals& refusals);
-/// Writes the file: indicator, range from, range to, the 2000 formulas; refused files are not written.
-void save_custom_kill(const std::filesystem::path& file, const custom_kill& kill,
-                      const load_refusals& refusals);
+/// number; the file then refuses writes until it loads again.
+custom_kill load_custom_kill(rewritable_text_file& file);
+/// Rewrites a loaded file: indicator, range from, range to, the 2000 formulas.
+void save_custom_kill(rewritable_text_file& file, const custom_kill& kill);
+/// Writes a new file under a name the user chose, replacing whatever the name held.
+void write_new_custom_kill(const std::filesystem::path& file, const custom_kill& kill);
 
 /// What the custom kill settings dialog gives.
 struct custom_kill_settings {

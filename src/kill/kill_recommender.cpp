@@ -36,10 +36,6 @@ kill_recommender::kill_recommender(draw_table& table) : m_table(table) {
     m_base.memo = base_set_memo_hint;
 }
 
-scheme_files kill_recommender::files() {
-    return scheme_files(m_save_folder, m_game, m_refusals);
-}
-
 const scheme_table& kill_recommender::schemes(kill_kind kind) const {
     if (kind == kill_kind::selfsh && m_custom) return m_custom->schemes;
     return m_schemes[index(kind)];
@@ -59,10 +55,9 @@ void kill_recommender::show_formula(kill_kind kind) {
 }
 
 command_message kill_recommender::show(const std::filesystem::path& save_folder, game g) {
-    m_save_folder = save_folder;
-    m_game = g;
+    m_files.locate(save_folder, g);
     std::string failures;
-    scheme_files f = files();
+    scheme_files& f = m_files;
     for (const kill_kind kind : scheme_file_kinds) {
         try {
             m_schemes[index(kind)] = f.load_scheme_table(kind);
@@ -125,9 +120,9 @@ command_message kill_recommender::confirm_edit(kill_kind kind) {
     if (kind == kill_kind::selfsh) {
         custom_kill changed = *m_custom;
         changed.schemes = edited;
-        save_custom_kill(m_custom_file, changed, m_refusals);
+        save_custom_kill(m_files.file(m_custom_file), changed);
     } else {
-        files().save_scheme_table(kind, edited);
+        m_files.save_scheme_table(kind, edited);
     }
     table = std::move(edited);
     return run(kind);
@@ -188,7 +183,7 @@ void kill_recommender::choose_base_scheme(int scheme) {
 command_message kill_recommender::confirm_base_edit(progress* bar) {
     base_set_table edited = m_base_sets;
     edited.set_formula(m_base.scheme, m_style, m_base.number, m_base.edit);
-    files().save_base_set_table(edited);
+    m_files.save_base_set_table(edited);
     m_base_sets = std::move(edited);
     return run_base(bar);
 }
@@ -208,7 +203,7 @@ void kill_recommender::click_base_row(int row) {
 // --- custom kill
 
 command_message kill_recommender::load_custom(const std::filesystem::path& file) {
-    custom_kill loaded = load_custom_kill(file, m_refusals);
+    custom_kill loaded = load_custom_kill(m_files.file(file));
     m_custom = std::move(loaded);
     m_custom_file = file;
     kill_tab_state& t = state(kill_kind::selfsh);
@@ -221,8 +216,7 @@ command_message kill_recommender::load_custom(const std::filesystem::path& file)
 command_message kill_recommender::create_custom(const custom_kill_settings& settings,
                                                 const std::filesystem::path& file) {
     const custom_kill made = new_custom_kill(settings);
-    m_refusals.accept(file); // a new file replaces whatever the name held
-    save_custom_kill(file, made, m_refusals);
+    write_new_custom_kill(file, made);
     return load_custom(file);
 }
 

@@ -6,7 +6,6 @@
 #include "kill_export.h"
 #include "kill_grid.h"
 #include "kill_kinds.h"
-#include "load_refusals.h"
 #include "scheme_files.h"
 #include "scheme_table.h"
 
@@ -109,12 +108,9 @@ class kill_recommender {
     void show_formula(kill_kind kind);
     void show_base_formula();
     int base_formula_count() const;
-    scheme_files files();
 
     draw_table& m_table;
-    std::filesystem::path m_save_folder;
-    game m_game = game::fc3d;
-    load_refusals m_refusals;
+    scheme_files m_files{{}, game::fc3d};
     std::array<kill_tab_state, 13> m_tabs;
     std::array<scheme_table, 13> m_schemes;
     std::vector<std::int32_t> m_draws;

@@ -1,15 +1,8 @@
 #include "scheme_files.h"
 
 #include "core/error.h"
-#include "core/text_codec.h"
 
 namespace ternivo {
-
-void load_refusals::check_writable(const std::filesystem::path& file) const {
-    if (refused(file))
-        throw error("文件 " + file.string() +
-                    " 载入时出错，为免覆盖其中的内容，现不写入该文件。请修复或删除该文件后重新载入。");
-}
 
 std::filesystem::path scheme_file_path(const std::filesystem::path& save_folder, game g,
                                        std::string_view base) {
@@ -17,21 +10,9 @@ std::filesystem::path scheme_file_path(const std::filesystem::path& save_folder,
     return save_folder / (prefix + std::string(base) + ".txt");
 }
 
-std::vector<std::string> read_scheme_lines(const std::filesystem::path& file, load_refusals& refusals) {
-    try {
-        std::vector<std::string> lines = read_gbk_lines(file);
-        refusals.accept(file);
-        return lines;
-    } catch (const error& e) {
-        refusals.refuse(file);
-        throw error("无法载入文件 " + file.string() + "：" + e.what());
-    }
-}
-
-void write_scheme_lines(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                        const load_refusals& refusals) {
-    refusals.check_writable(file);
-    write_gbk_lines(file, lines);
+void scheme_files::locate(std::filesystem::path save_folder, game g) {
+    m_folder = std::move(save_folder);
+    m_game = g;
 }
 
 std::filesystem::path scheme_files::file_of(kill_kind kind) const {
@@ -44,48 +25,40 @@ std::filesystem::path scheme_files::base_set_file() const {
     return scheme_file_path(m_folder, m_game, "dd");
 }
 
-void scheme_files::ensure(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) return;
-    std::filesystem::create_directories(m_folder, ec);
-    m_refusals.accept(file); // a refused file the user removed may be made anew
-    write_scheme_lines(file, lines, m_refusals);
+rewritable_text_file& scheme_files::file(const std::filesystem::path& path) {
+    const std::filesystem::path key = std::filesystem::absolute(path).lexically_normal();
+    return m_files.try_emplace(key, path).first->second;
 }
 
-void scheme_files::ensure_scheme_file(kill_kind kind) {
-    const std::filesystem::path file = file_of(kind);
+std::vector<std::string> scheme_files::load(const std::filesystem::path& path,
+                                            const std::function<std::vector<std::string>()>& defaults) {
+    rewritable_text_file& f = file(path);
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) return;
-    ensure(file, default_scheme_table(kind).lines());
-}
-
-void scheme_files::ensure_base_set_file() {
-    const std::filesystem::path file = base_set_file();
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) return;
-    ensure(file, default_base_set_table().lines());
+    const bool existed = std::filesystem::exists(path, ec) || ec;
+    std::vector<std::string> lines = f.load();
+    if (!existed) {
+        lines = defaults();
+        f.write(lines);
+    }
+    return lines;
 }
 
 scheme_table scheme_files::load_scheme_table(kill_kind kind) {
-    ensure_scheme_file(kind);
-    return scheme_table::from_lines(info(kind).formula_count, read_scheme_lines(file_of(kind), m_refusals));
+    const std::vector<std::string> lines =
+        load(file_of(kind), [&] { return default_scheme_table(kind).lines(); });
+    return scheme_table::from_lines(info(kind).formula_count, lines);
 }
 
 void scheme_files::save_scheme_table(kill_kind kind, const scheme_table& table) {
-    std::error_code ec;
-    std::filesystem::create_directories(m_folder, ec);
-    write_scheme_lines(file_of(kind), table.lines(), m_refusals);
+    file(file_of(kind)).write(table.lines());
 }
 
 void scheme_files::load_base_set_table(base_set_table& table) {
-    ensure_base_set_file();
-    table.read_lines(read_scheme_lines(base_set_file(), m_refusals));
+    table.read_lines(load(base_set_file(), [] { return default_base_set_table().lines(); }));
 }
 
 void scheme_files::save_base_set_table(const base_set_table& table) {
-    std::error_code ec;
-    std::filesystem::create_directories(m_folder, ec);
-    write_scheme_lines(base_set_file(), table.lines(), m_refusals);
+    file(base_set_file()).write(table.lines());
 }
 
 } // namespace ternivo

@@ -2,12 +2,14 @@
 
 #include "base_sets.h"
 #include "kill_kinds.h"
-#include "load_refusals.h"
 #include "scheme_table.h"
 
 #include "core/paths.h"
+#include "core/rewritable_text_file.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -17,28 +19,22 @@ namespace ternivo {
 std::filesystem::path scheme_file_path(const std::filesystem::path& save_folder, game g,
                                        std::string_view base);
 
-/// Reads a GBK text file into lines; throws `error` naming the file when it cannot be read or is no
-/// valid GBK, and then records it as refused.
-std::vector<std::string> read_scheme_lines(const std::filesystem::path& file, load_refusals& refusals);
-/// Writes lines as a GBK file with CR LF through a temporary file; refused files are not written.
-void write_scheme_lines(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                        const load_refusals& refusals);
-
 /// The scheme files of one game in the folder "save": written with the defaults when missing,
-/// read whole, rewritten whole.
+/// read whole, rewritten whole. Each file is remembered across loads, so that a file that failed
+/// to load is never written until it loads again (the user fixed it) or is gone (the user removed
+/// it and the defaults take its place).
 class scheme_files {
   public:
-    scheme_files(std::filesystem::path save_folder, game g, load_refusals& refusals)
-        : m_folder(std::move(save_folder)), m_game(g), m_refusals(refusals) {}
+    scheme_files(std::filesystem::path save_folder, game g) : m_folder(std::move(save_folder)), m_game(g) {}
+
+    /// Another game or data root, as a game switch or the next show gives it.
+    void locate(std::filesystem::path save_folder, game g);
 
     std::filesystem::path file_of(kill_kind kind) const;
     std::filesystem::path base_set_file() const;
 
-    /// Creates the kind's file with the default table when it does not exist (and the folder with it).
-    void ensure_scheme_file(kill_kind kind);
-    void ensure_base_set_file();
-
-    /// The kind's table from its file (made first when missing).
+    /// The kind's table from its file; a missing file is written with the default table first.
+    /// Throws `error` naming the file and the line that could not be read.
     scheme_table load_scheme_table(kill_kind kind);
     void save_scheme_table(kill_kind kind, const scheme_table& table);
 
@@ -47,12 +43,16 @@ class scheme_files {
     void load_base_set_table(base_set_table& table);
     void save_base_set_table(const base_set_table& table);
 
+    /// The remembered file at `path`, for files of other kinds (a custom kill).
+    rewritable_text_file& file(const std::filesystem::path& path);
+
   private:
-    void ensure(const std::filesystem::path& file, const std::vector<std::string>& lines);
+    std::vector<std::string> load(const std::filesystem::path& path,
+                                  const std::function<std::vector<std::string>()>& defaults);
 
     std::filesystem::path m_folder;
     game m_game;
-    load_refusals& m_refusals;
+    std::map<std::filesystem::path, rewritable_text_file> m_files;
 };
 
 } // namespace ternivo

@@ -54,8 +54,7 @@ TEST(CliKill, BacktestPrintsTheGridOfTheSchemeFile) {
     EXPECT_EQ(r.err, "");
 
     // Scheme 2, three formulas, the second one broken.
-    load_refusals refusals;
-    scheme_files files(f.folder / "save", game::fc3d, refusals);
+    scheme_files files(f.folder / "save", game::fc3d);
     scheme_table table = files.load_scheme_table(kill_kind::dzx);
     table.set_formula(2, 2, "hz +1");
     files.save_scheme_table(kill_kind::dzx, table);
@@ -88,9 +87,8 @@ TEST(CliKill, BaseSetsAndCustomKills) {
     EXPECT_EQ(run_cli(f, "baseset 五星 --start " + qs_at(3)).status, 1);
 
     const auto file = f.folder / "hz.scs";
-    load_refusals refusals;
     const custom_kill kill = new_custom_kill({"hz", true, 0, 27});
-    save_custom_kill(file, kill, refusals);
+    write_new_custom_kill(file, kill);
     const cli_result custom =
         run_cli(f, "custom-kill '" + file.string() + "' --start " + qs_at(1) + " --count 2");
     ASSERT_EQ(custom.status, 0) << custom.err;
@@ -115,11 +113,10 @@ TEST(CliKill, ExportKillsPrintsTheCondition) {
     EXPECT_EQ(road.out.substr(road.out.size() - 3), "\t0\n");
 
     const auto file = f.folder / "hz.scs";
-    load_refusals refusals;
     custom_kill kill = new_custom_kill({"hz", true, 10, 15});
     kill.schemes.set_formula(3, 1, "12");
     kill.schemes.set_formula(3, 2, "40");
-    save_custom_kill(file, kill, refusals);
+    write_new_custom_kill(file, kill);
     const cli_result custom = run_cli(f, "export-kills selfsh '" + file.string() + "' --start " + qs_at(1) +
                                              " --scheme 3 --count 2");
     EXPECT_EQ(custom.status, 0) << custom.err;

@@ -28,8 +28,8 @@ TEST(CustomKill, FileRoundTripAndTheLineOfAFormula) {
     std::vector<std::string> lines = scs_lines("hz", " 0 ", "27");
     lines[3] = "[-1]hz";
     write_gbk_lines(file, lines);
-    load_refusals refusals;
-    custom_kill kill = load_custom_kill(file, refusals);
+    rewritable_text_file scs(file);
+    custom_kill kill = load_custom_kill(scs);
     EXPECT_EQ(kill.indicator.text, "hz");
     EXPECT_EQ(kill.indicator.from, 0);
     EXPECT_EQ(kill.indicator.to, 27);
@@ -37,21 +37,21 @@ TEST(CustomKill, FileRoundTripAndTheLineOfAFormula) {
     EXPECT_EQ(kill.schemes.formula(20, 100), "");
 
     kill.schemes.set_formula(2, 5, "(hz+5)%28");
-    save_custom_kill(file, kill, refusals);
+    save_custom_kill(scs, kill);
     const std::vector<std::string> saved = read_gbk_lines(file);
     ASSERT_EQ(saved.size(), 2003u);
     EXPECT_EQ(saved[1], "0");
     EXPECT_EQ(saved[108 - 1], "(hz+5)%28");
-    EXPECT_EQ(load_custom_kill(file, refusals).schemes, kill.schemes);
+    EXPECT_EQ(load_custom_kill(scs).schemes, kill.schemes);
 }
 
 TEST(CustomKill, ShortLongAndBadFiles) {
     temp_folder folder;
-    load_refusals refusals;
     const auto file = folder / "k.scs";
+    rewritable_text_file scs(file);
 
     write_gbk_lines(file, {"kd", "0", "9", "[-1]kd"});
-    custom_kill shortened = load_custom_kill(file, refusals);
+    custom_kill shortened = load_custom_kill(scs);
     EXPECT_EQ(shortened.schemes.formula(1, 1), "[-1]kd");
     EXPECT_EQ(shortened.schemes.formula(1, 2), "");
 
@@ -61,7 +61,7 @@ TEST(CustomKill, ShortLongAndBadFiles) {
     two.insert(two.end(), second.begin(), second.end());
     two[2003 + 3] = "[-2]hw";
     write_gbk_lines(file, two);
-    const custom_kill last = load_custom_kill(file, refusals);
+    const custom_kill last = load_custom_kill(scs);
     EXPECT_EQ(last.indicator.text, "hw");
     EXPECT_EQ(last.indicator.from, 1);
     EXPECT_EQ(last.schemes.formula(1, 1), "[-2]hw");
@@ -69,14 +69,14 @@ TEST(CustomKill, ShortLongAndBadFiles) {
     // A range that is no number: refused with the file and line named, and never written.
     write_gbk_lines(file, {"kd", "0", "nine"});
     try {
-        load_custom_kill(file, refusals);
+        load_custom_kill(scs);
         FAIL() << "a bad range was read";
     } catch (const error& e) {
         const std::string message = e.what();
         EXPECT_NE(message.find(file.string()), std::string::npos) << message;
         EXPECT_NE(message.find("第3行"), std::string::npos) << message;
     }
-    EXPECT_THROW(save_custom_kill(file, last, refusals), error);
+    EXPECT_THROW(save_custom_kill(scs, last), error);
     EXPECT_EQ(read_gbk_lines(file).size(), 3u);
 }
 

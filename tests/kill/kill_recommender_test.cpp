@@ -163,4 +163,11 @@ TEST(KillRecommender, CustomKills) {
     std::ofstream(r.save() / "bad.scs", std::ios::binary) << "hz\r\nx\r\n";
     EXPECT_THROW(r.logic.load_custom(r.save() / "bad.scs"), error);
     EXPECT_EQ(r.logic.custom_file(), file);
+    // A new custom kill saved under that name replaces it, as the user chose.
+    r.logic.create_custom({"kd", true, 0, 9}, r.save() / "bad.scs");
+    EXPECT_EQ(read_gbk_lines(r.save() / "bad.scs")[0], "kd");
+    EXPECT_EQ(r.logic.choose_scheme(kill_kind::selfsh, 1), std::nullopt); // scheme 2 stayed chosen
+    r.logic.set_edit_text(kill_kind::selfsh, "kd%5");
+    r.logic.confirm_edit(kill_kind::selfsh);
+    EXPECT_EQ(read_gbk_lines(r.save() / "bad.scs")[3], "kd%5");
 }

@@ -26,8 +26,7 @@ void write_bytes(const std::filesystem::path& p, const std::string& bytes) {
 TEST(SchemeFiles, MissingFilesGetTheDefaults) {
     temp_folder folder;
     const auto save = folder / "save";
-    load_refusals refusals;
-    scheme_files files(save, game::fc3d, refusals);
+    scheme_files files(save, game::fc3d);
     struct {
         kill_kind kind;
         const char* name;
@@ -80,9 +79,8 @@ TEST(SchemeFiles, MissingFilesGetTheDefaults) {
 
 TEST(SchemeFiles, Pick3UsesItsOwnFiles) {
     temp_folder folder;
-    load_refusals refusals;
-    scheme_files fc3d(folder / "save", game::fc3d, refusals);
-    scheme_files pl3(folder / "save", game::pl3, refusals);
+    scheme_files fc3d(folder / "save", game::fc3d);
+    scheme_files pl3(folder / "save", game::pl3);
     scheme_table edited = fc3d.load_scheme_table(kill_kind::bwsh);
     edited.set_formula(1, 1, "hz%10");
     fc3d.save_scheme_table(kill_kind::bwsh, edited);
@@ -98,8 +96,7 @@ TEST(SchemeFiles, Pick3UsesItsOwnFiles) {
 
 TEST(SchemeFiles, EditingAFormulaRewritesItsLine) {
     temp_folder folder;
-    load_refusals refusals;
-    scheme_files files(folder / "save", game::fc3d, refusals);
+    scheme_files files(folder / "save", game::fc3d);
     scheme_table table = files.load_scheme_table(kill_kind::swsh);
     table.set_formula(3, 7, "(shi+5)%10");
     files.save_scheme_table(kill_kind::swsh, table);
@@ -112,8 +109,7 @@ TEST(SchemeFiles, EditingAFormulaRewritesItsLine) {
 
 TEST(SchemeFiles, ChineseTextIsGbkWithCrLf) {
     temp_folder folder;
-    load_refusals refusals;
-    scheme_files files(folder / "save", game::fc3d, refusals);
+    scheme_files files(folder / "save", game::fc3d);
     scheme_table table = files.load_scheme_table(kill_kind::dzx);
     table.set_formula(1, 1, "百位");
     files.save_scheme_table(kill_kind::dzx, table);
@@ -125,8 +121,7 @@ TEST(SchemeFiles, AShortFileIsPaddedAndSavedWhole) {
     temp_folder folder;
     std::filesystem::create_directories(folder / "save");
     write_bytes(folder / "save" / "gwsh.txt", "ge\r\n\r\n[-3]ge\r\n");
-    load_refusals refusals;
-    scheme_files files(folder / "save", game::fc3d, refusals);
+    scheme_files files(folder / "save", game::fc3d);
     scheme_table table = files.load_scheme_table(kill_kind::gwsh);
     EXPECT_EQ(table.formula(1, 1), "ge");
     EXPECT_EQ(table.formula(1, 2), "");
@@ -152,8 +147,7 @@ TEST(SchemeFiles, AFileThatFailedToLoadIsNeverWritten) {
     const auto path = folder / "save" / "hwsh.txt";
     const std::string bad = "hz\r\n\xFF\xFF\r\n";
     write_bytes(path, bad);
-    load_refusals refusals;
-    scheme_files files(folder / "save", game::fc3d, refusals);
+    scheme_files files(folder / "save", game::fc3d);
     try {
         files.load_scheme_table(kill_kind::hwsh);
         FAIL() << "bad GBK was read";
@@ -188,8 +182,7 @@ TEST(SchemeFiles, ABaseSetFileWithThreeBlocksLoadsThreeSchemes) {
     write_gbk_lines(folder / "save" / "dd.txt", lines);
 
     base_set_table table = default_base_set_table();
-    load_refusals refusals;
-    scheme_files(folder / "save", game::fc3d, refusals).load_base_set_table(table);
+    scheme_files(folder / "save", game::fc3d).load_base_set_table(table);
     EXPECT_EQ(table.formula(3, base_style::group, 220), "block3");
     EXPECT_EQ(table.formula(1, base_style::single, 1), "");
     EXPECT_EQ(table.formula(4, base_style::single, 1),
@@ -200,7 +193,7 @@ TEST(SchemeFiles, ABaseSetFileWithThreeBlocksLoadsThreeSchemes) {
     lines[3 * 1430] = "a";
     lines[3 * 1430 + 1] = "b";
     write_gbk_lines(folder / "save" / "dd.txt", lines);
-    scheme_files(folder / "save", game::fc3d, refusals).load_base_set_table(table);
+    scheme_files(folder / "save", game::fc3d).load_base_set_table(table);
     EXPECT_EQ(table.formula(4, base_style::single, 2), "b");
     EXPECT_EQ(table.formula(4, base_style::single, 3), "");
     EXPECT_EQ(table.formula(4, base_style::group, 220), "");
