@@ -64,6 +64,7 @@ custom_kill_settings_dialog::custom_kill_settings_dialog(ui_services& services, 
 
     connect(m_system, &QRadioButton::toggled, this, &custom_kill_settings_dialog::update_enabled);
     connect(help, &QPushButton::clicked, this, [this] { ask_helper_input(m_services, m_formula); });
+    reset();
 }
 
 void custom_kill_settings_dialog::update_enabled() {
@@ -74,6 +75,12 @@ void custom_kill_settings_dialog::update_enabled() {
 }
 
 std::optional<custom_kill_settings> custom_kill_settings_dialog::ask() {
+    reset();
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    return settings();
+}
+
+void custom_kill_settings_dialog::reset() {
     m_system->setChecked(true);
     m_indicators->setCurrentIndex(0);
     m_formula->clear();
@@ -82,8 +89,6 @@ std::optional<custom_kill_settings> custom_kill_settings_dialog::ask() {
     m_to->setCurrentIndex(999);
     m_to->setEditText(QStringLiteral("999"));
     update_enabled();
-    if (exec() != QDialog::Accepted) return std::nullopt;
-    return settings();
 }
 
 std::optional<custom_kill_settings> custom_kill_settings_dialog::settings() {

@@ -27,6 +27,8 @@ class custom_kill_settings_dialog final : public QDialog {
     void accept() override;
 
   private:
+    /// The first system indicator, the range 0 to 999.
+    void reset();
     /// The settings as the controls hold them; nothing (and a message shown) when a range box
     /// holds no whole number.
     std::optional<custom_kill_settings> settings();
