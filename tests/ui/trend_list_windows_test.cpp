@@ -169,6 +169,22 @@ class trend_list_windows_test : public QObject {
         QCOMPARE(form->windowTitle(), QStringLiteral("和值"));
     }
 
+    void data_maintenance_and_the_trend_view_close_each_other() {
+        opened o(60, "b_zhzs");
+        auto* trend = o.f.window<ui::trend_window>("Tf_zhzs");
+        QWidget* maintenance = o.f.windows.window("Tf_sjkgx");
+        o.f.click(o.f.bar_button("b_sjkgx"));
+        QVERIFY(maintenance->isVisible());
+        QVERIFY(!trend->isVisible());
+        o.f.click(o.f.bar_button("b_zhzs"));
+        QVERIFY(trend->isVisible());
+        QVERIFY(!maintenance->isVisible());
+        // The comprehensive list only reads the table and stays open beside data maintenance.
+        o.f.click(o.f.bar_button("b_lbfx"));
+        o.f.click(o.f.bar_button("b_sjkgx"));
+        QVERIFY(o.f.windows.window("Tf_zhlb")->isVisible());
+    }
+
     void the_list_fills_its_three_tables() {
         opened o(150, "b_lbfx");
         auto* list = o.f.window<ui::comprehensive_list_window>("Tf_zhlb");
