@@ -61,8 +61,14 @@ bool has_dots(const ui::chart_view* chart) {
     return false;
 }
 
+/// The text of a grid cell; row 0 is the header row, which the grid keeps in sight as its header.
 QString cell(const QTableView* grid, int row, int column) {
-    return grid->model()->index(row, column).data().toString();
+    if (row == 0) return grid->model()->headerData(column, Qt::Horizontal).toString();
+    return grid->model()->index(row - 1, column).data().toString();
+}
+
+int grid_rows(const QTableView* grid) {
+    return grid->model()->rowCount() + 1;
 }
 
 } // namespace
@@ -195,7 +201,7 @@ class trend_list_windows_test : public QObject {
         QCOMPARE(list->end_box()->currentText(), QString::number(ui_fixture::first_qs + 149));
 
         auto* digits = o.in<QTableView>(list, "sg_zhyltb");
-        QCOMPARE(digits->model()->rowCount(), 1 + 100 + 6);
+        QCOMPARE(grid_rows(digits), 1 + 100 + 6);
         QCOMPARE(cell(digits, 0, 3), QStringLiteral("0"));
         for (int r = 0; r < 100; ++r) {
             const int hm = seeded(50 + r);
@@ -205,12 +211,12 @@ class trend_list_windows_test : public QObject {
             QCOMPARE(cell(digits, 1 + r, 3 + hm % 10), QString::number(hm % 10));
         }
         QCOMPARE(cell(digits, 102, 1), QStringLiteral("出现次数"));
-        QCOMPARE(digits->currentIndex().row(), 106);
+        QCOMPARE(digits->currentIndex().row() + 1, 106);
 
         QTest::mouseClick(list->pages()->tab_button(1), Qt::LeftButton);
         auto* one = o.in<QTableView>(list, "sg_dxlb");
         QCOMPARE(one->model()->columnCount(), 12);
-        QCOMPARE(one->model()->rowCount(), 101);
+        QCOMPARE(grid_rows(one), 101);
         for (int r = 0; r < 100; ++r) {
             const int hm = seeded(50 + r);
             QString big_small;
@@ -226,7 +232,7 @@ class trend_list_windows_test : public QObject {
 
         // A change of the start box fills the active table again.
         list->start_box()->setCurrentIndex(140);
-        QCOMPARE(two->model()->rowCount(), 1 + 10);
+        QCOMPARE(grid_rows(two), 1 + 10);
         QVERIFY(o.f.io.failed.empty());
     }
 
@@ -234,7 +240,7 @@ class trend_list_windows_test : public QObject {
         opened o(30, "b_lbfx");
         auto* list = o.f.window<ui::comprehensive_list_window>("Tf_zhlb");
         QCOMPARE(list->start_box()->currentIndex(), 0);
-        QCOMPARE(o.in<QTableView>(list, "sg_zhyltb")->model()->rowCount(), 1 + 30 + 6);
+        QCOMPARE(grid_rows(o.in<QTableView>(list, "sg_zhyltb")), 1 + 30 + 6);
     }
 
     void a_table_is_exported_as_csv_and_copied() {

@@ -36,9 +36,21 @@ QColor qcolour(views::colour c) {
     return QColor(c.r, c.g, c.b);
 }
 
+/// The header row in the header colour, black text centred.
+QString header_style() {
+    const views::colour c = views::list_colours::header;
+    return QStringLiteral("QHeaderView::section { background-color: rgb(%1, %2, %3); color: black; "
+                          "border: none; border-right: 1px solid #c8c8c8; border-bottom: 1px solid #c8c8c8; "
+                          "padding: 0px; }")
+        .arg(c.r)
+        .arg(c.g)
+        .arg(c.b);
+}
+
 } // namespace
 
-/// The cells of a list grid, read from the filled grid as they are painted.
+/// The cells of a list grid, read from the filled grid as they are painted. The grid's header row is
+/// the views' header, so that it stays in sight while the rows scroll; model row r is grid row r + 1.
 class list_grid_model final : public QAbstractTableModel {
   public:
     explicit list_grid_model(QObject* parent) : QAbstractTableModel(parent) {}
@@ -50,11 +62,11 @@ class list_grid_model final : public QAbstractTableModel {
     }
     const views::list_grid& grid() const { return m_grid; }
     const views::list_cell& cell(const QModelIndex& index) const {
-        return m_grid.cell(index.row(), index.column());
+        return m_grid.cell(index.row() + 1, index.column());
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : m_grid.row_count();
+        return parent.isValid() ? 0 : std::max(0, m_grid.row_count() - 1);
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : m_grid.column_count();
@@ -62,6 +74,10 @@ class list_grid_model final : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || role != Qt::DisplayRole) return {};
         return qstr(cell(index).text);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || m_grid.row_count() == 0) return {};
+        return qstr(m_grid.cell(0, section).text);
     }
 
   private:
@@ -137,7 +153,10 @@ list_grid_view::list_grid_view(ui_services& services, const QString& name, QWidg
     for (QTableView* view : {m_fixed, m_values}) {
         view->setModel(m_model);
         view->setItemDelegate(new list_cell_delegate(m_model, view));
-        view->horizontalHeader()->hide();
+        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->horizontalHeader()->setHighlightSections(false);
+        view->horizontalHeader()->setFixedHeight(row_height + 2);
+        view->horizontalHeader()->setStyleSheet(header_style());
         view->verticalHeader()->hide();
         view->verticalHeader()->setDefaultSectionSize(row_height);
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -172,8 +191,8 @@ void list_grid_view::set_grid(views::list_grid grid) {
     m_model->set_grid(std::move(grid));
     size_columns();
     const views::list_grid& g = m_model->grid();
-    if (g.row_count() == 0 || g.cursor_column >= g.column_count()) return;
-    const QModelIndex cursor = m_model->index(g.cursor_row, g.cursor_column);
+    if (g.cursor_row < 1 || g.cursor_column >= g.column_count()) return;
+    const QModelIndex cursor = m_model->index(g.cursor_row - 1, g.cursor_column);
     m_values->setCurrentIndex(cursor);
     m_values->scrollTo(cursor);
 }
