@@ -105,7 +105,8 @@ std::vector<trend_chart> trend_charts(const draw_table& table, const trend_radio
 void write_trend_series(draw_table& table, std::size_t first, const std::vector<std::int32_t>& values) {
     if (values.empty() || !table.is_open() || first >= table.row_count()) return;
     cursor_guard guard(table);
-    table_transaction transaction(table);
+    // Only the scratch field changes: the file is neither locked nor written.
+    table_transaction transaction(table, bulk_scope::memory_only);
     table.seek(table.row(first).qs());
     for (const std::int32_t v : values) {
         table.edit();

@@ -192,8 +192,14 @@ TEST(ComprehensiveList, RangesRunForwardToTheEndDraw) {
 }
 
 TEST(ComprehensiveList, TabSeparatedAndCsvTexts) {
+    const auto row = [](std::initializer_list<const char*> cells) {
+        std::vector<list_cell> r;
+        for (const char* text : cells)
+            r.push_back(list_cell{text, colours::white, colours::black, std::nullopt, {}});
+        return r;
+    };
     list_grid grid;
-    grid.rows = {{{"期号"}, {"a,b"}, {""}}, {{"2020001"}, {"say \"hi\""}, {"x"}}};
+    grid.rows = {row({"期号", "a,b", ""}), row({"2020001", "say \"hi\"", "x"})};
     EXPECT_EQ(tab_separated_text(grid), "期号\ta,b\t\n2020001\tsay \"hi\"\tx\n");
     EXPECT_EQ(csv_text(grid), "\xEF\xBB\xBF期号,\"a,b\",\r\n2020001,\"say \"\"hi\"\"\",x\r\n");
 }
