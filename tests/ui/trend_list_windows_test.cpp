@@ -12,6 +12,7 @@
 #include "ui/views/wrapping_tab_widget.h"
 #include "views/trend_analysis.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -119,6 +120,20 @@ class trend_list_windows_test : public QObject {
         QVERIFY(memo->toPlainText().endsWith(QStringLiteral("27-传传传")));
         click_widget(o.in(trend, "rb_wdlgc"));
         QVERIFY(memo->toPlainText().isEmpty());
+    }
+
+    void a_trend_chart_is_saved_and_copied_as_a_picture() {
+        opened o(60, "b_zhzs");
+        auto* trend = o.f.window<ui::trend_window>("Tf_zhzs");
+        ui::chart_view* chart = trend->current_page()->chart();
+        QCOMPARE(chart->objectName(), QStringLiteral("i_cgzs"));
+        o.f.io.save_answers.push_back(o.f.folder.path() / "trend");
+        chart->save_action()->trigger();
+        const QImage saved(ui::from_path(o.f.folder.path() / "trend.png"));
+        QCOMPARE(saved.size(), chart->size());
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), chart->picture());
+        chart->copy_action()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), chart->size());
     }
 
     void paging_reaches_both_ends() {
