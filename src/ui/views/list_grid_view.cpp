@@ -202,9 +202,13 @@ void list_grid_view::size_columns() {
     const int columns = g.column_count();
     const QFontMetrics metrics = m_values->fontMetrics();
     for (int c = 0; c < columns; ++c) {
+        // As wide as the header and the longest text below it: the texts of a column are digits or
+        // class names, so the longest is the widest; measuring one keeps a fill of 1,000 rows quick.
+        int longest = 0;
+        for (int r = 1; r < g.row_count(); ++r)
+            if (longest == 0 || g.cell(r, c).text.size() > g.cell(longest, c).text.size()) longest = r;
         int widest = metrics.horizontalAdvance(QStringLiteral("00"));
-        // As wide as the widest text of the column.
-        for (int r = 0; r < g.row_count(); ++r)
+        for (const int r : {0, longest})
             widest = std::max(widest, metrics.horizontalAdvance(qstr(g.cell(r, c).text)));
         const bool fixed = c < g.fixed_columns;
         m_fixed->setColumnHidden(c, !fixed);
