@@ -4,10 +4,14 @@
 #include "core/error.h"
 #include "core/indicators.h"
 #include "formula/formula_engine.h"
+#include "views/comprehensive_list.h"
 #include "views/draw_span.h"
 #include "views/occurrence_counts.h"
 #include "views/omission_statistics.h"
+#include "views/trend_analysis.h"
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace ternivo::cli {
@@ -94,6 +98,57 @@ int run_occurrences(context& ctx, const arguments& args) {
     return 0;
 }
 
+/// The row of draw `qs`; nothing, with `no draw QS` written, when no row has it.
+std::optional<std::size_t> draw_row_of(context& ctx, int qs) {
+    const auto index = ctx.table().find(qs);
+    if (!index) ctx.err() << "no draw " << qs << "\n";
+    return index;
+}
+
+int run_list(context& ctx, const arguments& args) {
+    const argument_reader reader(args, {.valued = {"--from", "--to"}, .max_positionals = 1});
+    const std::string& name = reader.positional(0, "TABLE");
+    const auto tables = views::list_tables();
+    const auto which = std::find_if(tables.begin(), tables.end(),
+                                    [&](const views::list_table_info& t) { return t.cli_name == name; });
+    if (which == tables.end()) throw usage_error("TABLE is digits, types1 or types2");
+    const int from_qs = parse_int(required(reader, "--from"), "--from");
+    const int to_qs = parse_int(required(reader, "--to"), "--to");
+    draw_table& table = ctx.table();
+    if (!draw_row_of(ctx, from_qs) || !draw_row_of(ctx, to_qs)) return 1;
+    ctx.out() << views::tab_separated_text(
+        views::fill_list(table, which->table, from_qs, to_qs, ctx.opts().lwr));
+    return 0;
+}
+
+int run_trend(context& ctx, const arguments& args) {
+    const argument_reader reader(args, {.valued = {"--at", "--periods"}, .max_positionals = 1});
+    const std::string& name = reader.positional(0, "RADIO");
+    const int at = parse_int(required(reader, "--at"), "--at");
+    const int periods = reader.int_value("--periods", "--periods", 36);
+    const auto items = views::period_count_items();
+    if (std::none_of(items.begin(), items.end(),
+                     [&](std::string_view item) { return views::period_count_of(item) == periods; }))
+        throw usage_error("--periods takes 36, 45, 54, 60 or 66");
+    const views::trend_radio* radio = views::find_trend_radio(name);
+    if (!radio) {
+        ctx.err() << "unknown radio " << name << "\n";
+        return 1;
+    }
+    draw_table& table = ctx.table();
+    const auto first = draw_row_of(ctx, at);
+    if (!first) return 1;
+    // The chart plots the window's first draw and the `periods` draws after it.
+    const std::size_t plotted = static_cast<std::size_t>(periods) + 1;
+    for (const views::trend_chart& chart : views::trend_charts(table, *radio, *first)) {
+        ctx.out() << "chart\t" << static_cast<int>(chart.band) << '\t' << chart.title << '\t' << chart.y_min
+                  << '\t' << chart.y_max << '\n';
+        for (std::size_t k = 0; k < chart.values.size() && k < plotted; ++k)
+            ctx.out() << table.row(*first + k).qs() << '\t' << chart.values[k] << '\n';
+    }
+    return 0;
+}
+
 } // namespace
 
 std::vector<command> views_commands() {
@@ -101,6 +156,8 @@ std::vector<command> views_commands() {
         {"stats", "stats (--key KEY | --formula F) --range LO,HI --from QS --to QS", run_stats},
         {"occurrences", "occurrences (--key KEY | --formula F) --range LO,HI --from QS --to QS",
          run_occurrences},
+        {"list", "list digits|types1|types2 --from QS --to QS", run_list},
+        {"trend", "trend RADIO --at QS [--periods N]", run_trend},
     };
 }
 
