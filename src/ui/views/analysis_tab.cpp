@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace ternivo::ui {
 
@@ -91,14 +90,6 @@ QHBoxLayout* analysis_tab::make_slot_buttons(views::sortable_slot_chart& page, c
     }
     row->addStretch();
     return row;
-}
-
-placeholder_tab::placeholder_tab(analysis_tab_context& context, const QString& caption, QWidget* parent)
-    : analysis_tab(context, parent) {
-    auto* layout = new QVBoxLayout(this);
-    auto* note = new QLabel(QStringLiteral("“%1”的图表尚未提供。").arg(caption), this);
-    note->setAlignment(Qt::AlignCenter);
-    layout->addWidget(note);
 }
 
 void fill_draw_number_box(QComboBox* box, const std::vector<std::int32_t>& numbers, std::size_t selected) {

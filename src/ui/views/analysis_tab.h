@@ -72,13 +72,6 @@ class analysis_tab : public QWidget {
                            std::initializer_list<QWidget*> extras);
 };
 
-/// A tab whose charts are not drawn yet: it shows a note in their place.
-class placeholder_tab final : public analysis_tab {
-    Q_OBJECT
-  public:
-    placeholder_tab(analysis_tab_context& context, const QString& caption, QWidget* parent = nullptr);
-};
-
 /// A combo box of draw numbers (oldest first), `selected` chosen; signals are blocked while it fills.
 void fill_draw_number_box(QComboBox* box, const std::vector<std::int32_t>& numbers, std::size_t selected);
 /// A line edit for a draw number or a value: digits only, at most `digits` of them.
