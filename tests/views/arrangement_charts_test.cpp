@@ -18,8 +18,7 @@ TEST(DistributionChart, HeightsByRemainderGroups) {
     } cases[] = {
         {2, 4, 13},  // the remainder-1 group starts at 12, after the twelve multiples of 3
         {2, 33, 11}, // the last multiple of 3
-        {2, 0, 0},   {1, 1, 17}, {1, 32, 16}, {8, 9, 1}, {8, 8, 31},
-        {1, 34, no_height}, {1, -1, no_height},
+        {2, 0, 0},   {1, 1, 17}, {1, 32, 16}, {8, 9, 1}, {8, 8, 31}, {1, 34, no_height}, {1, -1, no_height},
     };
     for (const auto& c : cases)
         EXPECT_EQ(distribution_height(c.figure, c.value), c.height) << c.figure << " " << c.value;
@@ -45,7 +44,7 @@ TEST(FieldChart, RowsOfTheLayouts) {
         int layout;
         std::int32_t value, row;
     } cases[] = {
-        {1, 7, 1}, {1, 8, 1}, {1, 6, 2}, {1, 9, 2}, // 田野走势图二
+        {1, 7, 1},  {1, 8, 1},  {1, 6, 2},  {1, 9, 2}, // 田野走势图二
         {0, 35, 4}, {2, 17, 2}, {3, 22, 2}, {4, 35, 3}, {0, 36, no_height}, {0, -2, no_height},
     };
     for (const auto& c : cases)

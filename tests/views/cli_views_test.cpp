@@ -99,7 +99,8 @@ TEST(CliViews, ChartData) {
         {"ts_mlsjfbd --key hz --at 2020001 --option figure=2",
          "qs\tvalue\theight\n2020001\t6\t2\n2020002\t15\t5\n2020003\t24\t8\n2020004\t3\t1\n"
          "2020005\t14\t27\n2020006\t9\t3\n"},
-        {"ts_mlsjtyzsd --key hz --at 2020005 --option layout=2", "qs\tvalue\trow\n2020005\t14\t2\n2020006\t9\t2\n"},
+        {"ts_mlsjtyzsd --key hz --at 2020005 --option layout=2",
+         "qs\tvalue\trow\n2020005\t14\t2\n2020006\t9\t2\n"},
     };
     for (const auto& c : cases) {
         const cli_result r = run_cli(f, "chart " + c.args);
@@ -123,9 +124,9 @@ TEST(CliViews, ChartRefusals) {
     EXPECT_EQ(formula.status, 2);
     EXPECT_EQ(formula.text.rfind("error\t", 0), 0u) << formula.text;
     for (const char* args : {
-             "chart ts_nothing --key hz --at 2020001",              // no such tab
-             "chart ts_zhzs --key hz",                              // a window chart needs --at
-             "chart ts_zhzs --key hz --at 2020001 --periods 40",    // not a period count of the box
+             "chart ts_nothing --key hz --at 2020001",                 // no such tab
+             "chart ts_zhzs --key hz",                                 // a window chart needs --at
+             "chart ts_zhzs --key hz --at 2020001 --periods 40",       // not a period count of the box
              "chart ts_yszsd --key hz --at 2020001 --option figure=2", // an option of another tab
              "chart ts_yszsd --key hz --at 2020001 --option style=3",
              "chart ts_sjzfdzs --key hz --option statistic=总和",

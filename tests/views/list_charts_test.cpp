@@ -67,9 +67,8 @@ TEST(SingleValueChart, OccurrenceLists) {
         EXPECT_TRUE(entries_of(list) == c.entries) << c.value;
         EXPECT_EQ(list.largest_gap, c.largest) << c.value;
     }
-    EXPECT_EQ(occurrence_list_text(occurrence_list(a.f.table, 2)), "qs\tgap\tchange\n" + std::to_string(qs(1)) +
-                                                                       "\t1\t1\n" + std::to_string(qs(5)) +
-                                                                       "\t3\t2\n");
+    EXPECT_EQ(occurrence_list_text(occurrence_list(a.f.table, 2)),
+              "qs\tgap\tchange\n" + std::to_string(qs(1)) + "\t1\t1\n" + std::to_string(qs(5)) + "\t3\t2\n");
 }
 
 TEST(SingleValueChart, PagingAndDrawing) {
@@ -118,7 +117,8 @@ TEST(SingleValueChart, PagingAndDrawing) {
 TEST(SegmentChart, NewestSegmentSizes) {
     const struct {
         int length, offset, newest;
-    } cases[] = {{10, 1, 9}, {10, 0, 10}, {10, 10, 10}, {10, -3, 3}, {10, 9, 1}, {5, 7, 5}, {3, 10, 3}, {2, -1, 1}};
+    } cases[] = {{10, 1, 9}, {10, 0, 10}, {10, 10, 10}, {10, -3, 3},
+                 {10, 9, 1}, {5, 7, 5},   {3, 10, 3},   {2, -1, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(newest_segment_draws(c.length, c.offset), c.newest) << c.length << " " << c.offset;
 }
@@ -156,7 +156,8 @@ TEST(SegmentChart, SegmentListsAndStatistics) {
     EXPECT_EQ(segment_list(a.f.table, 10, 1, "区段最大值")[1].statistic, 9);
     const std::string text = segment_list_text(list, "区段总和");
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), "newest\toldest\tdraws\t区段总和\n");
-    EXPECT_NE(text.find(std::to_string(qs(24)) + "\t" + std::to_string(qs(16)) + "\t9\t40\n"), std::string::npos);
+    EXPECT_NE(text.find(std::to_string(qs(24)) + "\t" + std::to_string(qs(16)) + "\t9\t40\n"),
+              std::string::npos);
 }
 
 TEST(SegmentChart, PagingAndDrawing) {

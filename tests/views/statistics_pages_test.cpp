@@ -13,9 +13,9 @@
 
 using namespace ternivo;
 using namespace ternivo::views;
+using ternivo::testing::analysed_table;
 using ternivo::testing::recording_canvas;
 using ternivo::testing::table_fixture;
-using ternivo::testing::analysed_table;
 using ternivo::testing::write_series;
 using kind = recording_canvas::kind;
 

@@ -58,7 +58,10 @@ TEST(WindowChart, WindowAndItsXAxis) {
         std::size_t rows;
         std::vector<std::int32_t> labels; ///< draw numbers under the labelled ticks
     } cases[] = {
-        {10, 36, 37, {qs(13), qs(16), qs(19), qs(22), qs(25), qs(28), qs(31), qs(34), qs(37), qs(40), qs(43), qs(46)}},
+        {10,
+         36,
+         37,
+         {qs(13), qs(16), qs(19), qs(22), qs(25), qs(28), qs(31), qs(34), qs(37), qs(40), qs(43), qs(46)}},
         {40, 36, 10, {qs(43), qs(46), qs(49)}}, // the end of the table: fewer rows, fewer labels
         {0, 45, 46, {}},
         {49, 66, 1, {}},
