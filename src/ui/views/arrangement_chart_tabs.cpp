@@ -43,10 +43,10 @@ distribution_chart_tab::distribution_chart_tab(analysis_tab_context& context, QW
     m_figures[0]->setChecked(true);
     option_row()->addStretch();
 
-    const auto data = [this] { return views::distribution_data(table(), window(), figure()); };
-    set_chart(
-        [this, data](views::canvas& cv) { views::draw_distribution_chart(m_frame, cv, data(), figure()); },
-        data);
+    const auto plotted = [this] { return views::distribution_data(table(), window(), figure()); };
+    set_chart([this, plotted](
+                  views::canvas& cv) { views::draw_distribution_chart(m_frame, cv, plotted(), figure()); },
+              plotted);
 }
 
 std::optional<std::string> distribution_chart_tab::refusal() const {
@@ -73,12 +73,12 @@ field_chart_tab::field_chart_tab(analysis_tab_context& context, QWidget* parent)
     option_row()->addWidget(m_layout);
     option_row()->addStretch();
 
-    const auto data = [this] { return views::field_data(table(), window(), m_layout->currentIndex()); };
+    const auto plotted = [this] { return views::field_data(table(), window(), m_layout->currentIndex()); };
     set_chart(
-        [this, data](views::canvas& cv) {
-            views::draw_field_chart(m_frame, cv, data(), m_layout->currentIndex());
+        [this, plotted](views::canvas& cv) {
+            views::draw_field_chart(m_frame, cv, plotted(), m_layout->currentIndex());
         },
-        data);
+        plotted);
 }
 
 std::optional<std::string> field_chart_tab::refusal() const {

@@ -45,9 +45,8 @@ moving_average_tab::moving_average_tab(analysis_tab_context& context, QWidget* p
 
     set_chart(
         [this](views::canvas& cv) {
-            const views::window_data data = views::moving_average_data(table(), window());
-            views::draw_moving_average_chart(m_frame, cv, data, series().range_from, series().range_to,
-                                             shown_lines());
+            views::draw_moving_average_chart(m_frame, cv, views::moving_average_data(table(), window()),
+                                             series().range_from, series().range_to, shown_lines());
         },
         [this] { return views::moving_average_data(table(), window()); });
 }
@@ -92,10 +91,11 @@ feature_tab::feature_tab(analysis_tab_context& context, QWidget* parent)
     option_row()->addWidget(m_middle);
     option_row()->addStretch();
 
-    const auto data = [this] {
+    const auto plotted = [this] {
         return views::feature_data(table(), window(), series().range_from, series().range_to);
     };
-    set_chart([this, data](views::canvas& cv) { views::draw_feature_chart(m_frame, cv, data()); }, data);
+    set_chart([this, plotted](views::canvas& cv) { views::draw_feature_chart(m_frame, cv, plotted()); },
+              plotted);
 }
 
 void feature_tab::refresh() {
@@ -111,12 +111,12 @@ change_tab::change_tab(analysis_tab_context& context, QWidget* parent)
     option_row()->addWidget(make_legend(views::change_legend, this));
     option_row()->addStretch();
 
-    const auto data = [this] { return views::change_data(table(), window()); };
+    const auto plotted = [this] { return views::change_data(table(), window()); };
     set_chart(
-        [this, data](views::canvas& cv) {
-            views::draw_change_chart(m_frame, cv, data(), series().range_from, series().range_to);
+        [this, plotted](views::canvas& cv) {
+            views::draw_change_chart(m_frame, cv, plotted(), series().range_from, series().range_to);
         },
-        data);
+        plotted);
 }
 
 omission_trend_tab::omission_trend_tab(analysis_tab_context& context, QWidget* parent)

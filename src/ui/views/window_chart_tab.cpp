@@ -53,9 +53,9 @@ QHBoxLayout* window_chart_tab::add_option_row() {
     return row;
 }
 
-void window_chart_tab::set_chart(chart_view::painter draw, std::function<views::window_data()> data) {
+void window_chart_tab::set_chart(chart_view::painter draw, std::function<views::window_data()> plotted) {
     m_chart->set_painter(std::move(draw));
-    m_chart->set_data_source([data = std::move(data)] { return views::window_data_text(data()); });
+    m_chart->set_data_source([plotted = std::move(plotted)] { return views::window_data_text(plotted()); });
 }
 
 } // namespace ternivo::ui

@@ -39,8 +39,8 @@ class window_chart_tab : public analysis_tab {
     QHBoxLayout* option_row() const { return m_options; }
     /// A further row of options under the first one.
     QHBoxLayout* add_option_row();
-    /// Draws the chart with `draw` and copies its data (复制数据) as `data` gives it.
-    void set_chart(chart_view::painter draw, std::function<views::window_data()> data);
+    /// Draws the chart with `draw` and copies its data (复制数据) as `plotted` gives it.
+    void set_chart(chart_view::painter draw, std::function<views::window_data()> plotted);
 
     views::chart_frame m_frame;
 
