@@ -92,6 +92,21 @@ QHBoxLayout* analysis_tab::make_slot_buttons(views::sortable_slot_chart& page, c
     return row;
 }
 
+void analysis_tab::add_page_buttons(QHBoxLayout* row, chart_view* chart,
+                                    const std::array<const char*, 4>& names,
+                                    const std::array<std::function<void()>, 4>& moves) {
+    static constexpr const char* captions[] = {"上一页", "下一页", "上一条", "下一条"};
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        auto* b = new QPushButton(QString::fromUtf8(captions[k]), this);
+        b->setObjectName(QString::fromLatin1(names[k]));
+        connect(b, &QPushButton::clicked, this, [chart, move = moves[k]] {
+            move();
+            chart->redraw();
+        });
+        row->addWidget(b);
+    }
+}
+
 void fill_draw_number_box(QComboBox* box, const std::vector<std::int32_t>& numbers, std::size_t selected) {
     const QSignalBlocker quiet(box);
     box->clear();

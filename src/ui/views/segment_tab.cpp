@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ternivo::ui {
@@ -54,23 +53,9 @@ segment_tab::segment_tab(analysis_tab_context& context, QWidget* parent)
     labelled(QStringLiteral("区段长度："), m_length);
     labelled(QStringLiteral("位置调节："), m_offset);
     labelled(QStringLiteral("显示内容："), m_statistic);
-    const struct {
-        const char* name;
-        const char* caption;
-        void (views::segment_page::*move)();
-    } buttons[] = {{"Button21", "上一页", &views::segment_page::prior_page},
-                   {"Button22", "下一页", &views::segment_page::next_page},
-                   {"Button23", "上一条", &views::segment_page::prior_one},
-                   {"Button24", "下一条", &views::segment_page::next_one}};
-    for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
-        button->setObjectName(QString::fromLatin1(b.name));
-        connect(button, &QPushButton::clicked, this, [this, &page, move = b.move] {
-            run([&] { (page.*move)(); });
-            m_chart->redraw();
-        });
-        row->addWidget(button);
-    }
+    add_page_buttons(row, m_chart, {"Button21", "Button22", "Button23", "Button24"},
+                     {[&page] { page.prior_page(); }, [&page] { page.next_page(); },
+                      [&page] { page.prior_one(); }, [&page] { page.next_one(); }});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_chart, 1);

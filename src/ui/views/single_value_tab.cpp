@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -37,23 +36,9 @@ single_value_tab::single_value_tab(analysis_tab_context& context, QWidget* paren
     row->addWidget(new QLabel(QStringLiteral("取值选择"), this));
     row->addWidget(m_value);
     row->addSpacing(12);
-    const struct {
-        const char* name;
-        const char* caption;
-        void (views::single_value_page::*move)();
-    } buttons[] = {{"Button33", "上一页", &views::single_value_page::prior_page},
-                   {"Button48", "下一页", &views::single_value_page::next_page},
-                   {"Button49", "上一条", &views::single_value_page::prior_one},
-                   {"Button50", "下一条", &views::single_value_page::next_one}};
-    for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
-        button->setObjectName(QString::fromLatin1(b.name));
-        connect(button, &QPushButton::clicked, this, [this, &page, move = b.move] {
-            (page.*move)();
-            m_chart->redraw();
-        });
-        row->addWidget(button);
-    }
+    add_page_buttons(row, m_chart, {"Button33", "Button48", "Button49", "Button50"},
+                     {[&page] { page.prior_page(); }, [&page] { page.next_page(); },
+                      [&page] { page.prior_one(); }, [&page] { page.next_one(); }});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_chart, 1);
