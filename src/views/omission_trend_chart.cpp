@@ -57,7 +57,7 @@ void write_window_omissions(draw_table& table, const chart_window& window) {
         changes.push_back(omission_change_at(table, i));
     }
     cursor_guard guard(table);
-    table_transaction transaction(table);
+    table_transaction transaction(table, bulk_scope::memory_only);
     table.first();
     table.move_by(static_cast<int>(from));
     for (std::size_t k = 0; k < omissions.size(); ++k) {
