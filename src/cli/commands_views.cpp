@@ -5,6 +5,7 @@
 #include "core/indicators.h"
 #include "formula/formula_engine.h"
 #include "views/arrangement_charts.h"
+#include "views/comprehensive_list.h"
 #include "views/draw_span.h"
 #include "views/moving_average_chart.h"
 #include "views/occurrence_counts.h"
@@ -12,10 +13,12 @@
 #include "views/omission_trend_chart.h"
 #include "views/segment_chart.h"
 #include "views/single_value_chart.h"
+#include "views/trend_analysis.h"
 #include "views/value_charts.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <ostream>
 
 namespace ternivo::cli {
@@ -79,11 +82,21 @@ std::pair<std::int32_t, std::int32_t> range_option(const std::string& range) {
     return views::value_range_of(range.substr(0, comma), range.substr(comma + 1));
 }
 
-/// False (the message written) when no row has the draw number.
-bool has_draw(context& ctx, int qs) {
-    if (ctx.table().find(qs)) return true;
-    ctx.err() << "no draw " << qs << "\n";
-    return false;
+/// The row of draw `qs`; nothing, with `no draw QS` written, when no row has it.
+std::optional<std::size_t> draw_row_of(context& ctx, int qs) {
+    const auto index = ctx.table().find(qs);
+    if (!index) ctx.err() << "no draw " << qs << "\n";
+    return index;
+}
+
+/// `--periods N`: one of the counts of the period box (36 when not given).
+int period_count_option(const argument_reader& reader) {
+    const int periods = reader.int_value("--periods", "--periods", 36);
+    const auto items = views::period_count_items();
+    if (std::none_of(items.begin(), items.end(),
+                     [&](std::string_view item) { return views::period_count_of(item) == periods; }))
+        throw usage_error("--periods takes 36, 45, 54, 60 or 66");
+    return periods;
 }
 
 analysed_rows analyse(context& ctx, const argument_reader& reader) {
@@ -95,7 +108,7 @@ analysed_rows analyse(context& ctx, const argument_reader& reader) {
     draw_table& table = ctx.table();
     if (table.is_empty()) throw error("数据表中没有开奖数据");
     for (const int qs : {from_qs, to_qs})
-        if (!has_draw(ctx, qs)) return {{}, {}, 1};
+        if (!draw_row_of(ctx, qs)) return {{}, {}, 1};
 
     analysed_rows rows = write_series(ctx, reader);
     if (rows.refused) return rows;
@@ -122,6 +135,46 @@ int run_occurrences(context& ctx, const arguments& args) {
     const views::occurrence_table t =
         views::count_occurrences(rows.values, rows.series.range_from, rows.series.range_to);
     ctx.out() << views::occurrence_text(t, views::header_style::names);
+    return 0;
+}
+
+int run_list(context& ctx, const arguments& args) {
+    const argument_reader reader(args, {.valued = {"--from", "--to"}, .max_positionals = 1});
+    const std::string& name = reader.positional(0, "TABLE");
+    const auto tables = views::list_tables();
+    const auto which = std::find_if(tables.begin(), tables.end(),
+                                    [&](const views::list_table_info& t) { return t.cli_name == name; });
+    if (which == tables.end()) throw usage_error("TABLE is digits, types1 or types2");
+    const int from_qs = parse_int(required(reader, "--from"), "--from");
+    const int to_qs = parse_int(required(reader, "--to"), "--to");
+    draw_table& table = ctx.table();
+    if (!draw_row_of(ctx, from_qs) || !draw_row_of(ctx, to_qs)) return 1;
+    ctx.out() << views::tab_separated_text(
+        views::fill_list(table, which->table, from_qs, to_qs, ctx.opts().lwr));
+    return 0;
+}
+
+int run_trend(context& ctx, const arguments& args) {
+    const argument_reader reader(args, {.valued = {"--at", "--periods"}, .max_positionals = 1});
+    const std::string& name = reader.positional(0, "RADIO");
+    const int at = parse_int(required(reader, "--at"), "--at");
+    const int periods = period_count_option(reader);
+    const views::trend_radio* radio = views::find_trend_radio(name);
+    if (!radio) {
+        ctx.err() << "unknown radio " << name << "\n";
+        return 1;
+    }
+    draw_table& table = ctx.table();
+    const auto first = draw_row_of(ctx, at);
+    if (!first) return 1;
+    // The chart plots the window's first draw and the `periods` draws after it.
+    const std::size_t plotted = static_cast<std::size_t>(periods) + 1;
+    for (const views::trend_chart& chart : views::trend_charts(table, *radio, *first)) {
+        ctx.out() << "chart\t" << static_cast<int>(chart.band) << '\t' << chart.title << '\t' << chart.y_min
+                  << '\t' << chart.y_max << '\n';
+        for (std::size_t k = 0; k < chart.values.size() && k < plotted; ++k)
+            ctx.out() << table.row(*first + k).qs() << '\t' << chart.values[k] << '\n';
+    }
     return 0;
 }
 
@@ -250,11 +303,7 @@ int run_chart(context& ctx, const arguments& args) {
             throw usage_error(name + " takes no option " + o);
         options[option] = o.substr(eq + 1);
     }
-    const int periods = reader.int_value("--periods", "--periods", 36);
-    bool known_count = false;
-    for (const std::string_view item : views::period_count_items())
-        known_count = known_count || views::period_count_of(item) == periods;
-    if (!known_count) throw usage_error("--periods takes 36, 45, 54, 60 or 66");
+    const int periods = period_count_option(reader);
     const std::optional<std::string> at = reader.value("--at");
     if (tab->window && !at) throw usage_error("missing --at");
     std::optional<std::pair<std::int32_t, std::int32_t>> range;
@@ -262,13 +311,13 @@ int run_chart(context& ctx, const arguments& args) {
 
     draw_table& table = ctx.table();
     if (table.is_empty()) throw error("数据表中没有开奖数据");
-    const int at_qs = at ? parse_int(*at, "--at") : table.row(0).qs();
-    if (!has_draw(ctx, at_qs)) return 1;
+    const auto first = draw_row_of(ctx, at ? parse_int(*at, "--at") : table.row(0).qs());
+    if (!first) return 1;
     analysed_rows rows = write_series(ctx, reader);
     if (rows.refused) return rows.refused;
     if (range) std::tie(rows.series.range_from, rows.series.range_to) = *range;
 
-    const chart_request request{table, rows.series, views::window_from(table, *table.find(at_qs), periods),
+    const chart_request request{table, rows.series, views::window_from(table, *first, periods),
                                 std::move(options)};
     ctx.out() << tab->data(request);
     return 0;
@@ -281,6 +330,8 @@ std::vector<command> views_commands() {
         {"stats", "stats (--key KEY | --formula F) --range LO,HI --from QS --to QS", run_stats},
         {"occurrences", "occurrences (--key KEY | --formula F) --range LO,HI --from QS --to QS",
          run_occurrences},
+        {"list", "list digits|types1|types2 --from QS --to QS", run_list},
+        {"trend", "trend RADIO --at QS [--periods N]", run_trend},
         {"chart",
          "chart TAB (--key KEY | --formula F) --at QS [--periods N] [--range LO,HI] [--option NAME=VALUE]...",
          run_chart},

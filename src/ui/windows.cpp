@@ -17,8 +17,10 @@
 #include "ui/shell/notice_window.h"
 #include "ui/shell/settings_window.h"
 #include "ui/shell/wait_banner_window.h"
+#include "ui/views/comprehensive_list_window.h"
 #include "ui/views/indicator_analysis_window.h"
 #include "ui/views/indicator_selector_window.h"
+#include "ui/views/trend_window.h"
 
 namespace ternivo::ui {
 
@@ -40,6 +42,8 @@ void register_windows(window_registry& windows) {
     windows.add<number_list_dialog>("Tf_delete");
     windows.add<indicator_selector_window>("Tf_zbpx");
     windows.add<indicator_analysis_window>("Tf_zbpxz");
+    windows.add<trend_window>("Tf_zhzs");
+    windows.add<comprehensive_list_window>("Tf_zhlb");
 }
 
 } // namespace ternivo::ui

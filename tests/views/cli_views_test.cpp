@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -71,6 +72,92 @@ TEST(CliViews, Refusals) {
     EXPECT_EQ(run_cli(f, "stats --key hz --range 0,27 --from 2020001").status, 1);
     EXPECT_EQ(run_cli(f, "stats --key hz --formula hz --range 0,27 --from 2020001 --to 2020003").status, 1);
     EXPECT_EQ(run_cli(f, "stats --key nokey --range 0,27 --from 2020001 --to 2020003").status, 1);
+}
+
+TEST(CliViews, TrendPrintsEveryChartOfARadio) {
+    // Sums 6, 15, 24, 3, 14, 9.
+    table_fixture f({123, 456, 789, 111, 905, 270});
+    f.table.close();
+    const cli_result sums = run_cli(f, "trend rb_hz --at 2020003");
+    EXPECT_EQ(sums.status, 0);
+    EXPECT_EQ(sums.text, "chart\t1\t和值\t0\t27\n"
+                         "2020003\t24\n2020004\t3\n2020005\t14\n2020006\t9\n"
+                         "chart\t2\t和值振幅\t0\t27\n"
+                         "2020003\t9\n2020004\t21\n2020005\t11\n2020006\t5\n");
+    const cli_result types = run_cli(f, "trend rb_012ltz --at 2020005");
+    // 905: roads 0, 0, 2 -> (1-1)*9 + (1-1)*3 + 3; 270: 2, 1, 0 -> 2*9 + 1*3 + 1.
+    EXPECT_EQ(types.text, "chart\t0\t\t0\t28\n2020005\t3\n2020006\t22\n");
+}
+
+TEST(CliViews, TrendPlotsTheFirstDrawAndThePeriodsAfterIt) {
+    std::vector<int> numbers;
+    for (int i = 0; i < 120; ++i)
+        numbers.push_back(i * 7 % 1000);
+    table_fixture f(numbers);
+    f.table.close();
+    for (const int periods : {36, 45, 66}) {
+        const cli_result r = run_cli(f, "trend rb_wdlgc --at 2020010 --periods " + std::to_string(periods));
+        EXPECT_EQ(r.status, 0);
+        const auto lines = static_cast<int>(std::count(r.text.begin(), r.text.end(), '\n'));
+        EXPECT_EQ(lines, 3 * (1 + periods + 1)) << periods;
+    }
+}
+
+TEST(CliViews, ListsPrintTheGridTexts) {
+    table_fixture f({139, 345, 512, 778});
+    f.table.close();
+    const cli_result types = run_cli(f, "list types1 --from 2020002 --to 2020003");
+    EXPECT_EQ(types.status, 0);
+    EXPECT_EQ(types.text,
+              "期号\t开奖号\t大小类型\t大小比\t大中小类型\t大中小比\t奇偶类型\t奇偶比\t质合类型\t质合比\t012"
+              "路类型\t012路比\n"
+              "2020002\t345\t小小大\t1:2\t中中中\t0:3:0\t奇偶奇\t2:1\t质合质\t2:1\t零壹贰\t1:1:1\n"
+              "2020003\t512\t大小小\t1:2\t中小小\t0:1:2\t奇奇偶\t2:1\t质质质\t3:0\t贰壹贰\t0:1:2\n");
+    const cli_result digits = run_cli(f, "list digits --from 2020001 --to 2020004");
+    EXPECT_EQ(digits.status, 0);
+    EXPECT_EQ(digits.text, "期号\t开奖号\t指标值\t0\t1\t2\t3\t4\t5\t6\t7\t8\t9\n"
+                           "2020001\t139\t139\t1\t1\t1\t3\t1\t1\t1\t1\t1\t9\n"
+                           "2020002\t345\t345\t2\t1\t2\t3\t4\t5\t2\t2\t2\t1\n"
+                           "2020003\t512\t512\t3\t1\t2\t1\t1\t5\t3\t3\t3\t2\n"
+                           "2020004\t778\t778\t4\t1\t1\t2\t2\t1\t4\t7\t8\t3\n"
+                           "期号\t开奖号\t指标值\t0\t1\t2\t3\t4\t5\t6\t7\t8\t9\n"
+                           "\t出现次数\t\t0\t2\t1\t2\t1\t2\t0\t1\t1\t1\n"
+                           "\t最大遗漏\t\t9999\t1\t2\t0\t1\t1\t9999\t3\t3\t9999\n"
+                           "\t平均遗漏\t\t9999\t0\t2\t0\t1\t0\t9999\t3\t3\t9999\n"
+                           "\t上次遗漏\t\t9999\t1\t2\t0\t1\t0\t9999\t3\t3\t9999\n"
+                           "\t本次遗漏\t\t4\t1\t1\t2\t2\t1\t4\t0\t0\t3\n");
+    // The third table judges cold and warm digits with --lwr; its header has seventeen columns.
+    const cli_result two = run_cli(f, "--lwr 3,0,2 list types2 --from 2020004 --to 2020004");
+    EXPECT_EQ(
+        two.text,
+        "期号\t开奖号\t邻孤传类型\t邻孤传比\t下期邻号\t下期孤号\t下期传号\t复隔中类型\t复隔中比\t下期复号\t"
+        "下期隔号\t下期中号\t冷温热类型\t冷温热比\t下期冷号\t下期温号\t下期热号\n"
+        "2020004\t778\t孤孤孤\t0:3:0\t69\t012345\t78\t中中中\t0:0:3\t78\t125\t03469\t冷冷冷\t3:0:0\t"
+        "069\t123478\t5\n");
+}
+
+TEST(CliViews, TrendAndListRefusals) {
+    table_fixture f({123, 456, 789});
+    f.table.close();
+    const struct {
+        const char* args;
+        const char* message; ///< the start of stderr; empty: only the status counts
+    } cases[] = {
+        {"trend rb_nosuch --at 2020001", "unknown radio rb_nosuch\n"},
+        {"trend rb_hz --at 2020009", "no draw 2020009\n"},
+        {"trend rb_hz --at 2020001 --periods 40", ""},
+        {"trend rb_hz", ""},
+        {"list digits --from 2020001 --to 2020009", "no draw 2020009\n"},
+        {"list squares --from 2020001 --to 2020003", ""},
+        {"list digits --from 2020001", ""},
+    };
+    for (const auto& c : cases) {
+        const cli_result r = run_cli(f, c.args, true);
+        EXPECT_EQ(r.status, 1) << c.args;
+        if (*c.message) {
+            EXPECT_EQ(r.text, c.message) << c.args;
+        }
+    }
 }
 
 TEST(CliViews, ChartData) {

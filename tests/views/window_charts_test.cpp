@@ -2,7 +2,6 @@
 #include "views/omission_trend_chart.h"
 #include "views/value_charts.h"
 #include "views/window_chart.h"
-#include "views/window_navigation.h"
 
 #include "core/error.h"
 #include "core/history_series.h"
@@ -283,28 +282,4 @@ TEST(WindowChart, ForecastRowShowsTheBand) {
     EXPECT_EQ(bands, 3u);
     EXPECT_NE(cv.text_op("预测区"), nullptr);
     EXPECT_EQ(cv.text_op("9999999"), nullptr);
-}
-
-TEST(WindowNavigation, MovesAndJumps) {
-    table_fixture f(cycle(60, 1000));
-    f.at(50);
-    const struct {
-        window_move move;
-        int period;
-        std::size_t to;
-    } moves[] = {
-        {window_move::prior_page, 36, 14}, {window_move::prior_page, 36, 0}, {window_move::next_row, 36, 1},
-        {window_move::next_page, 45, 46},  {window_move::next_page, 45, 59}, {window_move::prior_row, 36, 58},
-    };
-    for (const auto& m : moves) {
-        move_window(f.table, m.move, m.period);
-        EXPECT_EQ(f.table.cursor(), m.to);
-    }
-    EXPECT_TRUE(jump_to_draw(f.table, " 2020005 "));
-    EXPECT_EQ(f.table.cursor(), 4u);
-    EXPECT_FALSE(jump_to_draw(f.table, ""));
-    EXPECT_FALSE(jump_to_draw(f.table, "2029999"));
-    EXPECT_EQ(f.table.cursor(), 4u);
-    EXPECT_THROW(jump_to_draw(f.table, "20200x"), error);
-    EXPECT_EQ(f.table.cursor(), 4u);
 }

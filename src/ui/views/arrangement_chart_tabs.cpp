@@ -26,7 +26,7 @@ void arrangement_chart_tab::refresh() {
 distribution_chart_tab::distribution_chart_tab(analysis_tab_context& context, QWidget* parent)
     : arrangement_chart_tab(
           context, "i_mlsjfbd",
-          {"cb_sysjfbdqs", "e_mlsjfbd", "Button35", {"Button36", "Button37", "Button38", "Button39"}},
+          {"cb_sysjfbdqs", "e_mlsjfbd", "Button35", "Button36", "Button37", "Button38", "Button39", "转到"},
           parent) {
     static constexpr const char* captions[] = {"图一", "图二", "图三", "图四",
                                                "图五", "图六", "图七", "图八"};
@@ -60,10 +60,10 @@ int distribution_chart_tab::figure() const {
 }
 
 field_chart_tab::field_chart_tab(analysis_tab_context& context, QWidget* parent)
-    : arrangement_chart_tab(
-          context, "i_mlsjtyzsd",
-          {"cb_sysjtyzsdqs", "e_mlsjtyzsd", "Button40", {"Button41", "Button42", "Button43", "Button44"}},
-          parent),
+    : arrangement_chart_tab(context, "i_mlsjtyzsd",
+                            {"cb_sysjtyzsdqs", "e_mlsjtyzsd", "Button40", "Button41", "Button42", "Button43",
+                             "Button44", "转到"},
+                            parent),
       m_layout(new QComboBox(this)) {
     m_layout->setObjectName("cb_mlsjtyzsd");
     for (const views::field_layout& layout : views::field_layouts)

@@ -25,7 +25,8 @@ QLabel* make_legend(std::string_view text, QWidget* parent) {
 moving_average_tab::moving_average_tab(analysis_tab_context& context, QWidget* parent)
     : window_chart_tab(
           context, "i_zhzs",
-          {"cb_jzzsshowqs", "e_zhzsd", "Button3", {"Button4", "Button5", "Button13", "Button14"}}, parent) {
+          {"cb_jzzsshowqs", "e_zhzsd", "Button3", "Button4", "Button5", "Button13", "Button14", "转到"},
+          parent) {
     QHBoxLayout* row = option_row();
     row->addStretch();
     for (std::size_t k = 0; k < m_lines.size(); ++k) {
@@ -60,7 +61,7 @@ std::array<bool, views::moving_average_lines> moving_average_tab::shown_lines() 
 
 remainder_tab::remainder_tab(analysis_tab_context& context, QWidget* parent)
     : window_chart_tab(context, "i_yszsd",
-                       {"cb_yszsd", "e_yszsd", "Button1", {"Button2", "Button6", "Button7", "Button8"}},
+                       {"cb_yszsd", "e_yszsd", "Button1", "Button2", "Button6", "Button7", "Button8", "转到"},
                        parent),
       m_style(new QComboBox(this)) {
     m_style->setObjectName("cb_ysstyle");
@@ -80,9 +81,9 @@ remainder_tab::remainder_tab(analysis_tab_context& context, QWidget* parent)
 }
 
 feature_tab::feature_tab(analysis_tab_context& context, QWidget* parent)
-    : window_chart_tab(context, "i_tzd",
-                       {"cb_tzdqs", "e_tzd", "Button9", {"Button10", "Button11", "Button12", "Button15"}},
-                       parent),
+    : window_chart_tab(
+          context, "i_tzd",
+          {"cb_tzdqs", "e_tzd", "Button9", "Button10", "Button11", "Button12", "Button15", "转到"}, parent),
       m_middle(new QLabel(this)) {
     m_middle->setObjectName("l_zzxs");
     option_row()->addStretch();
@@ -106,7 +107,8 @@ void feature_tab::refresh() {
 change_tab::change_tab(analysis_tab_context& context, QWidget* parent)
     : window_chart_tab(
           context, "i_change",
-          {"cb_changeqs", "e_change", "Button16", {"Button17", "Button18", "Button19", "Button20"}}, parent) {
+          {"cb_changeqs", "e_change", "Button16", "Button17", "Button18", "Button19", "Button20", "转到"},
+          parent) {
     option_row()->addStretch();
     option_row()->addWidget(make_legend(views::change_legend, this));
     option_row()->addStretch();
@@ -122,7 +124,7 @@ change_tab::change_tab(analysis_tab_context& context, QWidget* parent)
 omission_trend_tab::omission_trend_tab(analysis_tab_context& context, QWidget* parent)
     : window_chart_tab(
           context, "i_ylzzs",
-          {"cb_ylzzs", "e_testylzzs", "b_ylzzstz", {"Button34", "Button45", "Button46", "Button47"}},
+          {"cb_ylzzs", "e_testylzzs", "b_ylzzstz", "Button34", "Button45", "Button46", "Button47", "转到"},
           parent) {
     set_chart(
         [this](views::canvas& cv) {

@@ -12,12 +12,13 @@
 namespace ternivo::ui {
 
 window_chart_tab::window_chart_tab(analysis_tab_context& context, const char* image_name,
-                                   const window_navigation_names& names, QWidget* parent)
+                                   const draw_paging_names& names, QWidget* parent)
     : analysis_tab(context, parent), m_chart(new chart_view(context.services, this)),
-      m_navigation(new window_navigation_bar(context.services, names, this)), m_options(new QHBoxLayout),
+      m_navigation(new draw_paging_bar(context.services, names, this)), m_options(new QHBoxLayout),
       m_rows(new QVBoxLayout) {
     m_chart->setObjectName(QString::fromLatin1(image_name));
-    connect(m_navigation, &window_navigation_bar::moved, this, &window_chart_tab::refresh);
+    connect(m_navigation, &draw_paging_bar::moved, this, &window_chart_tab::refresh);
+    connect(m_navigation, &draw_paging_bar::period_changed, this, &window_chart_tab::refresh);
 
     auto* group = new QGroupBox(this);
     auto* rows = new QVBoxLayout(group);

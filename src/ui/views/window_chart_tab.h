@@ -2,7 +2,7 @@
 
 #include "analysis_tab.h"
 #include "chart_view.h"
-#include "window_navigation_bar.h"
+#include "draw_paging_bar.h"
 
 #include "views/analysed_series.h"
 #include "views/window_chart.h"
@@ -18,13 +18,13 @@ namespace ternivo::ui {
 class window_chart_tab : public analysis_tab {
     Q_OBJECT
   public:
-    window_chart_tab(analysis_tab_context& context, const char* image_name,
-                     const window_navigation_names& names, QWidget* parent = nullptr);
+    window_chart_tab(analysis_tab_context& context, const char* image_name, const draw_paging_names& names,
+                     QWidget* parent = nullptr);
 
     void tab_shown() override { refresh(); }
 
     chart_view* chart() const { return m_chart; }
-    window_navigation_bar* navigation() const { return m_navigation; }
+    draw_paging_bar* navigation() const { return m_navigation; }
 
   protected:
     /// Draws the chart again; tabs that must prepare or refuse first override it.
@@ -46,7 +46,7 @@ class window_chart_tab : public analysis_tab {
 
   private:
     chart_view* m_chart;
-    window_navigation_bar* m_navigation;
+    draw_paging_bar* m_navigation;
     QHBoxLayout* m_options;
     QVBoxLayout* m_rows;
 };

@@ -1,0 +1,118 @@
+#include "comprehensive_list_window.h"
+
+#include "analysis_tab.h"
+#include "list_grid_view.h"
+#include "wrapping_tab_widget.h"
+
+#include "ui/command_runner.h"
+#include "ui/text.h"
+#include "ui/ui_services.h"
+
+#include "shell/app_session.h"
+#include "views/draw_span.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace ternivo::ui {
+
+comprehensive_list_window::comprehensive_list_window(ui_services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services), m_pages(new wrapping_tab_widget(this)),
+      m_from(new QComboBox(this)), m_to(new QComboBox(this)) {
+    setWindowTitle(QStringLiteral("综合列表"));
+    m_pages->setObjectName("pc_zhlb");
+    for (const views::list_table_info& info : views::list_tables()) {
+        auto* page = new QWidget(m_pages);
+        page->setObjectName(qstr(info.tab_name));
+        auto* grid = new list_grid_view(services, qstr(info.grid_name), page);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(5, 5, 5, 5);
+        layout->addWidget(grid);
+        m_grids.push_back(grid);
+        m_pages->addTab(page, qstr(info.caption));
+    }
+    connect(m_pages, &wrapping_tab_widget::currentChanged, this, &comprehensive_list_window::tab_changed);
+
+    m_from->setObjectName("cb_zhyltb_startfrom");
+    m_to->setObjectName("cb_zhyltb_to");
+    connect(m_from, &QComboBox::currentIndexChanged, this, &comprehensive_list_window::refresh);
+    auto* box = new QGroupBox(this);
+    box->setObjectName("gb_zhyltb");
+    auto* refresh_button = new QPushButton(QStringLiteral("刷新"), box);
+    refresh_button->setObjectName("Button1");
+    connect(refresh_button, &QPushButton::clicked, this, &comprehensive_list_window::refresh);
+    auto* export_button = new QPushButton(QStringLiteral("导出CSV"), box);
+    export_button->setObjectName("b_export_csv");
+    connect(export_button, &QPushButton::clicked, this, [this] { grid(active_table())->export_csv(); });
+    auto* copy_button = new QPushButton(QStringLiteral("复制数据"), box);
+    copy_button->setObjectName("b_copy_data");
+    connect(copy_button, &QPushButton::clicked, this, [this] { grid(active_table())->copy_data(); });
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->addWidget(m_from);
+    row->addWidget(new QLabel(QStringLiteral("<=分析区域<="), box));
+    row->addWidget(m_to);
+    row->addWidget(refresh_button);
+    row->addSpacing(12);
+    row->addWidget(export_button);
+    row->addWidget(copy_button);
+    auto* under = new QHBoxLayout;
+    under->addStretch();
+    under->addWidget(box);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 5);
+    layout->addWidget(m_pages, 1);
+    layout->addLayout(under);
+
+    // Below the command bar, as wide as the screen.
+    QRect area(0, 0, 1024, 768);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->geometry();
+    setGeometry(0, 60, area.width(), area.height() - 90);
+    m_pages->setCurrentIndex(0);
+}
+
+list_grid_view* comprehensive_list_window::grid(views::list_table table) const {
+    return m_grids[static_cast<std::size_t>(table)];
+}
+
+views::list_table comprehensive_list_window::active_table() const {
+    return views::list_tables()[static_cast<std::size_t>(std::max(0, m_pages->currentIndex()))].table;
+}
+
+void comprehensive_list_window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    const auto numbers = views::draw_numbers(m_services.session.table());
+    fill_draw_number_box(m_from, numbers, views::default_start_item(numbers.size()));
+    fill_draw_number_box(m_to, numbers, numbers.empty() ? 0 : numbers.size() - 1);
+    refresh();
+}
+
+void comprehensive_list_window::tab_changed(int) {
+    // The digit map keeps what it shows until 刷新; the type lists fill when shown.
+    if (active_table() != views::list_table::digit_map) refresh();
+}
+
+void comprehensive_list_window::refresh() {
+    if (m_from->count() == 0 || m_to->count() == 0) {
+        grid(active_table())->set_grid({});
+        return;
+    }
+    const shell::app_session& session = m_services.session;
+    run_command(this, m_services.io, [&] {
+        const std::int32_t from = views::draw_number_of(utf8(m_from->currentText()));
+        const std::int32_t to = views::draw_number_of(utf8(m_to->currentText()));
+        grid(active_table())
+            ->set_grid(views::fill_list(session.table(), active_table(), from, to, session.lwr()));
+    });
+}
+
+} // namespace ternivo::ui

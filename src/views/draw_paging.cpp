@@ -1,0 +1,31 @@
+#include "draw_paging.h"
+
+#include "core/text_values.h"
+
+namespace ternivo::views {
+
+void page_draws(draw_table& table, paging_move move, int period_count) {
+    if (!table.is_open() || table.is_empty()) return;
+    switch (move) {
+    case paging_move::prior_page:
+        table.move_by(-period_count);
+        break;
+    case paging_move::next_page:
+        table.move_by(period_count);
+        break;
+    case paging_move::prior_row:
+        table.move_by(-1);
+        break;
+    case paging_move::next_row:
+        table.move_by(1);
+        break;
+    }
+}
+
+void jump_to_draw(draw_table& table, std::string_view text) {
+    if (trim_blanks(text).empty()) return;
+    const std::int32_t qs = whole_number_or_throw(text, "要转到的期号");
+    if (table.is_open()) table.seek(qs);
+}
+
+} // namespace ternivo::views
