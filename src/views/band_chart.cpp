@@ -6,13 +6,6 @@
 
 namespace ternivo::views {
 
-namespace {
-
-struct band_geometry {
-    int origin_y;
-    int height;
-};
-
 band_geometry geometry_of(chart_band band, int h) {
     switch (band) {
     case chart_band::whole:
@@ -30,6 +23,8 @@ band_geometry geometry_of(chart_band band, int h) {
     }
     return {h - 40, h - 60};
 }
+
+namespace {
 
 bool starts_picture(chart_band band) {
     return band == chart_band::whole || band == chart_band::upper_half || band == chart_band::upper_third;

@@ -14,6 +14,13 @@ namespace ternivo::views {
 /// 3, 4 and 5 the upper, middle and lower third. Bands 0, 1 and 3 start a new picture.
 enum class chart_band { whole = 0, upper_half, lower_half, upper_third, middle_third, lower_third };
 
+/// The pixel row of a band's x axis and the height of its plot on an image `h` pixels high.
+struct band_geometry {
+    int origin_y;
+    int height;
+};
+band_geometry geometry_of(chart_band band, int h);
+
 /// The standard trend chart of a window of draws: the series stored in `temp` of the table's current
 /// row and of up to `period_count` rows after it, plotted in tenths between y_min and y_max, with
 /// every third draw number under the axis, a forecast band at the prediction row and, when `labels`

@@ -5,6 +5,8 @@
 #include "distribution_grid.h"
 #include "occurrence_counts.h"
 #include "omission_statistics.h"
+#include "segment_chart.h"
+#include "single_value_chart.h"
 
 namespace ternivo::views {
 
@@ -31,6 +33,8 @@ class indicator_analysis {
     distribution_grid_page& distribution() { return m_distribution; }
     occurrence_chart_page& occurrence() { return m_occurrence; }
     category_statistics_page& categories() { return m_categories; }
+    single_value_page& single_value() { return m_single_value; }
+    segment_page& segments() { return m_segments; }
 
     /// The omission chart writes percentages when the occurrence chart does.
     bool percent_omissions() const { return m_occurrence.percent(); }
@@ -41,6 +45,8 @@ class indicator_analysis {
     distribution_grid_page m_distribution{m_state};
     occurrence_chart_page m_occurrence{m_state};
     category_statistics_page m_categories{m_state};
+    single_value_page m_single_value{m_state};
+    segment_page m_segments{m_state};
 };
 
 } // namespace ternivo::views

@@ -14,6 +14,7 @@ std::unique_ptr<QObject> make_bet_filter_window_test();
 std::unique_ptr<QObject> make_filter_choosers_test();
 std::unique_ptr<QObject> make_kill_window_test();
 std::unique_ptr<QObject> make_views_windows_test();
+std::unique_ptr<QObject> make_chart_tabs_test();
 std::unique_ptr<QObject> make_desktop_test();
 std::unique_ptr<QObject> make_notice_window_test();
 std::unique_ptr<QObject> make_trend_list_windows_test();
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         {"filter_choosers_test", make_filter_choosers_test},
         {"kill_window_test", make_kill_window_test},
         {"views_windows_test", make_views_windows_test},
+        {"chart_tabs_test", make_chart_tabs_test},
         {"desktop_test", make_desktop_test},
         {"notice_window_test", make_notice_window_test},
         {"trend_list_windows_test", make_trend_list_windows_test},

@@ -159,3 +159,64 @@ TEST(CliViews, TrendAndListRefusals) {
         }
     }
 }
+
+TEST(CliViews, ChartData) {
+    // Sums 6, 15, 24, 3, 14, 9.
+    table_fixture f({123, 456, 789, 111, 905, 270});
+    f.table.close();
+    const struct {
+        std::string args;
+        std::string text;
+    } cases[] = {
+        // A window that reaches the end of the table: three rows.
+        {"ts_change --key hz --at 2020004",
+         "qs\tvalue\tchange\ttail\n2020004\t3\t21\t3\n2020005\t14\t11\t4\n2020006\t9\t5\t9\n"},
+        // By 3: 0, 0, 0, 0, 2, 0; averages in tenths with one decimal.
+        {"ts_zhzs --formula 'hz%3' --at 2020005 --periods 45",
+         "qs\tvalue\tavg2\tavg3\tavg4\tavg5\tavg10\n2020005\t2\t1.0\t0.7\t0.5\t0.4\t0.2\n"
+         "2020006\t0\t1.0\t0.7\t0.5\t0.4\t0.2\n"},
+        {"ts_yszsd --key hz --at 2020005 --option style=1", "qs\tmod6\tmod7\n2020005\t2\t0\n2020006\t3\t2\n"},
+        {"ts_tzd --key hz --at 2020005 --range 0,9", "qs\todd_even\tprime_composite\tsmall_big\n"
+                                                     "2020005\t1\t1\t2\n2020006\t2\t1\t2\n"},
+        {"ts_ylzzs --key hz --at 2020005", "qs\ttestyl\ttestyl_zf\n2020005\t4\t1\n2020006\t5\t1\n"},
+        // 15 drawn once: its gap, then the pending last draw.
+        {"ts_dgqzylzs --key hz --option value=15", "qs\tgap\tchange\n2020002\t1\t1\n2020006\t4\t3\n"},
+        {"ts_sjzfdzs --key hz --option length=4 --option statistic=区段最大值",
+         "newest\toldest\tdraws\t区段最大值\n2020006\t2020004\t3\t14\n2020003\t2020001\t3\t24\n"},
+        {"ts_mlsjfbd --key hz --at 2020001 --option figure=2",
+         "qs\tvalue\theight\n2020001\t6\t2\n2020002\t15\t5\n2020003\t24\t8\n2020004\t3\t1\n"
+         "2020005\t14\t27\n2020006\t9\t3\n"},
+        {"ts_mlsjtyzsd --key hz --at 2020005 --option layout=2",
+         "qs\tvalue\trow\n2020005\t14\t2\n2020006\t9\t2\n"},
+    };
+    for (const auto& c : cases) {
+        const cli_result r = run_cli(f, "chart " + c.args);
+        EXPECT_EQ(r.status, 0) << c.args;
+        EXPECT_EQ(r.text, c.text) << c.args;
+    }
+}
+
+TEST(CliViews, ChartRefusals) {
+    table_fixture f({123, 456, 789});
+    f.table.close();
+    const cli_result wide = run_cli(f, "chart ts_mlsjfbd --key hm --at 2020001", true);
+    EXPECT_EQ(wide.status, 1);
+    EXPECT_EQ(wide.text, "你所分析的指标不适合作分布图，请另选取值范围在0至33以内的指标.\n");
+    EXPECT_EQ(run_cli(f, "chart ts_mlsjtyzsd --key hz --range 0,36 --at 2020001").status, 1);
+    EXPECT_EQ(run_cli(f, "chart ts_mlsjtyzsd --key hz --range 0,35 --at 2020001").status, 0);
+    const cli_result draw = run_cli(f, "chart ts_zhzs --key hz --at 2020009", true);
+    EXPECT_EQ(draw.status, 1);
+    EXPECT_EQ(draw.text, "no draw 2020009\n");
+    const cli_result formula = run_cli(f, "chart ts_change --formula 'hz/(bai-1)' --at 2020001", true);
+    EXPECT_EQ(formula.status, 2);
+    EXPECT_EQ(formula.text.rfind("error\t", 0), 0u) << formula.text;
+    for (const char* args : {
+             "chart ts_nothing --key hz --at 2020001",                 // no such tab
+             "chart ts_zhzs --key hz",                                 // a window chart needs --at
+             "chart ts_zhzs --key hz --at 2020001 --periods 40",       // not a period count of the box
+             "chart ts_yszsd --key hz --at 2020001 --option figure=2", // an option of another tab
+             "chart ts_yszsd --key hz --at 2020001 --option style=3",
+             "chart ts_sjzfdzs --key hz --option statistic=总和",
+         })
+        EXPECT_EQ(run_cli(f, args).status, 1) << args;
+}

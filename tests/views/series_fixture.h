@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/draw_table.h"
+#include "support/table_fixture.h"
 
 #include <vector>
 
@@ -23,5 +24,15 @@ inline void append_prediction_row(draw_table& t, int hm) {
     t.write(field::hm, hm);
     t.post();
 }
+
+/// A table of `series.size()` draws (2020001, 2020002, ...) whose `test` holds `series`, the cursor
+/// on the first row.
+struct analysed_table {
+    explicit analysed_table(const std::vector<int>& series) : f(std::vector<int>(series.size(), 123)) {
+        write_series(f.table, field::test, series);
+        f.table.first();
+    }
+    table_fixture f;
+};
 
 } // namespace ternivo::testing

@@ -13,6 +13,7 @@
 
 using namespace ternivo;
 using namespace ternivo::views;
+using ternivo::testing::analysed_table;
 using ternivo::testing::recording_canvas;
 using ternivo::testing::table_fixture;
 using ternivo::testing::write_series;
@@ -27,15 +28,6 @@ constexpr std::int32_t qs(int index) {
 std::string text(int index) {
     return std::to_string(qs(index));
 }
-
-/// A table of `series.size()` draws whose `test` holds `series`.
-struct analysed_table {
-    explicit analysed_table(const std::vector<int>& series) : f(std::vector<int>(series.size(), 123)) {
-        write_series(f.table, field::test, series);
-        f.table.first();
-    }
-    table_fixture f;
-};
 
 } // namespace
 

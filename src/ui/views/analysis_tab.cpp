@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace ternivo::ui {
 
@@ -93,12 +92,19 @@ QHBoxLayout* analysis_tab::make_slot_buttons(views::sortable_slot_chart& page, c
     return row;
 }
 
-placeholder_tab::placeholder_tab(analysis_tab_context& context, const QString& caption, QWidget* parent)
-    : analysis_tab(context, parent) {
-    auto* layout = new QVBoxLayout(this);
-    auto* note = new QLabel(QStringLiteral("“%1”的图表尚未提供。").arg(caption), this);
-    note->setAlignment(Qt::AlignCenter);
-    layout->addWidget(note);
+void analysis_tab::add_page_buttons(QHBoxLayout* row, chart_view* chart,
+                                    const std::array<const char*, 4>& names,
+                                    const std::array<std::function<void()>, 4>& moves) {
+    static constexpr const char* captions[] = {"上一页", "下一页", "上一条", "下一条"};
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        auto* b = new QPushButton(QString::fromUtf8(captions[k]), this);
+        b->setObjectName(QString::fromLatin1(names[k]));
+        connect(b, &QPushButton::clicked, this, [chart, move = moves[k]] {
+            move();
+            chart->redraw();
+        });
+        row->addWidget(b);
+    }
 }
 
 void fill_draw_number_box(QComboBox* box, const std::vector<std::int32_t>& numbers, std::size_t selected) {

@@ -65,18 +65,16 @@ class analysis_tab : public QWidget {
     QHBoxLayout* make_slot_buttons(views::sortable_slot_chart& page, chart_view* chart,
                                    const std::array<const char*, 7>& names);
 
+    /// Adds to `row` the buttons 上一页, 下一页, 上一条 and 下一条 of a paged list chart, named `names`
+    /// in that order; each runs its move of `moves` and redraws `chart`.
+    void add_page_buttons(QHBoxLayout* row, chart_view* chart, const std::array<const char*, 4>& names,
+                          const std::array<std::function<void()>, 4>& moves);
+
     analysis_tab_context& m_context;
 
   private:
     QHBoxLayout* range_row(QWidget* from, QWidget* to, QPushButton* recount,
                            std::initializer_list<QWidget*> extras);
-};
-
-/// A tab whose charts are not drawn yet: it shows a note in their place.
-class placeholder_tab final : public analysis_tab {
-    Q_OBJECT
-  public:
-    placeholder_tab(analysis_tab_context& context, const QString& caption, QWidget* parent = nullptr);
 };
 
 /// A combo box of draw numbers (oldest first), `selected` chosen; signals are blocked while it fills.

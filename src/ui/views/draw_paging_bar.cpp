@@ -30,7 +30,7 @@ draw_paging_bar::draw_paging_bar(ui_services& services, const draw_paging_names&
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_period);
     layout->addSpacing(8);
-    layout->addWidget(new QLabel(QStringLiteral("转到第"), this));
+    layout->addWidget(new QLabel(QString::fromUtf8(names.jump_label), this));
     layout->addWidget(m_jump);
     layout->addWidget(new QLabel(QStringLiteral("期"), this));
     const auto button = [&](const char* name, const char* caption, auto act) {

@@ -13,18 +13,19 @@ struct ui_services;
 
 /// Object names of the controls of one paging bar; every chart that pages through draws has its own.
 struct draw_paging_names {
-    const char* period_box;  ///< the period count box (cb_showqs ...)
-    const char* jump_edit;   ///< the draw number to go to (e_jump ...)
-    const char* jump_button; ///< 跳转
-    const char* prior_page;  ///< 上一页
-    const char* next_page;   ///< 下一页
-    const char* prior_row;   ///< 上一条
-    const char* next_row;    ///< 下一条
+    const char* period_box;            ///< the period count box (cb_showqs ...)
+    const char* jump_edit;             ///< the draw number to go to (e_jump ...)
+    const char* jump_button;           ///< 跳转
+    const char* prior_page;            ///< 上一页
+    const char* next_page;             ///< 下一页
+    const char* prior_row;             ///< 上一条
+    const char* next_row;              ///< 下一条
+    const char* jump_label = "转到第"; ///< the text before the jump edit
 };
 
 /// The paging controls of a chart over a window of draws: the period count box ("显示36期" ...),
-/// "转到第" [draw] "期" with 跳转, and 上一页, 下一页, 上一条, 下一条. The buttons move the shared
-/// table's cursor, the window's first draw, and then signal `moved`; a jump text that is no whole
+/// "转到第" (or the names' label) [draw] "期" with 跳转, and 上一页, 下一页, 上一条, 下一条. The buttons move
+/// the shared table's cursor, the window's first draw, and then signal `moved`; a jump text that is no whole
 /// number is refused with a message and nothing moves.
 class draw_paging_bar final : public QWidget {
     Q_OBJECT

@@ -1,9 +1,13 @@
 #include "indicator_analysis_window.h"
 
+#include "arrangement_chart_tabs.h"
 #include "category_statistics_tab.h"
 #include "occurrence_statistics_tab.h"
 #include "omission_distribution_tab.h"
 #include "omission_statistics_tab.h"
+#include "segment_tab.h"
+#include "single_value_tab.h"
+#include "time_chart_tabs.h"
 #include "wrapping_tab_widget.h"
 
 #include "ui/text.h"
@@ -22,19 +26,15 @@ namespace {
 /// The active tab when an analysis starts.
 constexpr const char* first_chart_caption = "均值走势图";
 
-template <class Tab> analysis_tab* make(analysis_tab_context& context, const QString&) {
+template <class Tab> analysis_tab* make(analysis_tab_context& context) {
     return new Tab(context);
-}
-
-analysis_tab* make_placeholder(analysis_tab_context& context, const QString& caption) {
-    return new placeholder_tab(context, caption);
 }
 
 /// The tabs in their order: a new tab is one line here.
 struct tab_definition {
     const char* caption;
     const char* object_name;
-    analysis_tab* (*make)(analysis_tab_context&, const QString&);
+    analysis_tab* (*make)(analysis_tab_context&);
 };
 
 const tab_definition tab_definitions[] = {
@@ -42,15 +42,15 @@ const tab_definition tab_definitions[] = {
     {"遗漏分布图表", "ts_ylfbd", make<omission_distribution_tab>},
     {"出现次数统计图", "ts_tjt", make<occurrence_statistics_tab>},
     {"分项统计", "ts_fxtj", make<category_statistics_tab>},
-    {"均值走势图", "ts_zhzs", make_placeholder},
-    {"余数走势图", "ts_yszsd", make_placeholder},
-    {"特征图", "ts_tzd", make_placeholder},
-    {"变化量及尾数图", "ts_change", make_placeholder},
-    {"遗漏值走势", "ts_ylzzs", make_placeholder},
-    {"单个取值遗漏走势", "ts_dgqzylzs", make_placeholder},
-    {"按期数分段走势", "ts_sjzfdzs", make_placeholder},
-    {"数据分布图", "ts_mlsjfbd", make_placeholder},
-    {"田野走势图", "ts_mlsjtyzsd", make_placeholder},
+    {"均值走势图", "ts_zhzs", make<moving_average_tab>},
+    {"余数走势图", "ts_yszsd", make<remainder_tab>},
+    {"特征图", "ts_tzd", make<feature_tab>},
+    {"变化量及尾数图", "ts_change", make<change_tab>},
+    {"遗漏值走势", "ts_ylzzs", make<omission_trend_tab>},
+    {"单个取值遗漏走势", "ts_dgqzylzs", make<single_value_tab>},
+    {"按期数分段走势", "ts_sjzfdzs", make<segment_tab>},
+    {"数据分布图", "ts_mlsjfbd", make<distribution_chart_tab>},
+    {"田野走势图", "ts_mlsjtyzsd", make<field_chart_tab>},
 };
 
 } // namespace
@@ -62,7 +62,7 @@ indicator_analysis_window::indicator_analysis_window(ui_services& services, QWid
     m_pages->setObjectName("pc_zbpxz");
     for (const tab_definition& def : tab_definitions) {
         const QString caption = QString::fromUtf8(def.caption);
-        analysis_tab* tab = def.make(m_context, caption);
+        analysis_tab* tab = def.make(m_context);
         tab->setObjectName(QString::fromLatin1(def.object_name));
         m_pages->addTab(tab, caption);
     }
