@@ -4,12 +4,14 @@
 #include "ui/shell/command_bar_window.h"
 #include "ui/start_up.h"
 #include "ui/text.h"
+#include "ui/translations.h"
 #include "ui/ui_services.h"
 #include "ui/window_registry.h"
 #include "ui/windows.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QMessageBox>
 
 #include <filesystem>
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kelvo"));
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::install_chinese_qt_texts(app);
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ternivo")));
 
     std::error_code ec;
     const std::filesystem::path root =

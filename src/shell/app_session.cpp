@@ -76,7 +76,7 @@ std::optional<std::string> app_session::fill_demo_when_empty() {
     return "这是第一次启动：开奖历史中的" + std::to_string(demo_draw_count) +
            "期数据是程序随机生成的演示数据，并非真实开奖结果。\n"
            "导入真实开奖数据：点“数据更新”，再点“记事本覆盖导入”，选择一个文本文件，每行为“期数 号码”，"
-           "例如“2024001 386”。";
+           "例如“2004001 070”。";
 }
 
 bool app_session::prepare_table_for_first_show() {
@@ -121,11 +121,11 @@ help_plan app_session::plan_help() const {
     help_plan plan;
     const std::filesystem::path compiled = m_paths.program_folder / "database" / "help.chm";
     std::error_code ec;
-    if (std::filesystem::is_regular_file(compiled, ec))
-        plan.compiled_help = compiled;
-    else
-        plan.missing_message = "帮助文件丢失";
+    if (std::filesystem::is_regular_file(compiled, ec)) plan.compiled_help = compiled;
     plan.help_page = m_paths.data_root / "help.htm";
+    // The help is missing only when neither the compiled help nor the help page is there.
+    if (!plan.compiled_help && !std::filesystem::is_regular_file(plan.help_page, ec))
+        plan.missing_message = "帮助文件丢失";
     return plan;
 }
 

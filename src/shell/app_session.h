@@ -25,8 +25,8 @@ struct app_paths {
     std::filesystem::path program_folder;
 };
 
-/// What the help command opens: the compiled help beside the program when present (otherwise the
-/// message to show), then the help page in the data root.
+/// What the help command opens: the compiled help beside the program when present, then the help
+/// page in the data root; the message to show when neither exists.
 struct help_plan {
     std::optional<std::filesystem::path> compiled_help;
     std::string missing_message;

@@ -8,13 +8,19 @@
 #include <string_view>
 #include <vector>
 
+namespace ternivo::shell {
+class settings_store;
+}
+
 namespace ternivo::ui {
 
 struct ui_services;
 
-/// The windows of the program by class name. Each is registered with a factory, created once at
+/// The windows of the program by object name. Each is registered with a factory, created once at
 /// start-up in the program's creation order and only hidden when closed. A command-bar button
-/// whose window is not registered stays disabled.
+/// whose window is not registered stays disabled. Windows that remember their place are put back
+/// where the user left them in the last run (when that place is still on a screen) and their place
+/// is saved whenever they are hidden and at exit.
 class window_registry {
   public:
     using factory = std::function<QWidget*(ui_services&)>;
@@ -22,7 +28,7 @@ class window_registry {
     window_registry() = default;
     window_registry(const window_registry&) = delete;
     window_registry& operator=(const window_registry&) = delete;
-    /// Deletes the windows, the last created first.
+    /// Saves the places of the windows still showing, then deletes the windows, the last created first.
     ~window_registry();
 
     /// Registers the window `name` (for example "Tf_tzgl").
@@ -43,6 +49,9 @@ class window_registry {
         return qobject_cast<Window*>(window(name));
     }
 
+    /// Saves the places of the windows still showing (at exit they are not hidden first).
+    void save_places() const;
+
     /// Closes the window `name` when it exists and is showing.
     void close_if_showing(std::string_view name) const;
 
@@ -54,6 +63,7 @@ class window_registry {
     };
     std::vector<entry> m_entries;
     std::vector<QWidget*> m_created;
+    shell::settings_store* m_settings = nullptr;
 };
 
 } // namespace ternivo::ui

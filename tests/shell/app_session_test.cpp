@@ -124,12 +124,18 @@ TEST(app_session, a_file_that_is_no_table_keeps_the_current_game) {
     EXPECT_EQ(read_file_bytes(bad), "this is not a draw table");
 }
 
-TEST(app_session, help_opens_the_compiled_help_beside_the_program_or_says_it_is_missing) {
+TEST(app_session, help_opens_the_compiled_help_and_the_page_and_is_missing_only_without_both) {
     session_fixture f;
     help_plan plan = f.session.plan_help();
     EXPECT_FALSE(plan.compiled_help);
     EXPECT_EQ(plan.missing_message, "帮助文件丢失");
     EXPECT_EQ(plan.help_page, f.folder.path() / "data" / "help.htm");
+
+    f.session.install_help_page();
+    plan = f.session.plan_help();
+    EXPECT_FALSE(plan.compiled_help);
+    EXPECT_TRUE(plan.missing_message.empty());
+    std::filesystem::remove(plan.help_page);
 
     const auto chm = f.folder.path() / "program" / "database" / "help.chm";
     std::filesystem::create_directories(chm.parent_path());

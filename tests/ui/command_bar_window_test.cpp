@@ -162,13 +162,14 @@ class command_bar_window_test : public QObject {
         QVERIFY(f.windows.window("Tf_set")->isVisible());
     }
 
-    void help_opens_the_compiled_help_or_says_it_is_missing_then_the_help_page() {
+    void help_writes_and_opens_the_help_page_and_the_compiled_help_when_present() {
         ui_fixture f;
         f.seed(5);
         f.start();
         std::filesystem::remove(f.data_root() / "help.htm");
+        const auto informed_before = f.io.informed.size();
         f.click(f.bar_button("b_help"));
-        QCOMPARE(f.io.informed.back(), QStringLiteral("帮助文件丢失"));
+        QCOMPARE(f.io.informed.size(), informed_before);
         QCOMPARE(f.io.opened, std::vector<std::filesystem::path>{f.data_root() / "help.htm"});
         QVERIFY(std::filesystem::file_size(f.data_root() / "help.htm") > 0);
 

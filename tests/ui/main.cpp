@@ -1,3 +1,5 @@
+#include "ui/translations.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -10,10 +12,12 @@ std::unique_ptr<QObject> make_settings_window_test();
 std::unique_ptr<QObject> make_formula_windows_test();
 std::unique_ptr<QObject> make_bet_filter_window_test();
 std::unique_ptr<QObject> make_filter_choosers_test();
+std::unique_ptr<QObject> make_desktop_test();
 
 /// Runs the window test suite named by the first argument, or all of them.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ternivo::ui::install_chinese_qt_texts(app);
     struct suite {
         const char* name;
         std::unique_ptr<QObject> (*make)();
@@ -25,6 +29,7 @@ int main(int argc, char** argv) {
         {"formula_windows_test", make_formula_windows_test},
         {"bet_filter_window_test", make_bet_filter_window_test},
         {"filter_choosers_test", make_filter_choosers_test},
+        {"desktop_test", make_desktop_test},
     };
     const char* only = argc > 1 ? argv[1] : nullptr;
     int failures = 0;

@@ -116,10 +116,11 @@ void command_bar_window::show_help() {
     // A missing or outdated help page is written again; the help still opens when that fails.
     run_command(this, m_services.io, [&] { session.install_help_page(); });
     const shell::help_plan plan = session.plan_help();
-    if (plan.compiled_help)
-        m_services.io.open_local_file(*plan.compiled_help);
-    else
+    if (!plan.missing_message.empty()) {
         m_services.io.inform(this, qstr(plan.missing_message));
+        return;
+    }
+    if (plan.compiled_help) m_services.io.open_local_file(*plan.compiled_help);
     m_services.io.open_local_file(plan.help_page);
 }
 

@@ -28,6 +28,8 @@ settings_window::settings_window(ui_services& services, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
     resize(560, 300);
+    // Below the command bar, like data maintenance.
+    move(0, 60);
 }
 
 void settings_window::insert_page(int index, QWidget* page, const QString& title) {
@@ -81,7 +83,6 @@ QWidget* settings_window::make_lwr_page() {
 
 void settings_window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    move(0, 62);
     m_pages->setCurrentIndex(0);
     m_selfzb->reload();
     show_current_settings();

@@ -1,0 +1,35 @@
+#include "window_places.h"
+
+#include <string>
+
+namespace ternivo::shell {
+
+namespace {
+
+std::string key(std::string_view window, std::string_view part) {
+    return std::string(window) + "/" + std::string(part);
+}
+
+} // namespace
+
+bool remembers_place(std::string_view window) {
+    return window != "Tf_main" && window != "Tf_runpic" && window != "Tf_showpic";
+}
+
+std::optional<window_place> saved_place(const settings_store& store, std::string_view window) {
+    const auto x = store.get_int(key(window, "x"));
+    const auto y = store.get_int(key(window, "y"));
+    const auto width = store.get_int(key(window, "width"));
+    const auto height = store.get_int(key(window, "height"));
+    if (!x || !y || !width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+    return window_place{*x, *y, *width, *height};
+}
+
+void save_place(settings_store& store, std::string_view window, const window_place& place) {
+    store.set_int(key(window, "x"), place.x);
+    store.set_int(key(window, "y"), place.y);
+    store.set_int(key(window, "width"), place.width);
+    store.set_int(key(window, "height"), place.height);
+}
+
+} // namespace ternivo::shell

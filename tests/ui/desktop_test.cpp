@@ -1,0 +1,85 @@
+#include "ui_fixture.h"
+
+#include "shell/window_places.h"
+#include "ui/prompts.h"
+
+#include <QMessageBox>
+
+using namespace ternivo;
+using ternivo::testing::ui_fixture;
+using ternivo::testing::when_modal_shows;
+
+class desktop_test : public QObject {
+    Q_OBJECT
+  private slots:
+    void standard_buttons_of_a_question_read_chinese() {
+        ui::dialog_prompts io;
+        QString yes, no;
+        when_modal_shows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            yes = box->button(QMessageBox::Yes)->text();
+            no = box->button(QMessageBox::No)->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QVERIFY(!io.ask_yes_no(nullptr, QStringLiteral("按是选择覆盖，按否选择追加")));
+        QVERIFY2(yes.contains(QStringLiteral("是")), qPrintable(yes));
+        QVERIFY2(no.contains(QStringLiteral("否")), qPrintable(no));
+    }
+
+    void a_moved_window_comes_back_where_it_was_left_after_a_restart() {
+        shell::memory_settings_store kept;
+        {
+            ui_fixture first;
+            first.seed(5);
+            first.start();
+            QWidget* settings = first.windows.window("Tf_set");
+            settings->show();
+            settings->move(140, 120);
+            settings->resize(600, 340);
+            settings->hide();
+            kept = first.settings;
+        }
+        ui_fixture second;
+        second.settings = kept;
+        second.seed(5);
+        second.start();
+        QWidget* settings = second.windows.window("Tf_set");
+        settings->show();
+        QCOMPARE(settings->pos(), QPoint(140, 120));
+        QCOMPARE(settings->size(), QSize(600, 340));
+    }
+
+    void a_place_off_every_screen_falls_back_to_the_window_s_own_place() {
+        ui_fixture f;
+        shell::save_place(f.settings, "Tf_set", {40000, 30000, 600, 340});
+        f.seed(5);
+        f.start();
+        QWidget* settings = f.windows.window("Tf_set");
+        settings->show();
+        QCOMPARE(settings->pos(), QPoint(0, 60));
+    }
+
+    void a_window_still_showing_at_exit_keeps_its_place() {
+        shell::memory_settings_store kept;
+        {
+            ui_fixture first;
+            first.seed(5);
+            first.start();
+            QWidget* maintenance = first.windows.window("Tf_sjkgx");
+            maintenance->show();
+            maintenance->move(70, 90);
+            first.windows.save_places();
+            kept = first.settings;
+        }
+        const auto place = shell::saved_place(kept, "Tf_sjkgx");
+        QVERIFY(place);
+        QCOMPARE(QPoint(place->x, place->y), QPoint(70, 90));
+    }
+};
+
+std::unique_ptr<QObject> make_desktop_test() {
+    return std::make_unique<desktop_test>();
+}
+
+#include "desktop_test.moc"
