@@ -1,3 +1,4 @@
+#include "net/page_fetcher.h"
 #include "shell/app_session.h"
 #include "ui/prompts.h"
 #include "ui/qsettings_store.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
 
     ui::qsettings_store settings;
     shell::app_session session({root, ui::to_path(QApplication::applicationDirPath())}, settings);
+    net::page_fetcher fetcher;
+    session.set_page_source(&fetcher);
     ui::dialog_prompts io;
     ui::window_registry windows;
     ui::register_windows(windows);

@@ -49,5 +49,7 @@ struct command {
 std::vector<command> core_commands();
 std::vector<command> formula_commands();
 std::vector<command> filter_commands();
+std::vector<command> update_commands();
+std::vector<command> views_commands();
 
 } // namespace ternivo::cli

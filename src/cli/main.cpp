@@ -11,7 +11,8 @@ namespace {
 
 std::vector<cli::command> all_commands() {
     std::vector<cli::command> commands;
-    for (auto group : {cli::core_commands(), cli::formula_commands(), cli::filter_commands()})
+    for (auto group : {cli::core_commands(), cli::formula_commands(), cli::filter_commands(),
+                       cli::update_commands(), cli::views_commands()})
         for (auto& c : group)
             commands.push_back(std::move(c));
     return commands;

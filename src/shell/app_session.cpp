@@ -38,6 +38,26 @@ void app_session::set_banner(wait_banner* banner) {
     m_banner = banner ? banner : &m_silent_banner;
 }
 
+void app_session::set_page_source(page_source* source) {
+    m_pages = source ? source : &m_no_pages;
+}
+
+std::string app_session::results_page_address() const {
+    return read_text_setting(m_settings, m_game == ternivo::game::fc3d ? results_page_3d_setting
+                                                                       : results_page_pl3_setting);
+}
+
+void app_session::fetch_notice() {
+    m_notice = {};
+    const std::string address = read_text_setting(m_settings, notice_page_setting);
+    if (address.empty()) return;
+    try {
+        m_notice = parse_notice_page(m_pages->fetch(address));
+    } catch (const error&) {
+        // The notice is a courtesy: without it the program starts as usual.
+    }
+}
+
 std::size_t app_session::subscribe_table_changes(std::function<void()> listener) {
     const std::size_t id = m_next_listener_id++;
     m_listeners.emplace_back(id, std::move(listener));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notice_page.h"
+#include "page_source.h"
 #include "settings_store.h"
 #include "wait_banner.h"
 
@@ -70,6 +72,20 @@ class app_session {
     /// Installs the banner long commands show; nullptr restores the silent one.
     void set_banner(wait_banner* banner);
 
+    /// Where pages are fetched from (the on-line update, the notice).
+    page_source& pages() { return *m_pages; }
+    /// Installs the network client; nullptr restores the one that fails every fetch.
+    void set_page_source(page_source* source);
+
+    /// The address of the current game's results page in the settings; empty when not set.
+    std::string results_page_address() const;
+
+    /// The notice of this run (empty until fetched, and when the fetch failed).
+    const notice& notice_state() const { return m_notice; }
+    /// Fetches the notice page named in the settings and keeps its notice for the run. Any failure
+    /// (no address set, no connection, a page that is no GBK text) leaves the notice empty, silently.
+    void fetch_notice();
+
     /// Calls `listener` after every change of the table (also when it is closed or reopened by a
     /// game switch) until `unsubscribe` is called with the returned id.
     std::size_t subscribe_table_changes(std::function<void()> listener);
@@ -114,6 +130,9 @@ class app_session {
     std::unique_ptr<formula_evaluator> m_formula;
     null_wait_banner m_silent_banner;
     wait_banner* m_banner = &m_silent_banner;
+    no_page_source m_no_pages;
+    page_source* m_pages = &m_no_pages;
+    notice m_notice;
     std::vector<std::pair<std::size_t, std::function<void()>>> m_listeners;
     std::size_t m_next_listener_id = 1;
 };

@@ -1,5 +1,7 @@
 #include "data_maintenance.h"
 
+#include "results_page.h"
+
 #include "core/text_values.h"
 
 #include "core/error.h"
@@ -119,6 +121,21 @@ std::string data_maintenance::refresh_all() {
     wait_scope wait(m_session.banner(), "正在更新计算字段，请稍候");
     refresh_all_computed_fields(m_session.table(), m_session.lwr());
     return {};
+}
+
+std::string data_maintenance::online_update() {
+    const std::string address = m_session.results_page_address();
+    if (address.empty())
+        throw error("还没有设置" + m_session.game_name() +
+                    "的开奖数据网址。请在“设置”的“网络设置”页填写网址，再点“在线更新”。");
+    std::size_t added = 0;
+    {
+        wait_scope wait(m_session.banner(), "正在更新，请稍候");
+        const std::string page = m_session.pages().fetch(address);
+        added = apply_results_page(m_session.table(), page, m_session.lwr());
+    }
+    if (added == 0) return "在线更新完成，没有新的开奖数据";
+    return "在线更新完成，共添加 " + std::to_string(added) + " 期开奖数据";
 }
 
 } // namespace ternivo::shell

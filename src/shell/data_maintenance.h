@@ -46,6 +46,11 @@ class data_maintenance {
     std::string export_file(const std::filesystem::path& chosen);
     /// "   计算字段完全更新    ": recomputes the stored derived fields of every row.
     std::string refresh_all();
+    /// "在线更新": fetches the results page of the current game and appends the draws the table
+    /// lacks, each row posted with its computed fields. No address set, a failed fetch or a page
+    /// without entries changes nothing and throws `error` saying so; an entry not made of digits
+    /// stops the update there, the rows before it staying, with an error naming the entry.
+    std::string online_update();
 
   private:
     std::int32_t checked_qs(std::string_view text) const;

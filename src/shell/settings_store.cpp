@@ -12,6 +12,20 @@ void memory_settings_store::set_int(std::string_view name, int value) {
     m_values[std::string(name)] = value;
 }
 
+std::optional<std::string> memory_settings_store::get_text(std::string_view name) const {
+    const auto it = m_texts.find(name);
+    if (it == m_texts.end()) return std::nullopt;
+    return it->second;
+}
+
+void memory_settings_store::set_text(std::string_view name, std::string_view value) {
+    m_texts[std::string(name)] = std::string(value);
+}
+
+std::string read_text_setting(const settings_store& store, std::string_view name) {
+    return store.get_text(name).value_or(std::string());
+}
+
 namespace {
 
 int read_or_write_default(settings_store& store, std::string_view name, int fallback) {

@@ -13,7 +13,7 @@ std::string key(std::string_view window, std::string_view part) {
 } // namespace
 
 bool remembers_place(std::string_view window) {
-    return window != "Tf_main" && window != "Tf_runpic" && window != "Tf_showpic";
+    return window != "Tf_main" && window != "Tf_runpic" && window != "Tf_showpic" && window != "Tf_inform";
 }
 
 std::optional<window_place> saved_place(const settings_store& store, std::string_view window) {

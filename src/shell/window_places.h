@@ -16,7 +16,8 @@ struct window_place {
 };
 
 /// Whether the window comes back where the user left it. The command bar keeps its fixed place
-/// across the top of the screen; the splash and the wait banner are centred each time.
+/// across the top of the screen; the splash and the wait banner are centred each time, the notice
+/// placed at the bottom right.
 bool remembers_place(std::string_view window);
 
 /// The place saved for `window` (keys "<window>/x", "/y", "/width", "/height"), when complete.

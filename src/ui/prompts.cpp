@@ -45,4 +45,13 @@ void dialog_prompts::open_local_file(const std::filesystem::path& path) {
         inform(nullptr, QStringLiteral("无法打开文件 %1，请用浏览器或其他程序手动打开它。").arg(file));
 }
 
+void dialog_prompts::open_web_link(const QString& url) {
+    const QUrl link(url, QUrl::StrictMode);
+    const QString scheme = link.scheme().toLower();
+    if (!link.isValid() || link.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return;
+    QDesktopServices::openUrl(link);
+}
+
 } // namespace ternivo::ui

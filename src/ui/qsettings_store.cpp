@@ -24,4 +24,15 @@ void qsettings_store::set_int(std::string_view name, int value) {
     m_settings->sync();
 }
 
+std::optional<std::string> qsettings_store::get_text(std::string_view name) const {
+    const QVariant value = m_settings->value(qstr(name));
+    if (!value.isValid()) return std::nullopt;
+    return utf8(value.toString());
+}
+
+void qsettings_store::set_text(std::string_view name, std::string_view value) {
+    m_settings->setValue(qstr(name), qstr(value));
+    m_settings->sync();
+}
+
 } // namespace ternivo::ui

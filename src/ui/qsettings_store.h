@@ -19,6 +19,8 @@ class qsettings_store final : public shell::settings_store {
 
     std::optional<int> get_int(std::string_view name) const override;
     void set_int(std::string_view name, int value) override;
+    std::optional<std::string> get_text(std::string_view name) const override;
+    void set_text(std::string_view name, std::string_view value) override;
 
   private:
     std::unique_ptr<QSettings> m_settings;

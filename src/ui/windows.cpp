@@ -14,8 +14,11 @@
 #include "ui/shell/command_bar_window.h"
 #include "ui/shell/data_maintenance_window.h"
 #include "ui/shell/game_type_dialog.h"
+#include "ui/shell/notice_window.h"
 #include "ui/shell/settings_window.h"
 #include "ui/shell/wait_banner_window.h"
+#include "ui/views/indicator_analysis_window.h"
+#include "ui/views/indicator_selector_window.h"
 
 namespace ternivo::ui {
 
@@ -33,7 +36,10 @@ void register_windows(window_registry& windows) {
     windows.add<wait_banner_window>("Tf_showpic");
     windows.add<list_chooser_dialog>("Tf_getchoiceextend_plus");
     windows.add<save_layout_dialog>("Tf_savestyle");
+    windows.add<notice_window>("Tf_inform");
     windows.add<number_list_dialog>("Tf_delete");
+    windows.add<indicator_selector_window>("Tf_zbpx");
+    windows.add<indicator_analysis_window>("Tf_zbpxz");
 }
 
 } // namespace ternivo::ui

@@ -1,5 +1,6 @@
 #include "core/draw_text_file.h"
 #include "session_fixture.h"
+#include "support/scripted_pages.h"
 
 #include "core/error.h"
 #include "core/text_codec.h"
@@ -167,6 +168,42 @@ TEST(app_session, table_listeners_hear_changes_until_they_unsubscribe) {
     f.session.switch_game(game::pl3);
     EXPECT_EQ(heard_a, 1);
     EXPECT_GT(heard_b, 1);
+}
+
+} // namespace ternivo::shell
+
+namespace ternivo::shell {
+
+TEST(app_session, the_notice_is_fetched_from_its_address_and_a_failure_is_silent) {
+    testing::session_fixture f;
+    testing::scripted_pages pages;
+    f.session.set_page_source(&pages);
+    f.start();
+
+    // No address: nothing is fetched.
+    f.session.fetch_notice();
+    EXPECT_TRUE(pages.fetched.empty());
+    EXPECT_EQ(f.session.notice_state().text, "");
+
+    f.settings.set_text(notice_page_setting, "http://notice.cn/");
+    pages.pages["http://notice.cn/"] =
+        utf8_to_gbk("17inform:新版本:17inform 打开网页:是:打开网页 17下载地址:http://a.cn/$:17下载地址");
+    f.session.fetch_notice();
+    EXPECT_EQ(pages.fetched, std::vector<std::string>{"http://notice.cn/"});
+    EXPECT_EQ(f.session.notice_state().text, "新版本   ");
+    EXPECT_TRUE(opens_links_on_exit(f.session.notice_state()));
+    EXPECT_EQ(f.session.notice_state().download_list, "http://a.cn/$");
+
+    // An unreachable server or a page that is no GBK text leaves the notice empty.
+    for (const char* broken : {"", "\xff\xfe"}) {
+        if (*broken)
+            pages.pages["http://notice.cn/"] = broken;
+        else
+            pages.pages.clear();
+        EXPECT_NO_THROW(f.session.fetch_notice());
+        EXPECT_EQ(f.session.notice_state().text, "");
+        EXPECT_FALSE(opens_links_on_exit(f.session.notice_state()));
+    }
 }
 
 } // namespace ternivo::shell

@@ -1,4 +1,5 @@
 #include "session_fixture.h"
+#include "support/scripted_pages.h"
 
 #include "core/error.h"
 #include "core/text_codec.h"
@@ -205,6 +206,80 @@ TEST_F(data_maintenance_test, export_writes_three_digit_numbers_and_appends_txt)
         EXPECT_TRUE(text.starts_with("2020001 123\r\n")) << c.chosen;
         EXPECT_NE(text.find("2020004 005\r\n2020005 000\r\n"), std::string::npos);
         std::filesystem::remove(f.folder.path() / c.written);
+    }
+}
+
+namespace {
+
+/// A results page with the draws 2020001 .. `last` of the fixture's numbers, then more.
+std::string results_page(std::int32_t last) {
+    std::string page = "<p>开奖数据</p>rewarddata:";
+    const int numbers[] = {123, 456, 789, 5, 0, 990, 123, 321, 456, 777, 12, 345, 678};
+    for (std::int32_t qs = 2020001; qs <= last; ++qs) {
+        const int index = qs - 2020000;
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%07d:%07d%03d;", index, qs, numbers[(index - 1) % 13]);
+        page += entry;
+    }
+    return utf8_to_gbk(page);
+}
+
+} // namespace
+
+TEST_F(data_maintenance_test, online_update_adds_the_missing_draws_of_the_current_game) {
+    testing::scripted_pages pages;
+    testing::counting_banner banner;
+    f.session.set_page_source(&pages);
+    f.session.set_banner(&banner);
+    f.settings.set_text(results_page_3d_setting, "http://draws.cn/3d");
+    pages.pages["http://draws.cn/3d"] = results_page(2020013);
+
+    EXPECT_EQ(dm.online_update(), "在线更新完成，共添加 3 期开奖数据");
+    EXPECT_EQ(pages.fetched, std::vector<std::string>{"http://draws.cn/3d"});
+    EXPECT_EQ(banner.shown, std::vector<std::string>{"正在更新，请稍候"});
+    EXPECT_EQ(banner.hidden, 1);
+    ASSERT_EQ(table().row_count(), 13u);
+    EXPECT_EQ(table().row(12).qs(), 2020013);
+    EXPECT_EQ(table().row(12).hm(), 678);
+    expect_computed_fields_consistent();
+    EXPECT_EQ(stored_rows().size(), 13u);
+
+    EXPECT_EQ(dm.online_update(), "在线更新完成，没有新的开奖数据");
+    EXPECT_EQ(table().row_count(), 13u);
+
+    // Pick 3 has its own address.
+    f.session.switch_game(game::pl3);
+    pages.fetched.clear();
+    EXPECT_THROW(dm.online_update(), error);
+    EXPECT_TRUE(pages.fetched.empty());
+}
+
+TEST_F(data_maintenance_test, online_update_failures_say_what_went_wrong_and_change_nothing) {
+    testing::scripted_pages pages;
+    f.session.set_page_source(&pages);
+    const auto before = rows();
+    struct test_case {
+        const char* address;
+        std::string page;
+        const char* says;
+    };
+    const std::vector<test_case> cases = {
+        {"", "", "还没有设置福彩3D的开奖数据网址"},
+        {"http://down.cn/", "", "服务器拒绝连接"},
+        {"http://draws.cn/3d", utf8_to_gbk("<html>维护中 0000001:2020011012</html>"), "rewarddata:"},
+    };
+    for (const test_case& c : cases) {
+        f.settings.set_text(results_page_3d_setting, c.address);
+        pages.pages.clear();
+        if (!c.page.empty()) pages.pages[c.address] = c.page;
+        try {
+            dm.online_update();
+            ADD_FAILURE() << c.says;
+        } catch (const error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(stored_rows(), before);
     }
 }
 

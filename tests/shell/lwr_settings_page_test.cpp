@@ -7,18 +7,7 @@
 
 namespace ternivo::shell {
 
-namespace {
-
-/// Counts the calls of the wait banner.
-class counting_banner final : public wait_banner {
-  public:
-    void show_text(std::string_view text) override { shown.emplace_back(text); }
-    void hide_banner() override { ++hidden; }
-    std::vector<std::string> shown;
-    int hidden = 0;
-};
-
-} // namespace
+using testing::counting_banner;
 
 TEST(lwr_settings_page, shows_the_current_settings) {
     testing::session_fixture f;

@@ -10,6 +10,15 @@
 
 namespace ternivo::testing {
 
+/// Records the texts the wait banner shows and counts its hiding.
+class counting_banner final : public shell::wait_banner {
+  public:
+    void show_text(std::string_view text) override { shown.emplace_back(text); }
+    void hide_banner() override { ++hidden; }
+    std::vector<std::string> shown;
+    int hidden = 0;
+};
+
 /// A session on a temp data root with settings in memory; `fill` puts draws 2020001, 2020002, ...
 /// into the open table.
 class session_fixture {

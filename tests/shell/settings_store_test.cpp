@@ -21,3 +21,16 @@ TEST(settings_store, written_settings_read_back) {
 }
 
 } // namespace ternivo::shell
+
+namespace ternivo::shell {
+
+TEST(settings_store, text_settings_are_empty_until_written) {
+    memory_settings_store store;
+    EXPECT_EQ(read_text_setting(store, results_page_3d_setting), "");
+    EXPECT_FALSE(store.get_text(notice_page_setting));
+    store.set_text(notice_page_setting, "http://a.cn/公告.htm");
+    EXPECT_EQ(read_text_setting(store, notice_page_setting), "http://a.cn/公告.htm");
+    EXPECT_EQ(read_text_setting(store, results_page_pl3_setting), "");
+}
+
+} // namespace ternivo::shell

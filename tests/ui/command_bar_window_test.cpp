@@ -80,9 +80,9 @@ class command_bar_window_test : public QObject {
         }
         QCOMPARE(f.bar_button("b_zhzs")->text(), QStringLiteral(" 走势分析"));
         // Windows that do not exist yet leave their buttons disabled.
-        for (const char* absent : {"b_zhzs", "b_lbfx", "b_zbpx", "b_znjs"})
+        for (const char* absent : {"b_zhzs", "b_lbfx", "b_znjs"})
             QVERIFY2(!f.bar_button(absent)->isEnabled(), absent);
-        for (const char* present : {"b_cpstyle", "b_tzgl", "b_sjkgx", "b_set", "b_help", "b_quit"})
+        for (const char* present : {"b_cpstyle", "b_tzgl", "b_zbpx", "b_sjkgx", "b_set", "b_help", "b_quit"})
             QVERIFY2(f.bar_button(present)->isEnabled(), present);
         // The offscreen screen is narrower than 1024 pixels.
         QCOMPARE(f.io.informed_containing(QStringLiteral("请将分辨率调至1024*768以上")),

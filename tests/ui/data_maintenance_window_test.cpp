@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "core/text_codec.h"
+#include "support/scripted_pages.h"
 #include "ui/shell/data_maintenance_window.h"
 #include "ui/shell/draw_table_model.h"
 
@@ -69,11 +70,43 @@ class data_maintenance_window_test : public QObject {
         // Opening stands 20 rows before the newest draw, and the grid shows that row as current.
         QCOMPARE(m.f.session.table().cursor(), std::size_t(9));
         QCOMPARE(m.grid->currentIndex().row(), 9);
-        QVERIFY(!m.button("b_zxgx")->isEnabled());
+        QVERIFY(m.button("b_zxgx")->isEnabled());
         QCOMPARE(m.button("b_jszdwqgx")->text(), QStringLiteral("   计算字段完全更新    "));
 
         m.window->close();
         QCOMPARE(m.rows(), 0); // unbound while closed
+    }
+
+    void online_update_adds_the_new_draws_to_the_grid() {
+        open_maintenance m(10);
+        testing::scripted_pages pages;
+        m.f.session.set_page_source(&pages);
+        // No address set yet: one message says where to set it.
+        m.f.click(m.button("b_zxgx"));
+        QCOMPARE(m.f.io.failed.size(), std::size_t(1));
+        QVERIFY(m.f.io.failed[0].contains(QStringLiteral("网络设置")));
+        QVERIFY(pages.fetched.empty());
+
+        m.f.settings.set_text(shell::results_page_3d_setting, "http://127.0.0.1:9/3d.htm");
+        // The server is down: one message, the grid unchanged.
+        m.f.click(m.button("b_zxgx"));
+        QCOMPARE(m.f.io.failed.size(), std::size_t(2));
+        QVERIFY(m.f.io.failed[1].contains(QStringLiteral("无法下载")));
+        QCOMPARE(m.rows(), 10);
+
+        pages.pages["http://127.0.0.1:9/3d.htm"] =
+            utf8_to_gbk("<b>开奖</b>rewarddata:0000001:20200010170000002:2020002396 0000003:2020011123"
+                        " 0000004:2020012045");
+        m.f.click(m.button("b_zxgx"));
+        QCOMPARE(m.f.io.failed.size(), std::size_t(2));
+        QCOMPARE(m.f.io.informed.back(), QStringLiteral("在线更新完成，共添加 2 期开奖数据"));
+        QCOMPARE(m.rows(), 12);
+        QCOMPARE(m.cell(10, 0), QStringLiteral("2020011"));
+        QCOMPARE(m.cell(11, 1), QStringLiteral("045"));
+
+        m.f.click(m.button("b_zxgx"));
+        QCOMPARE(m.f.io.informed.back(), QStringLiteral("在线更新完成，没有新的开奖数据"));
+        QCOMPARE(m.rows(), 12);
     }
 
     void add_through_the_dialog() {

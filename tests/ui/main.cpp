@@ -12,7 +12,9 @@ std::unique_ptr<QObject> make_settings_window_test();
 std::unique_ptr<QObject> make_formula_windows_test();
 std::unique_ptr<QObject> make_bet_filter_window_test();
 std::unique_ptr<QObject> make_filter_choosers_test();
+std::unique_ptr<QObject> make_views_windows_test();
 std::unique_ptr<QObject> make_desktop_test();
+std::unique_ptr<QObject> make_notice_window_test();
 
 /// Runs the window test suite named by the first argument, or all of them.
 int main(int argc, char** argv) {
@@ -29,7 +31,9 @@ int main(int argc, char** argv) {
         {"formula_windows_test", make_formula_windows_test},
         {"bet_filter_window_test", make_bet_filter_window_test},
         {"filter_choosers_test", make_filter_choosers_test},
+        {"views_windows_test", make_views_windows_test},
         {"desktop_test", make_desktop_test},
+        {"notice_window_test", make_notice_window_test},
     };
     const char* only = argc > 1 ? argv[1] : nullptr;
     int failures = 0;

@@ -94,6 +94,49 @@ class settings_window_test : public QObject {
         QCOMPARE(s.edit("e_cold")->text(), QStringLiteral("1"));
     }
 
+    void the_network_page_edits_the_addresses() {
+        open_settings s(5);
+        auto* pages = s.window->findChild<QTabWidget*>("pc_set");
+        QCOMPARE(pages->tabText(2), QStringLiteral("网络设置"));
+        pages->setCurrentIndex(2);
+        for (const char* name : {"e_url3d", "e_urlpl3", "e_notice"})
+            QCOMPARE(s.edit(name)->text(), QString());
+
+        s.type("e_url3d", QStringLiteral(" http://127.0.0.1:8080/3d.htm "));
+        s.type("e_notice", QStringLiteral("https://example.cn/notice.htm"));
+        s.f.click(s.window->findChild<QPushButton*>("b_netok"));
+        QVERIFY(s.f.io.failed.empty());
+        QCOMPARE(s.f.settings.get_text("update/url3d"),
+                 std::optional<std::string>("http://127.0.0.1:8080/3d.htm"));
+        QCOMPARE(s.f.settings.get_text("update/urlpl3"), std::optional<std::string>(""));
+        QCOMPARE(s.f.settings.get_text("update/notice"),
+                 std::optional<std::string>("https://example.cn/notice.htm"));
+        QCOMPARE(s.edit("e_url3d")->text(), QStringLiteral("http://127.0.0.1:8080/3d.htm"));
+
+        // A bad address is refused with a message naming it; 取消 shows the stored addresses again.
+        s.type("e_urlpl3", QStringLiteral("www.example.cn/pl3.htm"));
+        s.f.click(s.window->findChild<QPushButton*>("b_netok"));
+        QCOMPARE(s.f.io.failed.size(), std::size_t(1));
+        QVERIFY(s.f.io.failed[0].contains(QStringLiteral("排列三开奖数据网址")));
+        QCOMPARE(s.f.settings.get_text("update/urlpl3"), std::optional<std::string>(""));
+        s.f.click(s.window->findChild<QPushButton*>("b_netcancel"));
+        QCOMPARE(s.edit("e_urlpl3")->text(), QString());
+    }
+
+    void qsettings_store_keeps_text_settings() {
+        testing::temp_folder folder;
+        const QString file = QString::fromStdString((folder.path() / "kelvo.ini").string());
+        {
+            ui::qsettings_store store(std::make_unique<QSettings>(file, QSettings::IniFormat));
+            QVERIFY(!store.get_text("update/url3d"));
+            store.set_text("update/url3d", "http://127.0.0.1/开奖.htm");
+        }
+        QSettings check(file, QSettings::IniFormat);
+        QCOMPARE(check.value("update/url3d").toString(), QStringLiteral("http://127.0.0.1/开奖.htm"));
+        ui::qsettings_store again(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        QCOMPARE(again.get_text("update/url3d"), std::optional<std::string>("http://127.0.0.1/开奖.htm"));
+    }
+
     void qsettings_store_writes_defaults_and_ignores_text_values() {
         testing::temp_folder folder;
         const QString file = QString::fromStdString((folder.path() / "kelvo.ini").string());

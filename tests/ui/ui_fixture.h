@@ -52,6 +52,7 @@ class scripted_prompts final : public ui::prompts {
         return answer(save_answers, title, filter);
     }
     void open_local_file(const std::filesystem::path& path) override { opened.push_back(path); }
+    void open_web_link(const QString& url) override { opened_links.push_back(url); }
 
     int informed_containing(const QString& part) const {
         int n = 0;
@@ -68,6 +69,7 @@ class scripted_prompts final : public ui::prompts {
     std::deque<std::optional<std::filesystem::path>> save_answers;
     std::vector<file_question> asked;
     std::vector<std::filesystem::path> opened;
+    std::vector<QString> opened_links;
 
   private:
     std::optional<std::filesystem::path> answer(std::deque<std::optional<std::filesystem::path>>& answers,

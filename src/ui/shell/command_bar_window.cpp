@@ -1,6 +1,7 @@
 #include "command_bar_window.h"
 
 #include "ui/shell/game_type_dialog.h"
+#include "ui/shell/notice_window.h"
 
 #include "ui/command_runner.h"
 #include "ui/text.h"
@@ -81,7 +82,9 @@ void command_bar_window::first_show() {
         });
         if (screen_width() < narrowest_screen)
             messages.push_back(QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"));
+        session.fetch_notice();
     }
+    if (QWidget* notice = m_services.windows.window("Tf_inform")) notice->show();
     for (const QString& message : messages)
         m_services.io.inform(this, message);
     if (m_services.windows.window(shell::first_working_window)) open_window(shell::first_working_window);
@@ -126,6 +129,8 @@ void command_bar_window::show_help() {
 
 void command_bar_window::closeEvent(QCloseEvent* event) {
     m_services.session.close_table();
+    const shell::notice& notice = m_services.session.notice_state();
+    if (shell::opens_links_on_exit(notice)) open_download_list(m_services.io, notice.download_list);
     event->accept();
     emit quit_requested();
 }

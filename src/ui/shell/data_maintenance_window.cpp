@@ -43,7 +43,7 @@ data_maintenance_window::data_maintenance_window(ui_services& services, QWidget*
         void (data_maintenance_window::*command)();
     };
     static constexpr button_def buttons[] = {
-        {"b_zxgx", "在线更新", nullptr},
+        {"b_zxgx", "在线更新", &data_maintenance_window::online_update},
         {"b_savemodify", "保存修改 ", &data_maintenance_window::save_edit},
         {"b_add", "添加", &data_maintenance_window::add},
         {"b_delete", "删除", &data_maintenance_window::delete_current},
@@ -56,10 +56,7 @@ data_maintenance_window::data_maintenance_window(ui_services& services, QWidget*
     for (const button_def& def : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(def.caption), this);
         button->setObjectName(QString::fromLatin1(def.name));
-        if (def.command)
-            connect(button, &QPushButton::clicked, this, def.command);
-        else
-            button->setEnabled(false); // the on-line update is not available yet
+        connect(button, &QPushButton::clicked, this, def.command);
         column->addWidget(button);
     }
     column->addStretch();
@@ -151,6 +148,15 @@ void data_maintenance_window::export_file() {
                                        QStringLiteral("文本文件(*.txt)"), m_services.session.data_root());
     if (!path) return;
     run_command(this, m_services.io, [&] { return m_logic.export_file(*path); });
+}
+
+void data_maintenance_window::online_update() {
+    // The grid does not follow the rows one by one while they arrive.
+    const bool bound = m_model->is_bound();
+    m_model->unbind();
+    run_command(this, m_services.io, [&] { return m_logic.online_update(); });
+    if (bound) m_model->bind();
+    follow_cursor();
 }
 
 void data_maintenance_window::refresh_all() {

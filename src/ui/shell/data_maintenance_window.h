@@ -34,6 +34,7 @@ class data_maintenance_window final : public QWidget {
     void import_file(ternivo::import_mode mode);
     void export_file();
     void refresh_all();
+    void online_update();
 
     /// Puts the grid's current row on the table's current row.
     void follow_cursor();

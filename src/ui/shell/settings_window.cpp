@@ -6,6 +6,9 @@
 #include "ui/ui_services.h"
 #include "ui/widgets.h"
 
+#include "shell/app_session.h"
+
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,14 +20,33 @@
 
 namespace ternivo::ui {
 
+namespace {
+
+/// The "确定" and "取消" buttons of a settings page in a right-aligned row.
+QHBoxLayout* page_buttons(QWidget* page, const char* ok_name, const char* cancel_name, QPushButton** ok,
+                          QPushButton** cancel) {
+    *ok = new QPushButton(QStringLiteral("确定"), page);
+    (*ok)->setObjectName(QString::fromLatin1(ok_name));
+    *cancel = new QPushButton(QStringLiteral("取消"), page);
+    (*cancel)->setObjectName(QString::fromLatin1(cancel_name));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(*ok);
+    row->addWidget(*cancel);
+    return row;
+}
+
+} // namespace
+
 settings_window::settings_window(ui_services& services, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services), m_lwr(services.session),
-      m_pages(new QTabWidget(this)) {
+      m_network(services.session.settings()), m_pages(new QTabWidget(this)) {
     setWindowTitle(QStringLiteral("设置"));
     m_pages->setObjectName("pc_set");
     m_selfzb = new custom_indicator_page(services);
     m_pages->addTab(m_selfzb, QStringLiteral("自定义指标设置"));
     m_pages->addTab(make_lwr_page(), QStringLiteral("个别指标的标准设定"));
+    m_pages->addTab(make_network_page(), QStringLiteral("网络设置"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
     resize(560, 300);
@@ -63,17 +85,51 @@ QWidget* settings_window::make_lwr_page() {
     grid->addWidget(new QLabel(QStringLiteral("温号介于冷号与热号之间"), group), 3, 0, 1, 3);
     grid->setColumnStretch(3, 1);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), page);
-    ok->setObjectName("b_ok");
-    auto* cancel = new QPushButton(QStringLiteral("取消"), page);
-    cancel->setObjectName("b_cancel");
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QHBoxLayout* buttons = page_buttons(page, "b_ok", "b_cancel", &ok, &cancel);
     connect(ok, &QPushButton::clicked, this, &settings_window::apply_settings);
     connect(cancel, &QPushButton::clicked, this, &settings_window::show_current_settings);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* settings_window::make_network_page() {
+    auto* page = new QWidget;
+    page->setObjectName("ts_wlsz");
+    auto* group = new QGroupBox(QStringLiteral("网址"), page);
+    group->setObjectName("gb_url");
+    const auto edit = [group](const char* name) {
+        auto* e = new QLineEdit(group);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMinimumWidth(360);
+        e->setPlaceholderText(QStringLiteral("http://…"));
+        return e;
+    };
+    m_url_3d = edit("e_url3d");
+    m_url_pl3 = edit("e_urlpl3");
+    m_url_notice = edit("e_notice");
+    auto* form = new QFormLayout(group);
+    form->addRow(QStringLiteral("福彩3D开奖数据网址:"), m_url_3d);
+    form->addRow(QStringLiteral("排列三开奖数据网址:"), m_url_pl3);
+    form->addRow(QStringLiteral("公告网址:"), m_url_notice);
+    auto* hint =
+        new QLabel(QStringLiteral("“在线更新”从开奖数据网址下载当前彩种的新开奖数据；程序启动时从公告网址"
+                                  "读取公告。网址以 http:// 或 https:// 开头，留空则不联网。"),
+                   group);
+    hint->setWordWrap(true);
+    form->addRow(hint);
+
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QHBoxLayout* buttons = page_buttons(page, "b_netok", "b_netcancel", &ok, &cancel);
+    connect(ok, &QPushButton::clicked, this, &settings_window::apply_network_settings);
+    connect(cancel, &QPushButton::clicked, this, &settings_window::show_network_settings);
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group);
     layout->addLayout(buttons);
@@ -86,6 +142,7 @@ void settings_window::showEvent(QShowEvent* event) {
     m_pages->setCurrentIndex(0);
     m_selfzb->reload();
     show_current_settings();
+    show_network_settings();
 }
 
 void settings_window::show_current_settings() {
@@ -98,6 +155,19 @@ void settings_window::show_current_settings() {
 void settings_window::apply_settings() {
     const shell::lwr_texts texts{utf8(m_window->text()), utf8(m_cold->text()), utf8(m_hot->text())};
     run_command(this, m_services.io, [&] { m_lwr.apply(texts); });
+}
+
+void settings_window::show_network_settings() {
+    const shell::network_texts texts = m_network.current_texts();
+    m_url_3d->setText(qstr(texts.results_3d));
+    m_url_pl3->setText(qstr(texts.results_pl3));
+    m_url_notice->setText(qstr(texts.notice));
+}
+
+void settings_window::apply_network_settings() {
+    const shell::network_texts texts{utf8(m_url_3d->text()), utf8(m_url_pl3->text()),
+                                     utf8(m_url_notice->text())};
+    if (run_command(this, m_services.io, [&] { m_network.apply(texts); })) show_network_settings();
 }
 
 } // namespace ternivo::ui

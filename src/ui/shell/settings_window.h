@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/lwr_settings_page.h"
+#include "shell/network_settings_page.h"
 
 #include <QWidget>
 
@@ -13,8 +14,8 @@ struct ui_services;
 class custom_indicator_page;
 
 /// "设置": a page control of settings pages: "自定义指标设置" (the saved custom indicators), shown
-/// first on every show, and "个别指标的标准设定" (cold/warm/hot thresholds); more pages join through
-/// `insert_page`.
+/// first on every show, "个别指标的标准设定" (cold/warm/hot thresholds) and "网络设置" (the
+/// addresses of the results pages and of the notice page); more pages join through `insert_page`.
 class settings_window final : public QWidget {
     Q_OBJECT
   public:
@@ -29,16 +30,23 @@ class settings_window final : public QWidget {
 
   private:
     QWidget* make_lwr_page();
+    QWidget* make_network_page();
     void show_current_settings();
     void apply_settings();
+    void show_network_settings();
+    void apply_network_settings();
 
     ui_services& m_services;
     shell::lwr_settings_page m_lwr;
+    shell::network_settings_page m_network;
     QTabWidget* m_pages;
     custom_indicator_page* m_selfzb = nullptr;
     QLineEdit* m_window = nullptr;
     QLineEdit* m_cold = nullptr;
     QLineEdit* m_hot = nullptr;
+    QLineEdit* m_url_3d = nullptr;
+    QLineEdit* m_url_pl3 = nullptr;
+    QLineEdit* m_url_notice = nullptr;
 };
 
 } // namespace ternivo::ui

@@ -1,0 +1,133 @@
+#include "page_fetcher.h"
+
+#include "core/error.h"
+#include "core/rounding.h"
+#include "core/text_codec.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace ternivo::net {
+
+namespace {
+
+constexpr int most_redirects = 10;
+constexpr std::int64_t mebibyte = 1024 * 1024;
+
+std::string size_text(std::int64_t bytes) {
+    if (bytes >= mebibyte && bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MB";
+    return std::to_string(bytes) + " 字节";
+}
+
+std::string too_large(const std::string& url, std::int64_t limit) {
+    return "网页 " + url + " 超过 " + size_text(limit) + "，已放弃下载";
+}
+
+bool is_web_scheme(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+std::string reason_of(QNetworkReply::NetworkError code) {
+    switch (code) {
+    case QNetworkReply::ConnectionRefusedError:
+        return "服务器拒绝连接";
+    case QNetworkReply::RemoteHostClosedError:
+        return "服务器中断了连接";
+    case QNetworkReply::HostNotFoundError:
+        return "找不到服务器";
+    case QNetworkReply::SslHandshakeFailedError:
+        return "安全连接失败";
+    case QNetworkReply::TooManyRedirectsError:
+        return "转向次数过多";
+    // The address asked for is http or https: only a redirect leads to another scheme.
+    case QNetworkReply::ProtocolUnknownError:
+        return "服务器转向了不是 http 或 https 的网址";
+    case QNetworkReply::ContentNotFoundError:
+        return "网页不存在";
+    default:
+        return "网络错误";
+    }
+}
+
+std::string read_local_page(const std::string& url, const QUrl& parsed, std::int64_t limit) {
+    const std::filesystem::path path(parsed.toLocalFile().toStdU16String());
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) throw error("无法读取 " + url + "：文件不存在或无法访问");
+    if (static_cast<std::int64_t>(size) > limit) throw error(too_large(url, limit));
+    return read_file_bytes(path);
+}
+
+} // namespace
+
+std::string page_fetcher::fetch(const std::string& url) {
+    const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+    if (!shell::is_page_address(url) || !parsed.isValid())
+        throw error("网址“" + url + "”无效：只能下载以 http://、https:// 或 file:// 开头的网址");
+    if (parsed.isLocalFile()) return read_local_page(url, parsed, m_limits.max_bytes);
+    if (!QCoreApplication::instance()) throw error("无法下载 " + url + "：网络功能未启动");
+
+    QNetworkAccessManager manager;
+    QNetworkRequest request(parsed);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(most_redirects);
+    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+
+    std::string body;
+    std::string failure;
+    const auto stop = [&](std::string why) {
+        if (failure.empty()) failure = std::move(why);
+        reply->abort();
+    };
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        stop("连接 " + url + " 超时：" + shortest_decimal(m_limits.timeout.count(), 1000, 1) +
+             " 秒内没有下载完成");
+    });
+    QObject::connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl& to) {
+        if (is_web_scheme(to))
+            emit reply->redirectAllowed();
+        else
+            stop(url + " 转向了不是 http 或 https 的网址 " + to.toString().toStdString() + "，已停止下载");
+    });
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > m_limits.max_bytes)
+            stop(too_large(url, m_limits.max_bytes));
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        const QByteArray part = reply->readAll();
+        body.append(part.constData(), static_cast<std::size_t>(part.size()));
+        if (static_cast<std::int64_t>(body.size()) > m_limits.max_bytes)
+            stop(too_large(url, m_limits.max_bytes));
+    });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    deadline.start(m_limits.timeout);
+    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
+
+    if (!failure.empty()) throw error(failure);
+    if (reply->error() != QNetworkReply::NoError)
+        throw error("无法下载 " + url + "：" + reason_of(reply->error()) + "（" +
+                    reply->errorString().toStdString() + "）");
+    const QByteArray rest = reply->readAll();
+    body.append(rest.constData(), static_cast<std::size_t>(rest.size()));
+    if (static_cast<std::int64_t>(body.size()) > m_limits.max_bytes)
+        throw error(too_large(url, m_limits.max_bytes));
+    return body;
+}
+
+} // namespace ternivo::net

@@ -1,0 +1,114 @@
+#include "indicator_analysis_window.h"
+
+#include "category_statistics_tab.h"
+#include "occurrence_statistics_tab.h"
+#include "omission_distribution_tab.h"
+#include "omission_statistics_tab.h"
+#include "wrapping_tab_widget.h"
+
+#include "ui/text.h"
+#include "ui/ui_services.h"
+
+#include "shell/app_session.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace ternivo::ui {
+
+namespace {
+
+/// The active tab when an analysis starts.
+constexpr const char* first_chart_caption = "均值走势图";
+
+template <class Tab> analysis_tab* make(analysis_tab_context& context, const QString&) {
+    return new Tab(context);
+}
+
+analysis_tab* make_placeholder(analysis_tab_context& context, const QString& caption) {
+    return new placeholder_tab(context, caption);
+}
+
+/// The tabs in their order: a new tab is one line here.
+struct tab_definition {
+    const char* caption;
+    const char* object_name;
+    analysis_tab* (*make)(analysis_tab_context&, const QString&);
+};
+
+const tab_definition tab_definitions[] = {
+    {"遗漏次数统计图", "ts_ylcstjt", make<omission_statistics_tab>},
+    {"遗漏分布图表", "ts_ylfbd", make<omission_distribution_tab>},
+    {"出现次数统计图", "ts_tjt", make<occurrence_statistics_tab>},
+    {"分项统计", "ts_fxtj", make<category_statistics_tab>},
+    {"均值走势图", "ts_zhzs", make_placeholder},
+    {"余数走势图", "ts_yszsd", make_placeholder},
+    {"特征图", "ts_tzd", make_placeholder},
+    {"变化量及尾数图", "ts_change", make_placeholder},
+    {"遗漏值走势", "ts_ylzzs", make_placeholder},
+    {"单个取值遗漏走势", "ts_dgqzylzs", make_placeholder},
+    {"按期数分段走势", "ts_sjzfdzs", make_placeholder},
+    {"数据分布图", "ts_mlsjfbd", make_placeholder},
+    {"田野走势图", "ts_mlsjtyzsd", make_placeholder},
+};
+
+} // namespace
+
+indicator_analysis_window::indicator_analysis_window(ui_services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services),
+      m_logic(services.session.table()), m_context{services, m_logic},
+      m_pages(new wrapping_tab_widget(this)) {
+    m_pages->setObjectName("pc_zbpxz");
+    for (const tab_definition& def : tab_definitions) {
+        const QString caption = QString::fromUtf8(def.caption);
+        analysis_tab* tab = def.make(m_context, caption);
+        tab->setObjectName(QString::fromLatin1(def.object_name));
+        m_pages->addTab(tab, caption);
+    }
+    connect(m_pages, &wrapping_tab_widget::currentChanged, this, &indicator_analysis_window::tab_changed);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_pages);
+
+    // Below the command bar, as wide as the screen.
+    QRect area(0, 0, 1024, 768);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->geometry();
+    setGeometry(0, 60, area.width(), area.height() - 90);
+    m_pages->setCurrentIndex(index_of(first_chart_caption));
+}
+
+indicator_analysis_window::~indicator_analysis_window() = default;
+
+int indicator_analysis_window::index_of(const char* caption) const {
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->tabText(i) == QString::fromUtf8(caption)) return i;
+    return 0;
+}
+
+analysis_tab* indicator_analysis_window::tab(const QString& caption) const {
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->tabText(i) == caption) return qobject_cast<analysis_tab*>(m_pages->widget(i));
+    return nullptr;
+}
+
+void indicator_analysis_window::start_analysis(views::analysed_series series) {
+    m_logic.begin(std::move(series));
+    setWindowTitle(qstr(m_logic.series().caption));
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (auto* t = qobject_cast<analysis_tab*>(m_pages->widget(i))) t->analysis_started();
+    show();
+    raise();
+    activateWindow();
+    const int index = index_of(first_chart_caption);
+    if (m_pages->currentIndex() == index)
+        tab_changed(index);
+    else
+        m_pages->setCurrentIndex(index);
+}
+
+void indicator_analysis_window::tab_changed(int index) {
+    if (auto* t = qobject_cast<analysis_tab*>(m_pages->widget(index))) t->tab_shown();
+}
+
+} // namespace ternivo::ui

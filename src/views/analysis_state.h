@@ -1,0 +1,18 @@
+#pragma once
+
+#include "analysed_series.h"
+
+#include "core/draw_table.h"
+
+namespace ternivo::views {
+
+/// What every page of the indicator analysis reads: the draw table whose `test` holds the analysed
+/// series, and the series' name and value range.
+struct analysis_state {
+    explicit analysis_state(draw_table& t) : table(t) {}
+
+    draw_table& table;
+    analysed_series series;
+};
+
+} // namespace ternivo::views

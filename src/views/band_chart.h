@@ -1,0 +1,31 @@
+#pragma once
+
+#include "chart_frame.h"
+
+#include "core/draw_table.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace ternivo::views {
+
+/// Where a band chart sits on the image: 0 the whole image, 1 and 2 the upper and lower half,
+/// 3, 4 and 5 the upper, middle and lower third. Bands 0, 1 and 3 start a new picture.
+enum class chart_band { whole = 0, upper_half, lower_half, upper_third, middle_third, lower_third };
+
+/// The standard trend chart of a window of draws: the series stored in `temp` of the table's current
+/// row and of up to `period_count` rows after it, plotted in tenths between y_min and y_max, with
+/// every third draw number under the axis, a forecast band at the prediction row and, when `labels`
+/// are in use, category names instead of numbers. The table stays where it stands; the crosshair
+/// is forgotten since the picture below it was redrawn.
+void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table, const category_labels& labels,
+                     chart_band band, std::int32_t y_max, std::int32_t y_min, std::string_view title,
+                     int period_count, crosshair_position& crosshair);
+
+/// The 2-, 3-, 4-, 5- and 10-draw averages of `test` ending at the current row, in tenths. Near the
+/// start of the table fewer rows are summed but the divisors stay 2, 3, 4, 5 and 10.
+std::array<std::int32_t, 5> moving_averages(const draw_table& table);
+std::array<std::int32_t, 5> moving_averages_at(const draw_table& table, std::size_t index);
+
+} // namespace ternivo::views

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "analysis_state.h"
+#include "category_statistics.h"
+#include "distribution_grid.h"
+#include "occurrence_counts.h"
+#include "omission_statistics.h"
+
+namespace ternivo::views {
+
+/// The result form of the indicator analysis: the analysed series with its name and range, and the
+/// state of its statistics pages. Every page reads the series from `test` of the table.
+class indicator_analysis {
+  public:
+    explicit indicator_analysis(draw_table& table) : m_state(table) {}
+    indicator_analysis(const indicator_analysis&) = delete;
+    indicator_analysis& operator=(const indicator_analysis&) = delete;
+
+    draw_table& table() { return m_state.table; }
+    analysis_state& state() { return m_state; }
+    const analysed_series& series() const { return m_state.series; }
+
+    /// A new analysis: its name and range; the charts show the range from its first value.
+    void begin(analysed_series series) {
+        m_state.series = std::move(series);
+        m_omission.show_from_start();
+        m_occurrence.show_from_start();
+    }
+
+    omission_chart_page& omission() { return m_omission; }
+    distribution_grid_page& distribution() { return m_distribution; }
+    occurrence_chart_page& occurrence() { return m_occurrence; }
+    category_statistics_page& categories() { return m_categories; }
+
+    /// The omission chart writes percentages when the occurrence chart does.
+    bool percent_omissions() const { return m_occurrence.percent(); }
+
+  private:
+    analysis_state m_state;
+    omission_chart_page m_omission{m_state};
+    distribution_grid_page m_distribution{m_state};
+    occurrence_chart_page m_occurrence{m_state};
+    category_statistics_page m_categories{m_state};
+};
+
+} // namespace ternivo::views

@@ -1,0 +1,148 @@
+#include "local_http_server.h"
+
+#include "core/error.h"
+#include "core/text_codec.h"
+#include "net/page_fetcher.h"
+#include "shell/data_maintenance.h"
+#include "shell/session_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <fstream>
+
+namespace ternivo::net {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The GBK results page of draws 2020001 .. `last`, with a Chinese heading before the marker.
+QByteArray results_page(std::int32_t last) {
+    std::string page = "<html><head><title>福彩3D开奖公告</title></head><body><p>最新开奖</p>rewarddata:";
+    for (std::int32_t qs = 2020001; qs <= last; ++qs) {
+        char entry[40];
+        std::snprintf(entry, sizeof entry, "<td>%07d:%07d%03d</td>", qs - 2020000, qs, (qs * 7) % 1000);
+        page += entry;
+    }
+    const std::string gbk = utf8_to_gbk(page + "</body></html>");
+    return QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size()));
+}
+
+/// The program's session on a table of ten draws, the data-maintenance logic, and a local server;
+/// the session fetches through a real page fetcher with a short timeout.
+class online_update_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.listening());
+        f.start();
+        f.fill_count(10);
+        f.session.set_page_source(&fetcher);
+        f.settings.set_text(shell::results_page_3d_setting, server.url("/3d.htm"));
+    }
+
+    std::vector<draw_row> rows() const {
+        std::vector<draw_row> out;
+        for (std::size_t i = 0; i < f.session.table().row_count(); ++i)
+            out.push_back(f.session.table().row(i));
+        return out;
+    }
+
+    /// The message of the failed update; empty when it succeeded.
+    std::string failure() {
+        try {
+            dm.online_update();
+        } catch (const error& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    testing::local_http_server server;
+    testing::session_fixture f;
+    page_fetcher fetcher{{.timeout = 300ms, .max_bytes = 64 * 1024}};
+    shell::data_maintenance dm{f.session};
+};
+
+} // namespace
+
+TEST_F(online_update_test, new_draws_are_added_and_a_second_update_adds_nothing) {
+    server.serve("/3d.htm", results_page(2020014));
+    EXPECT_EQ(dm.online_update(), "在线更新完成，共添加 4 期开奖数据");
+    const auto after = rows();
+    ASSERT_EQ(after.size(), 14u);
+    EXPECT_EQ(after.back().qs(), 2020014);
+    EXPECT_EQ(after.back().hm(), (2020014 * 7) % 1000);
+    // The rows carry the derived fields a full refresh gives them.
+    refresh_all_computed_fields(f.session.table(), f.session.lwr());
+    EXPECT_EQ(rows(), after);
+
+    EXPECT_EQ(dm.online_update(), "在线更新完成，没有新的开奖数据");
+    EXPECT_EQ(rows(), after);
+    EXPECT_EQ(server.requests, 2);
+}
+
+TEST_F(online_update_test, a_server_that_never_answers_times_out_and_the_table_is_unchanged) {
+    server.silent = true;
+    const auto before = rows();
+    QElapsedTimer clock;
+    clock.start();
+    const std::string message = failure();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_NE(message.find("超时"), std::string::npos) << message;
+    EXPECT_NE(message.find(server.url("/3d.htm")), std::string::npos) << message;
+    EXPECT_EQ(server.connections, 1);
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_F(online_update_test, an_oversized_page_is_refused_and_the_table_is_unchanged) {
+    const auto before = rows();
+    for (const bool announced : {true, false}) {
+        QByteArray page = results_page(2020014);
+        page += QByteArray(70 * 1024, ' ');
+        server.serve("/3d.htm", page, announced);
+        const std::string message = failure();
+        EXPECT_NE(message.find("超过 65536 字节"), std::string::npos) << announced << " " << message;
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+TEST_F(online_update_test, failures_of_the_server_are_told_and_change_nothing) {
+    const auto before = rows();
+    struct test_case {
+        std::string address;
+        const char* says;
+    };
+    server.redirect("/moved.htm", "/3d.htm");
+    server.redirect("/to-file.htm", "file:///etc/passwd");
+    server.serve("/3d.htm", results_page(2020010));
+    server.serve("/empty.htm", "<html>no draws today</html>");
+    const std::vector<test_case> cases = {
+        {server.url("/missing.htm"), "网页不存在"}, {server.url("/to-file.htm"), "不是 http 或 https 的网址"},
+        {server.url("/empty.htm"), "rewarddata:"},  {"http://127.0.0.1:1/3d.htm", "无法下载"},
+        {"ftp://127.0.0.1/3d.htm", "无效"},
+    };
+    for (const test_case& c : cases) {
+        f.settings.set_text(shell::results_page_3d_setting, c.address);
+        const std::string message = failure();
+        EXPECT_NE(message.find(c.says), std::string::npos) << c.address << ": " << message;
+        EXPECT_EQ(rows(), before);
+    }
+    // A redirect to an http address is followed.
+    f.settings.set_text(shell::results_page_3d_setting, server.url("/moved.htm"));
+    EXPECT_EQ(dm.online_update(), "在线更新完成，没有新的开奖数据");
+}
+
+TEST(page_fetcher, a_file_url_is_read_from_the_disk_within_the_size_limit) {
+    testing::temp_folder folder;
+    const auto path = folder.path() / "3d.htm";
+    write_file_atomically(path, "rewarddata:0000001:2020001123");
+    const std::string url = "file://" + path.string();
+    EXPECT_EQ(page_fetcher().fetch(url), "rewarddata:0000001:2020001123");
+    EXPECT_THROW(page_fetcher({.timeout = 1000ms, .max_bytes = 10}).fetch(url), error);
+    EXPECT_THROW(page_fetcher().fetch("file://" + (folder.path() / "none.htm").string()), error);
+}
+
+} // namespace ternivo::net

@@ -1,0 +1,189 @@
+#include "views/band_chart.h"
+
+#include "series_fixture.h"
+#include "support/recording_canvas.h"
+#include "support/table_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace ternivo;
+using namespace ternivo::views;
+using ternivo::testing::recording_canvas;
+using ternivo::testing::table_fixture;
+using ternivo::testing::write_series;
+using kind = recording_canvas::kind;
+
+namespace {
+
+std::vector<int> numbers(int count) {
+    std::vector<int> n;
+    for (int i = 0; i < count; ++i)
+        n.push_back((i * 137 + 11) % 1000);
+    return n;
+}
+
+struct band_chart_case {
+    table_fixture f{numbers(80)};
+    recording_canvas cv{960, 600};
+    chart_frame frame;
+    category_labels labels;
+    crosshair_position cross{5, 5};
+
+    void draw(chart_band band, int y_max, int y_min, int period = 36) {
+        draw_band_chart(frame, cv, f.table, labels, band, y_max, y_min, "标题", period, cross);
+    }
+};
+
+} // namespace
+
+TEST(BandChart, YLabelsFollowTheValueRange) {
+    const struct {
+        int y_min, y_max;
+        std::vector<std::string> drawn; ///< labels written at the labelled y ticks
+    } cases[] = {
+        {0, 9, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {0, 27, {"3", "6", "9", "12", "15", "18", "21", "24", "27"}},
+        {0, 999, {"100", "200", "300", "400", "500", "600", "700", "800", "900"}},
+        {1, 3, {"2", "3"}},
+    };
+    for (const auto& c : cases) {
+        band_chart_case b;
+        b.f.at(10);
+        b.draw(chart_band::whole, c.y_max, c.y_min);
+        EXPECT_EQ(b.frame.y_major_count, static_cast<int>(c.drawn.size())) << c.y_max;
+        for (const auto& label : c.drawn) {
+            const auto* op = b.cv.text_op(label);
+            ASSERT_NE(op, nullptr) << label;
+            EXPECT_EQ(op->x1, b.frame.origin_x - b.frame.y_label_width - 7) << label;
+        }
+        EXPECT_EQ(b.frame.y_min, c.y_min * 10);
+        EXPECT_EQ(b.frame.y_max, c.y_max * 10);
+    }
+}
+
+TEST(BandChart, CategoryNamesAndGuideLines) {
+    band_chart_case b;
+    b.f.at(10);
+    clear_category_labels(b.labels);
+    b.labels.use_labels = true;
+    b.labels.labels[1] = "0路";
+    b.labels.labels[2] = "1路";
+    b.labels.labels[3] = "2路";
+    write_series(b.f.table, field::temp, std::vector<int>(80, 2));
+    b.f.at(10);
+    b.draw(chart_band::upper_third, 4, 0);
+    ASSERT_EQ(b.frame.y_labels, (std::vector<std::string>{"0路", "1路", "2路", ""}));
+    const auto* first = b.cv.text_op("0路");
+    ASSERT_NE(first, nullptr);
+    // Guide lines half-way between the category levels: 0.5, 1.5, 2.5, 3.5 units.
+    std::vector<int> guide_rows;
+    for (const auto& op : b.cv.of(kind::line))
+        if (op.pen == colours::grey) {
+            EXPECT_EQ(op.style, pen_style::dot);
+            guide_rows.push_back(op.y1);
+        }
+    const float unit = b.frame.y_scale * 10;
+    ASSERT_EQ(guide_rows.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(guide_rows[static_cast<std::size_t>(i)],
+                  b.frame.origin_y - round_half_even((i + 0.5) * unit));
+    // The value labels above the dots are the category names.
+    const auto texts = b.cv.texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "1路"), 1 + 36);
+}
+
+TEST(BandChart, BandGeometry) {
+    const struct {
+        chart_band band;
+        int origin_y, height;
+        bool clears;
+    } cases[] = {
+        {chart_band::whole, 560, 540, true},         {chart_band::upper_half, 270, 250, true},
+        {chart_band::lower_half, 570, 250, false},   {chart_band::upper_third, 170, 150, true},
+        {chart_band::middle_third, 370, 150, false}, {chart_band::lower_third, 570, 150, false},
+    };
+    for (const auto& c : cases) {
+        band_chart_case b;
+        b.f.at(10);
+        b.draw(c.band, 27, 0);
+        EXPECT_EQ(b.frame.origin_y, c.origin_y);
+        EXPECT_FLOAT_EQ(b.frame.height, static_cast<float>(c.height));
+        EXPECT_FLOAT_EQ(b.frame.width, 900.0f);
+        EXPECT_EQ(!b.cv.of(kind::fill).empty(), c.clears);
+        EXPECT_FALSE(b.cross.shown());
+    }
+}
+
+TEST(BandChart, WindowOfDrawsWithLabelsAndDots) {
+    band_chart_case b;
+    std::vector<int> temp(80);
+    for (int i = 0; i < 80; ++i)
+        temp[static_cast<std::size_t>(i)] = i % 10;
+    write_series(b.f.table, field::temp, temp);
+    b.f.at(20);
+    b.draw(chart_band::whole, 9, 0);
+    // 36 draws after the first: 37 dots; x labels every third draw: 12.
+    EXPECT_EQ(b.cv.of(kind::ellipse).size(), 37u);
+    ASSERT_EQ(b.frame.x_labels.size(), 12u);
+    EXPECT_EQ(b.frame.x_labels[0], std::to_string(table_fixture::first_qs + 23));
+    EXPECT_EQ(b.frame.x_min, 21);
+    EXPECT_EQ(b.frame.x_max, 57);
+    EXPECT_EQ(b.f.table.cursor(), 20u);
+    // The mid-range line is purple and dashed, at 4.5 units.
+    bool mid_line = false;
+    for (const auto& op : b.cv.of(kind::line))
+        if (op.pen == colours::purple) {
+            mid_line = true;
+            EXPECT_EQ(op.style, pen_style::dash);
+            EXPECT_EQ(op.y1, b.frame.origin_y - round_half_even(45 * b.frame.y_scale));
+        }
+    EXPECT_TRUE(mid_line);
+    // The dot of row 21 (value 1) carries its label; the first dot has none.
+    const auto dots = b.cv.of(kind::ellipse);
+    const int cx = (dots[1].x1 + dots[1].x2) / 2, cy = (dots[1].y1 + dots[1].y2) / 2;
+    int placed = 0;
+    for (const auto& op : b.cv.of(kind::text))
+        placed += op.text == "1" && op.x1 == cx - 7 && op.y1 == cy - 12 - 5;
+    EXPECT_EQ(placed, 1);
+    const int first_x = (dots[0].x1 + dots[0].x2) / 2;
+    for (const auto& op : b.cv.of(kind::text))
+        EXPECT_NE(op.x1, first_x - 7) << op.text;
+}
+
+TEST(BandChart, LastRowShowsOneDotAndThePredictionRowItsBand) {
+    {
+        band_chart_case b;
+        b.f.table.last();
+        b.draw(chart_band::whole, 9, 0);
+        EXPECT_EQ(b.cv.of(kind::ellipse).size(), 1u);
+        EXPECT_TRUE(b.frame.x_labels.empty());
+    }
+    band_chart_case b;
+    ternivo::testing::append_prediction_row(b.f.table, 123);
+    // 81 rows: the prediction row is three rows after the window's first row.
+    b.f.table.last();
+    b.f.table.move_by(-3);
+    b.draw(chart_band::whole, 9, 0);
+    EXPECT_NE(b.cv.text_op("预测区"), nullptr);
+    const auto rectangles = b.cv.of(kind::rectangle);
+    ASSERT_EQ(rectangles.size(), 1u);
+    EXPECT_EQ(rectangles[0].pen, colours::red);
+    EXPECT_EQ(rectangles[0].y1, b.frame.origin_y - 540);
+    EXPECT_EQ(rectangles[0].y2, b.frame.origin_y);
+}
+
+TEST(MovingAverages, DivisorsStayFixedAtTheTableStart) {
+    table_fixture f(numbers(12));
+    write_series(f.table, field::test, {10, 17, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    f.at(1);
+    // Two rows summed (27) and divided by 2, 3, 4, 5 and 10, in tenths.
+    const std::array<std::int32_t, 5> start = {135, 90, 68, 54, 27};
+    EXPECT_EQ(moving_averages(f.table), start);
+    EXPECT_EQ(f.table.cursor(), 1u);
+    f.at(11);
+    // 12+11 = 23 / 2; 33 / 3; 42 / 4 = 10.5; 50 / 5; rows 2..11 sum 75 / 10.
+    const std::array<std::int32_t, 5> later = {115, 110, 105, 100, 75};
+    EXPECT_EQ(moving_averages(f.table), later);
+}
