@@ -47,11 +47,11 @@ int run_rows(context& ctx, const arguments& args) {
     static constexpr field shown[] = {field::qs,   field::hm,     field::bai,    field::shi,
                                       field::ge,   field::bailwr, field::shilwr, field::gelwr,
                                       field::hmyl, field::hmyl_zf};
+    const draw_table& t = ctx.table(); // opened before anything is printed
     std::ostream& out = ctx.out();
     for (std::size_t k = 0; k < std::size(shown); ++k)
         out << (k ? "\t" : "") << field_name(shown[k]);
     out << "\n";
-    const draw_table& t = ctx.table();
     for (std::size_t i = 0; i < t.row_count(); ++i) {
         for (std::size_t k = 0; k < std::size(shown); ++k)
             out << (k ? "\t" : "") << t.row(i)[shown[k]];

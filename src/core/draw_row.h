@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ternivo {
@@ -10,6 +11,11 @@ namespace ternivo {
 /// Reserved draw numbers; both sort after every real draw.
 inline constexpr std::int32_t prediction_qs = 9999999;
 inline constexpr std::int32_t candidate_qs = 8888888;
+constexpr bool is_reserved_qs(std::int64_t qs) {
+    return qs == prediction_qs || qs == candidate_qs;
+}
+/// Why a reserved number cannot be the number of a real draw.
+std::string reserved_qs_message();
 
 /// Fields of the draw table in their stored order. The first five positions are read by position.
 enum class field : int {

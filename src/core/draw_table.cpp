@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace ternivo {
 
@@ -17,7 +18,7 @@ void draw_table::open(const std::filesystem::path& folder, const std::string& fi
     if (ec) throw error("无法创建数据文件夹 " + folder.string() + "（" + ec.message() + "）");
     m_folder = folder;
     m_file_name = file_name;
-    m_rows = m_file.open(folder / file_name);
+    m_rows = m_file.open(folder / file_name, m_busy_timeout);
     m_open = true;
     m_cursor = 0;
     m_bof = true;
@@ -183,16 +184,128 @@ void draw_table::edit() {
     m_state = edit_state::edit;
 }
 
-void draw_table::store_upsert(const draw_row& row) {
-    if (row.qs() != candidate_qs) m_file.upsert(row);
+void draw_table::set_busy_timeout(std::chrono::milliseconds timeout) {
+    m_busy_timeout = timeout;
+    m_file.set_busy_timeout(timeout);
 }
 
-void draw_table::store_remove(std::int32_t qs) {
-    if (qs != candidate_qs) m_file.remove(qs);
+void draw_table::take_rows(std::vector<draw_row> fresh) {
+    // A row being edited or appended is put aside and applied again to the fresh rows below.
+    const edit_state pending_state = m_state;
+    draw_row pending;
+    if (m_state == edit_state::insert) {
+        pending = m_rows.back();
+        m_rows.pop_back();
+        m_cursor = m_rows.empty() ? 0 : std::min(m_cursor_before_insert, m_rows.size() - 1);
+    } else if (m_state == edit_state::edit) {
+        pending = m_rows[m_cursor];
+        m_rows[m_cursor] = m_backup;
+    }
+    m_state = edit_state::browse;
+    const bool had_rows = !m_rows.empty();
+    const std::int32_t current_qs = had_rows ? m_rows[m_cursor].qs() : 0;
+
+    // Scratch fields stay with their draws; the candidate row, which the file never sees, stays too.
+    std::vector<draw_row> merged;
+    merged.reserve(fresh.size() + 1);
+    std::size_t old = 0;
+    const auto keep_unstored_before = [&](std::int32_t qs) {
+        for (; old < m_rows.size() && m_rows[old].qs() < qs; ++old)
+            if (m_rows[old].qs() == candidate_qs) merged.push_back(m_rows[old]);
+    };
+    for (draw_row& row : fresh) {
+        keep_unstored_before(row.qs());
+        if (old < m_rows.size() && m_rows[old].qs() == row.qs()) {
+            for (int f = 0; f < field_count; ++f)
+                if (is_scratch_field(static_cast<field>(f))) row.values[f] = m_rows[old].values[f];
+            ++old;
+        }
+        merged.push_back(row);
+    }
+    keep_unstored_before(std::numeric_limits<std::int32_t>::max());
+    m_rows = std::move(merged);
+    m_cache.clear();
+    ++m_version;
+
+    if (m_rows.empty()) {
+        m_cursor = 0;
+        m_bof = m_eof = true;
+    } else if (const auto at = had_rows ? find(current_qs) : std::nullopt) {
+        m_cursor = *at; // same draw, same flags
+    } else {
+        m_cursor = had_rows ? std::min(lower_bound(current_qs), m_rows.size() - 1) : 0;
+        m_bof = !had_rows;
+        m_eof = false;
+    }
+
+    if (pending_state == edit_state::insert) {
+        m_cursor_before_insert = m_cursor;
+        m_rows.push_back(pending);
+        m_cursor = m_rows.size() - 1;
+        m_state = edit_state::insert;
+        m_bof = m_eof = false;
+    } else if (pending_state == edit_state::edit) {
+        const auto at = find(m_backup.qs());
+        if (!at)
+            throw error("第 " + std::to_string(m_backup.qs()) + " 期已被另一个程序删除，所做的修改没有保存");
+        m_cursor = *at;
+        m_backup = m_rows[*at];
+        m_rows[*at] = pending;
+        m_state = edit_state::edit;
+    }
 }
+
+bool draw_table::single_write() const {
+    if (!in_bulk()) return true;
+    if (m_bulk_scope == bulk_scope::memory_only)
+        throw error("内部错误：只改临时字段的批量操作不能修改开奖数据表文件");
+    return false;
+}
+
+void draw_table::lock_for_write() {
+    if (!m_file.begin_write()) return;
+    try {
+        take_rows(m_file.read_rows());
+    } catch (...) {
+        m_file.rollback();
+        notify();
+        throw;
+    }
+}
+
+bool draw_table::reload_if_changed() {
+    if (!m_open || in_bulk() || m_state != edit_state::browse) return false;
+    if (!m_file.changed_elsewhere()) return false;
+    take_rows(m_file.read_rows());
+    notify();
+    return true;
+}
+
+namespace {
+
+/// What posting `row` (which was `before` unless inserted) does to the file.
+enum class file_change { none, insert, update, remove };
+
+file_change change_for_post(bool inserting, const draw_row& row, const draw_row& before) {
+    const bool new_stored = row.qs() != candidate_qs;
+    if (inserting) return new_stored ? file_change::insert : file_change::none;
+    if (row.same_stored_fields(before)) return file_change::none;
+    const bool old_stored = before.qs() != candidate_qs;
+    if (old_stored && new_stored) return file_change::update;
+    if (old_stored) return file_change::remove;
+    return new_stored ? file_change::insert : file_change::none;
+}
+
+} // namespace
 
 void draw_table::post() {
     if (m_state == edit_state::browse) return;
+    const bool single =
+        change_for_post(m_state == edit_state::insert, m_rows[m_cursor], m_backup) != file_change::none &&
+        single_write();
+    // The lock comes first: the rows may change when another program changed the file.
+    if (single) lock_for_write();
+
     const bool inserting = m_state == edit_state::insert;
     const std::size_t from = m_cursor;
     const draw_row row = m_rows[from];
@@ -200,27 +313,39 @@ void draw_table::post() {
 
     // Where the row belongs among the others (which are in key order without it).
     std::size_t to = from;
-    if (key_changed) {
-        const auto less = [](const draw_row& r, std::int32_t q) { return r.qs() < q; };
-        const auto before = std::lower_bound(
-            m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(from), row.qs(), less);
-        const auto after = std::lower_bound(m_rows.begin() + static_cast<std::ptrdiff_t>(from) + 1,
-                                            m_rows.end(), row.qs(), less);
-        const bool taken =
-            (before != m_rows.begin() + static_cast<std::ptrdiff_t>(from) && before->qs() == row.qs()) ||
-            (after != m_rows.end() && after->qs() == row.qs());
-        if (taken) throw error("期数 " + std::to_string(row.qs()) + " 已经存在，不能重复");
-        if (before != m_rows.begin() + static_cast<std::ptrdiff_t>(from))
-            to = static_cast<std::size_t>(before - m_rows.begin());
-        else
-            to = static_cast<std::size_t>(after - m_rows.begin()) - 1;
-    }
-
-    if (inserting) {
-        store_upsert(row);
-    } else if (!row.same_stored_fields(m_backup)) {
-        if (m_backup.qs() != row.qs()) store_remove(m_backup.qs());
-        store_upsert(row);
+    try {
+        if (key_changed) {
+            const auto less = [](const draw_row& r, std::int32_t q) { return r.qs() < q; };
+            const auto before = std::lower_bound(
+                m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(from), row.qs(), less);
+            const auto after = std::lower_bound(m_rows.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                                                m_rows.end(), row.qs(), less);
+            const bool taken =
+                (before != m_rows.begin() + static_cast<std::ptrdiff_t>(from) && before->qs() == row.qs()) ||
+                (after != m_rows.end() && after->qs() == row.qs());
+            if (taken) throw error("期数 " + std::to_string(row.qs()) + " 已经存在，不能重复");
+            if (before != m_rows.begin() + static_cast<std::ptrdiff_t>(from))
+                to = static_cast<std::size_t>(before - m_rows.begin());
+            else
+                to = static_cast<std::size_t>(after - m_rows.begin()) - 1;
+        }
+        switch (change_for_post(inserting, row, m_backup)) {
+        case file_change::none:
+            break;
+        case file_change::insert:
+            m_file.insert(row);
+            break;
+        case file_change::update:
+            m_file.update(m_backup.qs(), row);
+            break;
+        case file_change::remove:
+            m_file.remove(m_backup.qs());
+            break;
+        }
+        if (single) m_file.commit();
+    } catch (...) {
+        if (single) m_file.rollback();
+        throw;
     }
 
     if (to < from)
@@ -258,7 +383,26 @@ void draw_table::delete_row() {
     if (m_state == edit_state::edit) cancel();
     require_row();
     const std::int32_t qs = m_rows[m_cursor].qs();
-    store_remove(qs);
+    const bool stored = qs != candidate_qs;
+    const bool single = stored && single_write();
+    if (single) {
+        lock_for_write();
+        const auto at = find(qs);
+        if (!at) {
+            // Another program deleted it meanwhile: nothing is left to do.
+            m_file.rollback();
+            notify();
+            return;
+        }
+        m_cursor = *at;
+    }
+    try {
+        if (stored) m_file.remove(qs);
+        if (single) m_file.commit();
+    } catch (...) {
+        if (single) m_file.rollback();
+        throw;
+    }
     m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(m_cursor));
     changed_from(m_cursor);
     if (m_rows.empty()) {
@@ -274,7 +418,15 @@ void draw_table::delete_row() {
 void draw_table::delete_all() {
     require_open();
     if (m_state != edit_state::browse) cancel();
-    m_file.remove_all();
+    const bool single = single_write();
+    if (single) lock_for_write();
+    try {
+        m_file.remove_all();
+        if (single) m_file.commit();
+    } catch (...) {
+        if (single) m_file.rollback();
+        throw;
+    }
     m_rows.clear();
     m_cursor = 0;
     m_bof = m_eof = true;
@@ -282,13 +434,26 @@ void draw_table::delete_all() {
     notify();
 }
 
-void draw_table::begin_bulk() {
+void draw_table::begin_bulk(bulk_scope scope) {
     require_open();
-    if (m_bulk_depth++ > 0) return;
-    ensure_browse();
-    m_file.begin();
-    m_snapshot = std::make_unique<snapshot>(snapshot{m_rows, m_cursor, m_bof, m_eof});
+    if (m_bulk_depth > 0) {
+        if (scope == bulk_scope::file && m_bulk_scope == bulk_scope::memory_only)
+            throw error("内部错误：只改临时字段的批量操作中不能开始修改开奖数据表文件");
+        ++m_bulk_depth;
+        return;
+    }
+    ensure_browse(); // a row being edited is saved as a change of its own first
+    const bool locks = scope == bulk_scope::file;
+    if (locks) lock_for_write();
+    try {
+        m_snapshot = std::make_unique<snapshot>(snapshot{m_rows, m_cursor, m_bof, m_eof});
+    } catch (...) {
+        if (locks) m_file.rollback();
+        throw;
+    }
     m_bulk_failed = false;
+    m_bulk_scope = scope;
+    m_bulk_depth = 1;
 }
 
 void draw_table::commit_bulk() {
@@ -299,7 +464,7 @@ void draw_table::commit_bulk() {
     }
     if (m_bulk_failed) throw error("批量更新已被撤销");
     ensure_browse();
-    m_file.commit();
+    if (m_bulk_scope == bulk_scope::file) m_file.commit();
     m_bulk_depth = 0;
     m_snapshot.reset();
     notify();
@@ -312,7 +477,7 @@ void draw_table::rollback_bulk() noexcept {
         m_bulk_failed = true;
         return;
     }
-    m_file.rollback();
+    if (m_bulk_scope == bulk_scope::file) m_file.rollback();
     m_state = edit_state::browse;
     if (m_snapshot) {
         m_rows = std::move(m_snapshot->rows);

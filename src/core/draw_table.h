@@ -5,6 +5,7 @@
 #include "table_file.h"
 
 #include <cassert>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,12 @@ namespace ternivo {
 
 enum class edit_state { browse, edit, insert };
 
+/// What a bulk change touches: the file (the default: it takes the file's write lock when it starts
+/// and reads the rows again when another program changed them), or only what never reaches the
+/// file, the scratch fields and the candidate row (no lock, no reading; a change of the file inside
+/// it is refused).
+enum class bulk_scope { file, memory_only };
+
 /// The draw history of one game: rows in ascending `qs`, held in memory and written through to the
 /// table file, with the single shared cursor every routine reads and walks.
 ///
@@ -24,6 +31,13 @@ enum class edit_state { browse, edit, insert };
 /// only when a move towards older rows fell short (or by `first`), the at-end flag only when a move
 /// towards newer rows fell short (or by `last`); a move towards an end whose flag is set returns 0.
 /// Any cursor operation first posts a row that is being edited or appended.
+///
+/// Other programs may change the file meanwhile (the window and command-line runs on one data root).
+/// Every change of the file therefore first takes the file's write lock, waiting up to the busy
+/// timeout, then reads the rows again when another program changed them, and only then changes
+/// rows and file: a single post or delete does so on its own, bulk work once for the whole
+/// transaction. Changes that never reach the file (scratch fields, the candidate row) take no lock.
+/// When the lock cannot be had the change is refused with `table_busy_message` and nothing changes.
 class draw_table {
   public:
     draw_table();
@@ -37,6 +51,13 @@ class draw_table {
     void close();
     bool is_open() const { return m_open; }
     std::filesystem::path file_path() const { return m_folder / m_file_name; }
+    /// How long reads and writes wait for another program's write to finish.
+    void set_busy_timeout(std::chrono::milliseconds timeout);
+
+    /// Reads the rows again when another program changed the file since this table last read it
+    /// (not during bulk work or while a row is being edited). Scratch fields and the candidate row
+    /// are kept; the cursor stays on its draw when that still exists. Returns whether it reloaded.
+    bool reload_if_changed();
 
     // --- cursor
     void first();
@@ -87,7 +108,7 @@ class draw_table {
     void set_change_listener(std::function<void()> listener) { m_listener = std::move(listener); }
 
     // --- bulk work: all of it lands or none (see table_transaction)
-    void begin_bulk();
+    void begin_bulk(bulk_scope scope = bulk_scope::file);
     void commit_bulk();
     void rollback_bulk() noexcept;
     bool in_bulk() const { return m_bulk_depth > 0; }
@@ -98,8 +119,14 @@ class draw_table {
     void changed_from(std::size_t index);
     void notify();
     std::size_t lower_bound(std::int32_t qs) const;
-    void store_upsert(const draw_row& row);
-    void store_remove(std::int32_t qs);
+    /// Takes the file's write lock for one change and brings the rows up to date with the file.
+    void lock_for_write();
+    /// Replaces the rows by `fresh` as read from the file, keeping what never reaches the file and
+    /// a row being edited or appended (re-applied to its draw among the fresh rows).
+    void take_rows(std::vector<draw_row> fresh);
+    /// Whether a change of the file now is one write of its own (outside bulk work); refuses one
+    /// inside a memory-only bulk change.
+    bool single_write() const;
 
     std::vector<draw_row> m_rows;
     std::size_t m_cursor = 0;
@@ -113,6 +140,7 @@ class draw_table {
     std::filesystem::path m_folder;
     std::string m_file_name;
     table_file m_file;
+    std::chrono::milliseconds m_busy_timeout = default_busy_timeout;
 
     mutable series_cache m_cache;
     std::uint64_t m_version = 0;
@@ -125,6 +153,7 @@ class draw_table {
     };
     int m_bulk_depth = 0;
     bool m_bulk_failed = false;
+    bulk_scope m_bulk_scope = bulk_scope::file;
     std::unique_ptr<snapshot> m_snapshot;
 };
 
@@ -147,10 +176,14 @@ class cursor_guard {
 };
 
 /// One bulk change of the table: committed by `commit()`, otherwise rolled back entirely (rows,
-/// cursor and file) when it goes out of scope.
+/// cursor and file) when it goes out of scope. A change of the file holds the file's write lock from
+/// the start, so what it reads of the rows is what it changes; one that only writes scratch fields
+/// says so with `bulk_scope::memory_only` and takes no lock.
 class table_transaction {
   public:
-    explicit table_transaction(draw_table& table) : m_table(table) { m_table.begin_bulk(); }
+    explicit table_transaction(draw_table& table, bulk_scope scope = bulk_scope::file) : m_table(table) {
+        m_table.begin_bulk(scope);
+    }
     table_transaction(const table_transaction&) = delete;
     table_transaction& operator=(const table_transaction&) = delete;
     ~table_transaction() {

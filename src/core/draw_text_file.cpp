@@ -3,8 +3,10 @@
 #include "error.h"
 #include "number_functions.h"
 #include "text_codec.h"
+#include "text_values.h"
 
 #include <charconv>
+#include <optional>
 #include <random>
 
 namespace ternivo {
@@ -15,19 +17,29 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-/// Reads an optionally signed decimal integer at `pos`, skipping blanks before it.
-bool read_integer(std::string_view line, std::size_t& pos, std::int64_t& value) {
+/// Reads an optionally signed run of decimal digits at `pos`, skipping blanks before it; gives the
+/// text read (empty when no digit follows).
+std::string_view read_integer(std::string_view line, std::size_t& pos) {
     while (pos < line.size() && is_blank(line[pos]))
         ++pos;
-    std::size_t start = pos;
+    const std::size_t start = pos;
     if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) ++pos;
     const std::size_t digits = pos;
     while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9')
         ++pos;
-    if (pos == digits || pos - digits > 12) return false;
-    std::string_view text = line.substr(start, pos - start);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
+    if (pos == digits) {
+        pos = start;
+        return {};
+    }
+    return line.substr(start, pos - start);
+}
+
+/// The value of an integer text from `read_integer`; nothing when it does not fit in 64 bits.
+std::optional<std::int64_t> value_of_integer(std::string_view text) {
+    if (text.front() == '+') text.remove_prefix(1);
+    std::int64_t value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
+    return value;
 }
 
 std::string line_error(int line, const std::string& what) {
@@ -39,25 +51,35 @@ std::string line_error(int line, const std::string& what) {
 std::vector<draw_entry> parse_draw_text(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<draw_entry> entries;
-    const std::vector<std::string> lines = split_lines(text);
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string_view line = lines[n];
-        const int line_no = static_cast<int>(n) + 1;
+    int line_no = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++line_no;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+
+        const auto format_error = [&] {
+            return error(line_error(line_no, "格式错误：每行应以期数和开奖号码两个整数开头"));
+        };
         std::size_t pos = 0;
-        std::int64_t qs = 0, hm = 0;
-        if (!read_integer(line, pos, qs))
-            throw error(line_error(line_no, "格式错误：每行应以期数和开奖号码两个整数开头"));
+        const std::string_view qs_text = read_integer(line, pos);
+        if (qs_text.empty()) throw format_error();
+        const auto qs = value_of_integer(qs_text);
         if (qs == 0) break; // a draw number 0 ends the list
         const std::size_t after_qs = pos;
-        if (!read_integer(line, pos, hm) || !is_blank(line[after_qs]) ||
-            (pos < line.size() && !is_blank(line[pos])))
-            throw error(line_error(line_no, "格式错误：每行应以期数和开奖号码两个整数开头"));
-        if (qs < 0 || qs > 2147483647)
-            throw error(line_error(line_no, "期数 " + std::to_string(qs) + " 无效"));
-        if (hm < 0 || hm > 999)
-            throw error(line_error(line_no, "开奖号码 " + std::to_string(hm) + " 超出 000～999 的范围"));
-        entries.push_back({static_cast<std::int32_t>(qs), static_cast<std::int32_t>(hm), line_no});
+        const std::string_view hm_text = read_integer(line, pos);
+        if (hm_text.empty() || !is_blank(line[after_qs]) || (pos < line.size() && !is_blank(line[pos])))
+            throw format_error();
+        if (!qs || *qs < 0 || *qs > 2147483647)
+            throw error(line_error(line_no, "期数 " + shortened(qs_text) + " 无效"));
+        if (is_reserved_qs(*qs)) throw error(line_error(line_no, "：" + reserved_qs_message()));
+        const auto hm = value_of_integer(hm_text);
+        if (!hm || *hm < 0 || *hm > 999)
+            throw error(line_error(line_no, "开奖号码 " + shortened(hm_text) + " 超出 000～999 的范围"));
+        entries.push_back({static_cast<std::int32_t>(*qs), static_cast<std::int32_t>(*hm), line_no});
     }
     return entries;
 }

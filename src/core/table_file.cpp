@@ -19,8 +19,8 @@ std::string column_list() {
     return s;
 }
 
-std::string create_sql() {
-    std::string s = "CREATE TABLE t_basedata (qs INTEGER PRIMARY KEY";
+std::string create_statement() {
+    std::string s = "CREATE TABLE IF NOT EXISTS t_basedata (qs INTEGER PRIMARY KEY";
     for (int i = 1; i < field_count; ++i) {
         s += ", ";
         s += field_names[i];
@@ -29,25 +29,81 @@ std::string create_sql() {
     return s + ")";
 }
 
-std::string not_a_table_message(const std::filesystem::path& path) {
-    return "文件 " + path.string() + " 不是有效的开奖数据表，程序没有改动它。请检查该文件或将其移走。";
+std::string insert_statement() {
+    std::string s = "INSERT INTO t_basedata (" + column_list() + ") VALUES (?";
+    for (int i = 1; i < field_count; ++i)
+        s += ", ?";
+    return s + ")";
 }
 
-/// Reads every row; returns false when the file holds no readable `t_basedata` table.
-bool read_rows(sqlite3* db, std::vector<draw_row>& rows) {
-    const std::string sql = "SELECT " + column_list() + " FROM t_basedata ORDER BY qs";
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return false;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        draw_row row;
-        for (int i = 0; i < field_count; ++i)
-            row.values[i] = sqlite3_column_int(stmt, i);
-        rows.push_back(row);
+std::string update_statement() {
+    std::string s = "UPDATE t_basedata SET ";
+    for (int i = 0; i < field_count; ++i) {
+        if (i) s += ", ";
+        s += field_names[i];
+        s += " = ?";
     }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE;
+    return s + " WHERE qs = ?";
 }
+
+/// Why SQLite failed, in the user's words; never the statement that failed.
+std::string reason_of(int code) {
+    switch (code) {
+    case SQLITE_READONLY_ROLLBACK:
+    case SQLITE_READONLY_RECOVERY:
+    case SQLITE_READONLY_CANTINIT:
+    case SQLITE_READONLY_CANTLOCK:
+        return "上次中断的写入需要恢复，但该文件或它所在的文件夹不可写。请让它们可写后再打开，程序会自动恢复"
+               "原有"
+               "数据";
+    default:
+        break;
+    }
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return "磁盘已满";
+    case SQLITE_IOERR:
+        return "读写文件时出错";
+    case SQLITE_READONLY:
+        return "文件只读，不能修改";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "没有访问权限";
+    case SQLITE_CANTOPEN:
+        return "无法打开文件";
+    case SQLITE_CORRUPT:
+        return "文件已损坏";
+    case SQLITE_NOMEM:
+        return "内存不足";
+    case SQLITE_CONSTRAINT:
+        return "期数已经存在";
+    default:
+        return sqlite3_errstr(code);
+    }
+}
+
+bool is_busy(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+/// Codes that say the file holds no readable draw table (as opposed to one that cannot be reached now).
+bool is_not_a_table(int code) {
+    return code == SQLITE_ERROR || code == SQLITE_NOTADB;
+}
+
+void bind_row(sqlite3_stmt* statement, const draw_row& row) {
+    for (int i = 0; i < field_count; ++i) {
+        // Scratch fields stay in memory; the file keeps zeros there.
+        const std::int32_t v = is_scratch_field(static_cast<field>(i)) ? 0 : row.values[i];
+        sqlite3_bind_int(statement, i + 1, v);
+    }
+}
+
+/// Finalizes a statement when it goes out of scope.
+struct statement_holder {
+    sqlite3_stmt* statement = nullptr;
+    ~statement_holder() { sqlite3_finalize(statement); }
+};
 
 } // namespace
 
@@ -55,99 +111,168 @@ table_file::~table_file() {
     close();
 }
 
-void table_file::fail(const std::string& what) {
-    std::string message = what;
-    if (m_db) message += ": " + std::string(sqlite3_errmsg(m_db));
-    throw error("数据表文件 " + m_path.string() + " 操作失败（" + message + "）");
+void table_file::fail(int code, std::string_view what) const {
+    if (is_busy(code)) throw error(std::string(table_busy_message));
+    throw error("数据表文件 " + m_path.string() + " " + std::string(what) + "失败：" + reason_of(code));
 }
 
-void table_file::exec(const char* sql) {
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
+void table_file::exec(const char* statement, std::string_view what) {
+    const int rc = sqlite3_exec(m_db, statement, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(sqlite3_extended_errcode(m_db), what);
 }
 
-sqlite3_stmt* table_file::prepare(const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) fail(sql);
-    return stmt;
+sqlite3_stmt* table_file::prepare(const std::string& statement) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(m_db, statement.c_str(), -1, &s, nullptr) != SQLITE_OK)
+        fail(sqlite3_extended_errcode(m_db), "准备读写");
+    return s;
 }
 
-std::vector<draw_row> table_file::open(const std::filesystem::path& path) {
+void table_file::step(sqlite3_stmt* statement, std::string_view what) {
+    sqlite3_reset(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(m_db);
+        sqlite3_reset(statement);
+        fail(code, what);
+    }
+    sqlite3_reset(statement);
+}
+
+std::vector<draw_row> table_file::open(const std::filesystem::path& path,
+                                       std::chrono::milliseconds busy_timeout) {
     close();
     m_path = path;
-    std::vector<draw_row> rows;
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (exists) {
-        // Validate read-only first, so that a foreign file is never written to.
-        sqlite3* probe = nullptr;
-        const int rc = sqlite3_open_v2(path.string().c_str(), &probe, SQLITE_OPEN_READONLY, nullptr);
-        const bool ok = rc == SQLITE_OK && read_rows(probe, rows);
-        sqlite3_close(probe);
-        if (!ok) throw error(not_a_table_message(path));
-        if (sqlite3_open_v2(path.string().c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            const std::string reason = m_db ? sqlite3_errmsg(m_db) : "open";
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            throw error("无法打开数据表文件 " + path.string() + "（" + reason + "）");
-        }
-    } else {
-        if (sqlite3_open_v2(path.string().c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK) {
-            const std::string reason = m_db ? sqlite3_errmsg(m_db) : "open";
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            throw error("无法创建数据表文件 " + path.string() + "（" + reason + "）");
-        }
-        exec(create_sql().c_str());
+    // An empty file is what a creation cut short leaves behind: it holds nothing to keep.
+    const bool exists = std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec;
+    // Read-write whenever the system allows (SQLite falls back to read-only for a protected file):
+    // only a writable connection can roll back the journal of a write a crash left half done.
+    const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+    if (sqlite3_open_v2(path.string().c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_CANTOPEN;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw error((exists ? "无法打开数据表文件 " : "无法创建数据表文件 ") + path.string() + "（" +
+                    reason_of(code) + "）");
     }
-    sqlite3_busy_timeout(m_db, 2000);
-    std::string upsert = "INSERT OR REPLACE INTO t_basedata (" + column_list() + ") VALUES (?";
-    for (int i = 1; i < field_count; ++i)
-        upsert += ", ?";
-    upsert += ")";
-    m_upsert = prepare(upsert.c_str());
-    m_remove = prepare("DELETE FROM t_basedata WHERE qs = ?");
-    return rows;
+    sqlite3_extended_result_codes(m_db, 1);
+    set_busy_timeout(busy_timeout);
+    try {
+        if (!exists) exec(create_statement().c_str(), "创建数据表");
+        std::vector<draw_row> rows = read_rows();
+        m_insert = prepare(insert_statement());
+        m_update = prepare(update_statement());
+        m_remove = prepare("DELETE FROM t_basedata WHERE qs = ?");
+        return rows;
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 void table_file::close() {
     if (!m_db) return;
-    sqlite3_finalize(m_upsert);
+    sqlite3_finalize(m_insert);
+    sqlite3_finalize(m_update);
     sqlite3_finalize(m_remove);
-    m_upsert = m_remove = nullptr;
-    if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_insert = m_update = m_remove = nullptr;
+    rollback();
     sqlite3_close(m_db);
     m_db = nullptr;
+    m_seen_version = 0;
 }
 
-void table_file::upsert(const draw_row& row) {
-    sqlite3_reset(m_upsert);
-    for (int i = 0; i < field_count; ++i) {
-        // Scratch fields stay in memory; the file keeps zeros there.
-        const std::int32_t v = is_scratch_field(static_cast<field>(i)) ? 0 : row.values[i];
-        sqlite3_bind_int(m_upsert, i + 1, v);
+void table_file::set_busy_timeout(std::chrono::milliseconds timeout) {
+    if (m_db) sqlite3_busy_timeout(m_db, static_cast<int>(timeout.count()));
+}
+
+std::int64_t table_file::data_version() {
+    statement_holder h;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &h.statement, nullptr) != SQLITE_OK ||
+        sqlite3_step(h.statement) != SQLITE_ROW)
+        fail(sqlite3_extended_errcode(m_db), "读取");
+    return sqlite3_column_int64(h.statement, 0);
+}
+
+bool table_file::in_transaction() const {
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+std::vector<draw_row> table_file::read_rows() {
+    const bool own_transaction = !in_transaction();
+    if (own_transaction) exec("BEGIN", "读取");
+    try {
+        std::vector<draw_row> rows;
+        statement_holder h;
+        const std::string select = "SELECT " + column_list() + " FROM t_basedata ORDER BY qs";
+        int rc = sqlite3_prepare_v2(m_db, select.c_str(), -1, &h.statement, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(h.statement)) == SQLITE_ROW) {
+                draw_row row;
+                for (int i = 0; i < field_count; ++i)
+                    row.values[i] = sqlite3_column_int(h.statement, i);
+                rows.push_back(row);
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            const int code = sqlite3_extended_errcode(m_db);
+            if (is_not_a_table(code))
+                throw error("文件 " + m_path.string() +
+                            " 不是有效的开奖数据表，程序没有改动它。请检查该文件或将其移走。");
+            fail(code, "读取");
+        }
+        m_seen_version = data_version();
+        if (own_transaction) exec("COMMIT", "读取");
+        return rows;
+    } catch (...) {
+        if (own_transaction) rollback();
+        throw;
     }
-    if (sqlite3_step(m_upsert) != SQLITE_DONE) fail("写入第 " + std::to_string(row.qs()) + " 期");
+}
+
+bool table_file::changed_elsewhere() {
+    return data_version() != m_seen_version;
+}
+
+bool table_file::begin_write() {
+    exec("BEGIN IMMEDIATE", "修改");
+    try {
+        return data_version() != m_seen_version;
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+void table_file::commit() {
+    exec("COMMIT", "保存修改");
+}
+
+void table_file::rollback() noexcept {
+    if (in_transaction()) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void table_file::insert(const draw_row& row) {
+    bind_row(m_insert, row);
+    step(m_insert, "写入第 " + std::to_string(row.qs()) + " 期");
+}
+
+void table_file::update(std::int32_t old_qs, const draw_row& row) {
+    bind_row(m_update, row);
+    sqlite3_bind_int(m_update, field_count + 1, old_qs);
+    step(m_update, "写入第 " + std::to_string(row.qs()) + " 期");
+    if (sqlite3_changes(m_db) != 1)
+        throw error("数据表文件 " + m_path.string() + " 中没有第 " + std::to_string(old_qs) +
+                    " 期，修改没有保存。请重新打开数据表。");
 }
 
 void table_file::remove(std::int32_t qs) {
-    sqlite3_reset(m_remove);
     sqlite3_bind_int(m_remove, 1, qs);
-    if (sqlite3_step(m_remove) != SQLITE_DONE) fail("删除第 " + std::to_string(qs) + " 期");
+    step(m_remove, "删除第 " + std::to_string(qs) + " 期");
 }
 
 void table_file::remove_all() {
-    exec("DELETE FROM t_basedata");
-}
-
-void table_file::begin() {
-    exec("BEGIN IMMEDIATE");
-}
-void table_file::commit() {
-    exec("COMMIT");
-}
-void table_file::rollback() noexcept {
-    if (m_db && !sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    exec("DELETE FROM t_basedata", "删除全部数据");
 }
 
 } // namespace ternivo

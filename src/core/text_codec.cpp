@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iconv.h>
-#include <sstream>
 
 namespace ternivo {
 
@@ -75,13 +74,30 @@ std::vector<std::string> split_lines(std::string_view text) {
     return lines;
 }
 
-std::string read_file_bytes(const std::filesystem::path& path) {
+std::string file_too_large_message(const std::filesystem::path& path, std::uintmax_t limit) {
+    constexpr std::uintmax_t mib = std::uintmax_t{1} << 20;
+    const std::string size =
+        limit % mib == 0 ? std::to_string(limit / mib) + " MiB" : std::to_string(limit) + " 字节";
+    return "文件 " + path.string() + " 超过 " + size + "，程序不读入这么大的文件。请检查所选的文件是否正确。";
+}
+
+std::string read_file_bytes(const std::filesystem::path& path, std::uintmax_t limit) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size > limit) throw error(file_too_large_message(path, limit));
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw error("无法打开文件 " + path.string());
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    std::string bytes;
+    std::vector<char> chunk(std::size_t{1} << 16);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > limit) throw error(file_too_large_message(path, limit));
+    }
     if (in.bad()) throw error("读取文件 " + path.string() + " 时出错");
-    return buffer.str();
+    return bytes;
 }
 
 void write_file_atomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -109,7 +125,17 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view b
 }
 
 std::vector<std::string> read_gbk_lines(const std::filesystem::path& path) {
-    return split_lines(gbk_to_utf8(read_file_bytes(path)));
+    // LF never occurs inside a GBK character, so the bytes can be split before decoding.
+    std::vector<std::string> lines = split_lines(read_file_bytes(path));
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        try {
+            lines[n] = gbk_to_utf8(lines[n]);
+        } catch (const error&) {
+            throw error("文件 " + path.string() + " 第 " + std::to_string(n + 1) +
+                        " 行的文字不是有效的 GBK 编码");
+        }
+    }
+    return lines;
 }
 
 void write_gbk_lines(const std::filesystem::path& path, const std::vector<std::string>& lines) {

@@ -27,6 +27,16 @@ std::optional<std::int32_t> parse_whole_number(std::string_view text) {
     return value;
 }
 
+std::string shortened(std::string_view text, std::size_t max_chars) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A character starts at every byte that is not a UTF-8 continuation byte.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (chars++ == max_chars) return std::string(text.substr(0, i)) + "…";
+    }
+    return std::string(text);
+}
+
 std::int32_t whole_number_or_throw(std::string_view text, std::string_view what) {
     if (const auto v = parse_whole_number(text)) return *v;
     throw error(std::string(what) + "必须是整数，“" + trim_blanks(text) + "”不是有效的整数");

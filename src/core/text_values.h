@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ std::string trim_blanks(std::string_view text);
 /// A decimal whole number (an optional sign and digits, nothing else) within 32 bits, after
 /// trimming; nothing for any other text.
 std::optional<std::int32_t> parse_whole_number(std::string_view text);
+
+/// Text to quote in a message: at most `max_chars` characters (of UTF-8 text), followed by "…" when
+/// it was cut, so that a huge bad token does not end up whole in a message box.
+std::string shortened(std::string_view text, std::size_t max_chars = 40);
 
 /// As parse_whole_number, but throws `error` saying that `what` must be a whole number.
 std::int32_t whole_number_or_throw(std::string_view text, std::string_view what);

@@ -120,10 +120,17 @@ std::string build_condition_image(const filter_conditions& c) {
     return image;
 }
 
+namespace {
+
+std::string wrong_size_message(std::uintmax_t size) {
+    return "过滤条件文件的大小应为" + std::to_string(file_size) + "字节，这个文件有" + std::to_string(size) +
+           "字节，不是过滤条件文件";
+}
+
+} // namespace
+
 filter_conditions read_condition_image(std::string_view image, filter_conditions c) {
-    if (image.size() != file_size)
-        throw error("过滤条件文件的大小应为" + std::to_string(file_size) + "字节，这个文件有" +
-                    std::to_string(image.size()) + "字节，不是过滤条件文件");
+    if (image.size() != file_size) throw error(wrong_size_message(image.size()));
     c.reset();
     {
         const record_reader r(image, global_tolerance);
@@ -178,7 +185,14 @@ std::filesystem::path save_condition_file(const std::filesystem::path& chosen,
 
 void load_condition_file(const std::filesystem::path& path, filter_conditions& conditions) {
     conditions.reset();
-    conditions = read_condition_image(read_file_bytes(path), conditions);
+    // A file of the wrong size is refused before anything is read; a device or a pipe is read no
+    // further than the size of a condition file.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size != file_size) throw error(wrong_size_message(size));
+    }
+    conditions = read_condition_image(read_file_bytes(path, file_size), conditions);
 }
 
 } // namespace ternivo

@@ -17,12 +17,22 @@ bool is_blank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
+/// A bad token as the message quotes it: decoded, and cut to 40 characters.
 std::string readable(std::string_view token) {
-    try {
-        return gbk_to_utf8(token);
-    } catch (const error&) {
-        return "（无法识别的文字）";
+    constexpr std::size_t max_chars = 40;
+    // GBK characters take one or two bytes, so this many bytes hold more than 40 characters even
+    // when the last one has to be dropped below.
+    std::string_view head = token.substr(0, 2 * max_chars + 2);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            return shortened(gbk_to_utf8(head), max_chars);
+        } catch (const error&) {
+            // The cut may have split a character: try once without its last byte.
+            if (head.size() == token.size()) break;
+            head.remove_suffix(1);
+        }
     }
+    return "（无法识别的文字）";
 }
 
 } // namespace

@@ -31,15 +31,24 @@ std::vector<std::string> load_custom_indicator_lines(const std::filesystem::path
 }
 
 void custom_indicator_list::load() {
-    m_lines = load_custom_indicator_lines(m_file);
+    m_lines.clear();
+    m_lines = m_file.load();
+}
+
+void custom_indicator_list::check_writable() {
+    if (m_file.loaded()) return;
+    try {
+        load();
+    } catch (const error&) {
+        throw error(m_file.refusal());
+    }
 }
 
 void custom_indicator_list::save(std::vector<std::string> lines) {
-    std::error_code ec;
-    std::filesystem::create_directories(m_file.parent_path(), ec);
     try {
-        write_gbk_lines(m_file, lines);
+        m_file.write(lines);
     } catch (const error& e) {
+        if (!m_file.loaded()) throw;
         load();
         throw error(std::string(e.what()) + "；自定义指标没有保存。");
     }
@@ -47,12 +56,14 @@ void custom_indicator_list::save(std::vector<std::string> lines) {
 }
 
 void custom_indicator_list::add(std::string_view formula, std::string_view name) {
+    check_writable();
     std::vector<std::string> lines = m_lines;
     lines.push_back(custom_indicator_line(formula, name));
     save(std::move(lines));
 }
 
 std::string custom_indicator_list::remove(std::optional<std::size_t> selected) {
+    check_writable();
     if (!selected || *selected >= m_lines.size()) return "请先选择你要删除的指标";
     std::vector<std::string> lines = m_lines;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*selected));
@@ -60,12 +71,14 @@ std::string custom_indicator_list::remove(std::optional<std::size_t> selected) {
     return {};
 }
 
-std::string custom_indicator_list::check_modify(std::optional<std::size_t> selected) const {
+std::string custom_indicator_list::check_modify(std::optional<std::size_t> selected) {
+    check_writable();
     if (!selected || *selected >= m_lines.size()) return "请先选择你要修改的指标";
     return {};
 }
 
 void custom_indicator_list::modify(std::size_t index, std::string_view formula, std::string_view name) {
+    check_writable();
     if (index >= m_lines.size()) throw error("请先选择你要修改的指标");
     std::vector<std::string> lines = m_lines;
     lines[index] = custom_indicator_line(formula, name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rewritable_text_file.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,27 +23,34 @@ std::filesystem::path custom_indicator_file(const std::filesystem::path& databas
 std::vector<std::string> load_custom_indicator_lines(const std::filesystem::path& file);
 
 /// The saved custom indicators as the settings page manages them. Every change rewrites the file;
-/// when the file cannot be written the list stays as it is on disk and the error says why.
+/// when the file cannot be written the list stays as it is on disk and the error says why. A file
+/// that failed to load is never rewritten: every change is refused, naming the file and the bad
+/// line, until the file has been mended and loads.
 class custom_indicator_list {
   public:
     explicit custom_indicator_list(std::filesystem::path file) : m_file(std::move(file)) {}
 
-    /// Reads the file again (an empty list when it does not exist).
+    /// Reads the file again (an empty list when it does not exist). On failure the list is empty,
+    /// the error is thrown, and changes stay refused until a load succeeds.
     void load();
     const std::vector<std::string>& lines() const { return m_lines; }
-    const std::filesystem::path& file() const { return m_file; }
+    const std::filesystem::path& file() const { return m_file.path(); }
 
     void add(std::string_view formula, std::string_view name);
     /// Without a selection: "请先选择你要删除的指标"; otherwise removes the line and returns "".
     std::string remove(std::optional<std::size_t> selected);
     /// Without a selection: "请先选择你要修改的指标"; otherwise "".
-    std::string check_modify(std::optional<std::size_t> selected) const;
+    std::string check_modify(std::optional<std::size_t> selected);
     void modify(std::size_t index, std::string_view formula, std::string_view name);
+
+    /// Throws the refusal while the file fails to load; a file mended since the last failed load is
+    /// loaded again first.
+    void check_writable();
 
   private:
     void save(std::vector<std::string> lines);
 
-    std::filesystem::path m_file;
+    rewritable_text_file m_file;
     std::vector<std::string> m_lines;
 };
 

@@ -75,6 +75,10 @@ void app_session::notify_listeners() {
         listener();
 }
 
+bool app_session::notice_outside_changes() {
+    return m_table.reload_if_changed();
+}
+
 void app_session::open_table_of(ternivo::game g) {
     m_table.close();
     m_table.open(database_folder(), std::string(game_table_file(g)));

@@ -91,6 +91,11 @@ class app_session {
     std::size_t subscribe_table_changes(std::function<void()> listener);
     void unsubscribe_table_changes(std::size_t id);
 
+    /// Takes in the draws another program (a command-line run, a second window) changed in the
+    /// table file since this program last read it. Every write does so by itself; the windows
+    /// call this before they show the table. Returns whether the rows changed.
+    bool notice_outside_changes();
+
     // --- start-up
     /// Reads the settings (writing defaults for missing ones) and opens the 3D table.
     void open_at_start();

@@ -26,6 +26,7 @@ std::string data_maintenance::caption() const {
 }
 
 void data_maintenance::prepare_show() {
+    m_session.notice_outside_changes();
     m_session.position_before_newest(rows_shown_before_newest);
 }
 
@@ -39,9 +40,7 @@ std::int32_t data_maintenance::checked_qs(std::string_view text) const {
     const auto qs = parse_whole_number(text);
     if (!qs) throw error("期数" + quoted(text) + "不是有效的整数");
     if (*qs <= 0) throw error("期数必须是正整数，" + std::to_string(*qs) + " 不能作为期数");
-    if (*qs == prediction_qs || *qs == candidate_qs)
-        throw error("期数 " + std::to_string(prediction_qs) + " 和 " + std::to_string(candidate_qs) +
-                    " 由程序保留，不能作为开奖期数");
+    if (is_reserved_qs(*qs)) throw error(reserved_qs_message());
     return *qs;
 }
 
@@ -55,13 +54,15 @@ std::int32_t data_maintenance::checked_hm(std::string_view text) const {
 void data_maintenance::edit_cell(std::size_t index, draw_column column, std::string_view text) {
     draw_table& table = m_session.table();
     if (index >= table.row_count()) throw error("所选的记录已不存在");
-    const draw_row before = table.row(index);
+    // The draw the user sees in that grid row; the rows may change when the write lock is taken.
+    const std::int32_t qs = table.row(index).qs();
     const field target = column == draw_column::qs ? field::qs : field::hm;
     const std::int32_t value = column == draw_column::qs ? checked_qs(text) : checked_hm(text);
-    if (column == draw_column::qs && value != before.qs() && table.find(value))
-        throw error("期数 " + std::to_string(value) + " 已经存在，不能重复");
     table_transaction transaction(table);
-    table.seek(before.qs());
+    if (!table.seek(qs))
+        throw error("第 " + std::to_string(qs) + " 期已被另一个程序删除，所做的修改没有保存");
+    if (column == draw_column::qs && value != qs && table.find(value))
+        throw error("期数 " + std::to_string(value) + " 已经存在，不能重复");
     table.edit();
     table.write(target, value);
     refresh_computed_fields(table, m_session.lwr());
@@ -109,6 +110,7 @@ std::string data_maintenance::import_file(const std::filesystem::path& path, imp
 
 std::string data_maintenance::export_file(const std::filesystem::path& chosen) {
     const std::filesystem::path path = with_extension_appended(chosen, ".txt");
+    m_session.notice_outside_changes(); // export the draws as the file holds them now
     const draw_table& table = m_session.table();
     {
         wait_scope wait(m_session.banner(), "正在导出数据，请稍候");

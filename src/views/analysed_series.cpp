@@ -28,7 +28,7 @@ void write_indicator_series(draw_table& table, std::string_view key) {
     std::vector<std::int32_t> values(table.row_count());
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = value_at(table, ref, i);
-    table_transaction transaction(table);
+    table_transaction transaction(table, bulk_scope::memory_only);
     table.first();
     for (const std::int32_t v : values) {
         table.edit();
@@ -44,7 +44,7 @@ formula_result write_formula_series(draw_table& table, formula_evaluator& evalua
     result.ok = true;
     if (!table.is_open() || table.is_empty()) return result;
     cursor_guard guard(table);
-    table_transaction transaction(table);
+    table_transaction transaction(table, bulk_scope::memory_only);
     table.first();
     while (!table.at_end()) {
         // A formula may read `test` of earlier rows, which already hold the new series.

@@ -196,6 +196,17 @@ TEST(DrawTable, MissingFileGivesAnEmptyTableAndForeignFileIsLeftUntouched) {
     EXPECT_THROW(t.open(folder / "database", "3dbasedata.db"), error);
     EXPECT_FALSE(t.is_open());
     EXPECT_EQ(read_file_bytes(folder / "database" / "3dbasedata.db"), junk);
+
+    // An empty file is what a creation cut short leaves: it becomes an empty table.
+    std::ofstream(folder / "database" / "pl3basedata.db", std::ios::trunc | std::ios::binary).close();
+    t.open(folder / "database", "pl3basedata.db");
+    EXPECT_TRUE(t.is_empty());
+    t.append();
+    t.write(field::qs, 2020001);
+    t.post();
+    t.close();
+    t.open(folder / "database", "pl3basedata.db");
+    EXPECT_EQ(t.row_count(), 1u);
 }
 
 TEST(DrawTable, RolledBackTransactionRestoresRowsCursorAndFile) {

@@ -57,6 +57,11 @@ TEST(DrawText, BadLinesAreReportedWithTheirNumber) {
         {"2004001 070\n2004002 1000\n", "第 2 行开奖号码 1000"},
         {"2004001 -1\n", "第 1 行开奖号码 -1"},
         {"99999999999 123\n", "第 1 行期数"},
+        {"12345678901234567890 123\n", "第 1 行期数 12345678901234567890 无效"},
+        {"2004001 12345678901234567890\n", "第 1 行开奖号码 12345678901234567890 超出"},
+        // Reserved numbers are no draws: 8888888 would vanish, 9999999 pass for a prediction.
+        {"2004001 070\n8888888 123\n", "第 2 行：期数 9999999 和 8888888 由程序保留"},
+        {"9999999 123\n", "第 1 行：期数 9999999 和 8888888 由程序保留"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(error_of(c.text).rfind(c.expected_start, 0), 0u) << c.text << error_of(c.text);
@@ -117,6 +122,20 @@ TEST(DrawText, ReplacingImportOfAnEmptyFileEmptiesTheTable) {
     write_bytes(file, "");
     EXPECT_EQ(import_draw_file(f.table, file, import_mode::replace, {}), 0u);
     EXPECT_TRUE(f.table.is_empty());
+}
+
+TEST(DrawText, AHugeFileIsRefusedBeforeReadingAndImportsNothing) {
+    table_fixture f({5, 6});
+    const auto huge = f.folder / "huge.txt";
+    write_bytes(huge, "2021001 123\r\n");
+    std::filesystem::resize_file(huge, file_size_limit + 1); // sparse: costs no disk space
+    try {
+        import_draw_file(f.table, huge, import_mode::replace, {});
+        ADD_FAILURE() << "imported";
+    } catch (const error& e) {
+        EXPECT_EQ(std::string(e.what()), file_too_large_message(huge, file_size_limit));
+    }
+    EXPECT_EQ(f.table.row_count(), 2u);
 }
 
 TEST(DrawText, MissingImportFileIsAnError) {

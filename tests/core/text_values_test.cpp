@@ -39,3 +39,17 @@ TEST(TextValues, TrimAndErrorMessage) {
         EXPECT_NE(std::string(e.what()).find("1a"), std::string::npos);
     }
 }
+
+TEST(TextValues, ShortenedQuotesAtMostFortyCharacters) {
+    EXPECT_EQ(shortened("abc"), "abc");
+    EXPECT_EQ(shortened(std::string(40, 'x')), std::string(40, 'x'));
+    EXPECT_EQ(shortened(std::string(10'000'000, 'x')), std::string(40, 'x') + "…");
+    std::string chinese;
+    for (int i = 0; i < 50; ++i)
+        chinese += "和";
+    std::string forty;
+    for (int i = 0; i < 40; ++i)
+        forty += "和";
+    EXPECT_EQ(shortened(chinese), forty + "…");
+    EXPECT_EQ(shortened("和值跨度", 2), "和值…");
+}

@@ -166,6 +166,33 @@ TEST(ConditionFile, BadFilesLeaveTheConditionsReset) {
     EXPECT_FALSE(c.condition(index_of("hz")).enabled);
 }
 
+TEST(ConditionFile, AFileOfAnotherSizeIsRefusedBeforeItIsRead) {
+    temp_folder folder;
+    const auto huge = folder / "huge.fc";
+    std::ofstream(huge, std::ios::binary) << build_condition_image(sample_conditions());
+    std::filesystem::resize_file(huge, std::uintmax_t{3} << 30); // 3 GiB, sparse
+    const std::string expected_huge = "过滤条件文件的大小应为4186500字节，这个文件有" +
+                                      std::to_string(std::uintmax_t{3} << 30) + "字节，不是过滤条件文件";
+    const struct {
+        std::filesystem::path file;
+        std::string message;
+    } cases[] = {
+        {huge, expected_huge},
+        // A device has no size: it is read no further than a condition file's size.
+        {"/dev/zero", file_too_large_message("/dev/zero", 4186500)},
+    };
+    for (const auto& c : cases) {
+        filter_conditions conditions = sample_conditions();
+        try {
+            load_condition_file(c.file, conditions);
+            ADD_FAILURE() << c.file << " was loaded";
+        } catch (const error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_FALSE(conditions.condition(index_of("hz")).enabled) << c.file;
+    }
+}
+
 TEST(ConditionFile, RefusedSavesWriteNothing) {
     temp_folder folder;
     const auto earlier = save_condition_file(folder / "kept.fc", sample_conditions());

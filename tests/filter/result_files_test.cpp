@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace ternivo;
 using ternivo::testing::temp_folder;
 
@@ -55,6 +57,29 @@ TEST(ResultFile, SavedWithTxtAppended) {
     EXPECT_EQ(path.filename(), "bets.txt");
     EXPECT_EQ(read_file_bytes(path), "045\r\n");
     EXPECT_EQ(save_result_file(folder / "a.txt.old", one, {}).filename(), "a.txt.old");
+}
+
+TEST(NumberFile, ABadTokenIsQuotedShortAndAnEndlessFileIsRefused) {
+    const std::string long_token = "12" + std::string(10'000'000, 'x');
+    try {
+        read_number_text("123 " + long_token + " 456", 1000);
+        FAIL() << "read";
+    } catch (const error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "号码文件中的“12" + std::string(38, 'x') + "…”不是0～999之间的整数，没有导入任何号码");
+    }
+    try {
+        read_number_text(utf8_to_gbk("号码"), 1000);
+        FAIL() << "read";
+    } catch (const error& e) {
+        EXPECT_EQ(std::string(e.what()), "号码文件中的“号码”不是0～999之间的整数，没有导入任何号码");
+    }
+
+    temp_folder folder;
+    const auto huge = folder / "huge.txt";
+    std::ofstream(huge) << "123 ";
+    std::filesystem::resize_file(huge, file_size_limit + 1); // blanks of NULs, sparse
+    EXPECT_THROW(read_number_file(huge, 1000), error);
 }
 
 TEST(NumberFile, ReadingNumbers) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 using namespace ternivo;
 using ternivo::testing::temp_folder;
 
@@ -66,6 +69,45 @@ TEST(CustomIndicators, FailedWriteKeepsTheListAsOnDisk) {
     EXPECT_THROW(list.remove(0), error);
     EXPECT_EQ(list.lines(), (std::vector<std::string>{"hz 和"}));
     EXPECT_EQ(load_custom_indicator_lines(file), list.lines());
+}
+
+TEST(CustomIndicators, AFileWithABadLineIsNeverRewrittenUntilMended) {
+    temp_folder folder;
+    const auto file = custom_indicator_file(folder.path() / "database");
+    std::filesystem::create_directories(file.parent_path());
+    const std::string bad = utf8_to_gbk("hz%3 和值余数\r\nkd 跨度\r\nac AC值\r\n") + "id \xFF\xFF\r\n";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << bad;
+    }
+    custom_indicator_list list(file);
+    EXPECT_THROW(list.load(), error);
+    EXPECT_TRUE(list.lines().empty());
+
+    const auto expect_refused = [&](const char* what, const std::function<void()>& change) {
+        try {
+            change();
+            ADD_FAILURE() << what << " went through";
+        } catch (const error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(file.string()), std::string::npos) << what << ": " << message;
+            EXPECT_NE(message.find("第 4 行"), std::string::npos) << what << ": " << message;
+        }
+        EXPECT_EQ(read_file_bytes(file), bad) << what;
+    };
+    expect_refused("add", [&] { list.add("hz", "和"); });
+    expect_refused("delete", [&] { list.remove(0); });
+    expect_refused("modify check", [&] { list.check_modify(0); });
+    expect_refused("modify", [&] { list.modify(0, "hz", "和"); });
+
+    // Once the line is mended, the next change takes in the whole file.
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << utf8_to_gbk("hz%3 和值余数\r\nkd 跨度\r\nac AC值\r\nid ID值\r\n");
+    }
+    list.add("sd", "散度");
+    EXPECT_EQ(load_custom_indicator_lines(file),
+              (std::vector<std::string>{"hz%3 和值余数", "kd 跨度", "ac AC值", "id ID值", "sd 散度"}));
 }
 
 TEST(HelperLists, PagesAndKeys) {

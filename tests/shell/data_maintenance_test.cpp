@@ -129,6 +129,39 @@ TEST_F(data_maintenance_test, editing_a_cell_refreshes_the_row) {
     EXPECT_EQ(table().row(9).qs(), 2020050);
     EXPECT_EQ(table().row(9).hm(), 123);
     EXPECT_EQ(table().current().qs(), 2020050);
+    // The row left its old number behind in the file too.
+    EXPECT_EQ(stored_rows(), rows());
+}
+
+TEST_F(data_maintenance_test, showing_takes_in_the_draws_another_program_changed) {
+    draw_table other;
+    other.open(f.session.database_folder(), "3dbasedata.db");
+    import_draws(other, {{2020011, 555, 1}, {2020012, 556, 2}}, import_mode::add, f.session.lwr());
+    other.seek(2020001);
+    other.delete_row();
+
+    dm.prepare_show();
+    EXPECT_EQ(rows(), stored_rows());
+    EXPECT_EQ(table().row_count(), 11u);
+    EXPECT_EQ(table().row(10).qs(), 2020012);
+}
+
+TEST_F(data_maintenance_test, editing_a_draw_another_program_deleted_is_refused) {
+    draw_table other;
+    other.open(f.session.database_folder(), "3dbasedata.db");
+    other.seek(2020004);
+    other.delete_row();
+    // The grid still shows 2020004 as its fourth row.
+    try {
+        dm.edit_cell(3, draw_column::hm, "111");
+        FAIL() << "edited";
+    } catch (const error& e) {
+        EXPECT_NE(std::string(e.what()).find("2020004 期已被另一个程序删除"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(table().find(2020004));
+    EXPECT_EQ(rows(), stored_rows());
+    for (const draw_row& r : rows())
+        EXPECT_NE(r.hm(), 111);
 }
 
 TEST_F(data_maintenance_test, bad_cell_edits_are_refused) {

@@ -28,6 +28,27 @@ struct open_maintenance {
     }
 
     QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(name); }
+
+    /// Double-clicks a cell, types `text` over its value and presses Enter, as a user edits in place.
+    void type_into_cell(int row, int column, const QString& text) {
+        // The editor must hold the keyboard focus, as it does for a user.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QModelIndex index = grid->model()->index(row, column);
+        grid->scrollTo(index);
+        const QPoint at = grid->visualRect(index).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus());
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!grid->viewport()->findChild<QLineEdit*>() ||
+                    !grid->viewport()->findChild<QLineEdit*>()->isVisible());
+        QApplication::processEvents();
+    }
     QString cell(int row, int column) const { return grid->model()->index(row, column).data().toString(); }
     int rows() const { return grid->model()->rowCount(); }
 
@@ -224,6 +245,63 @@ class data_maintenance_window_test : public QObject {
         m.f.click(m.button("b_jszdwqgx"));
         QVERIFY(m.f.session.table().row(4).same_stored_fields(before));
         QVERIFY(m.f.io.failed.size() == 1);
+    }
+
+    void delete_after_an_edit_deletes_the_edited_draw() {
+        open_maintenance m(40);
+        const draw_table& table = m.f.session.table();
+        const int row = 37;
+        const std::int32_t edited = ui_fixture::first_qs + row;
+        m.type_into_cell(row, 1, QStringLiteral("482"));
+        QCOMPARE(m.cell(row, 1), QStringLiteral("482"));
+        QCOMPARE(m.grid->currentIndex().row(), row);
+        QCOMPARE(table.current().qs(), edited);
+
+        m.f.click(m.button("b_delete"));
+        QVERIFY(m.f.io.failed.empty());
+        QVERIFY(!table.find(edited));
+        QVERIFY(table.find(ui_fixture::first_qs));
+        QCOMPARE(m.rows(), 39);
+    }
+
+    void a_changed_draw_number_moves_the_row_and_leaves_no_trace_of_the_old_one() {
+        open_maintenance m(40);
+        const draw_table& table = m.f.session.table();
+        const int row = 36;
+        const std::int32_t old_qs = ui_fixture::first_qs + row;
+        // The new number sorts after the newest draw: the row moves to the end, the selection with it.
+        m.type_into_cell(row, 0, QStringLiteral("2021001"));
+        QVERIFY(m.f.io.failed.empty());
+        QCOMPARE(m.cell(39, 0), QStringLiteral("2021001"));
+        QCOMPARE(m.grid->currentIndex().row(), 39);
+        QCOMPARE(table.current().qs(), 2021001);
+        QCOMPARE(m.rows(), 40);
+
+        draw_table reader;
+        reader.open(m.f.data_root() / "database", "3dbasedata.db");
+        QCOMPARE(reader.row_count(), std::size_t(40));
+        QVERIFY(!reader.find(old_qs));
+        QVERIFY(reader.find(2021001));
+
+        m.f.click(m.button("b_delete"));
+        QVERIFY(!table.find(2021001));
+        QVERIFY(table.find(ui_fixture::first_qs));
+        QCOMPARE(table.row_count(), std::size_t(39));
+    }
+
+    void opening_the_window_shows_what_another_program_imported() {
+        ui_fixture f;
+        f.seed(10);
+        f.start();
+        // A command-line import while the program runs.
+        draw_table other;
+        other.open(f.data_root() / "database", "3dbasedata.db");
+        import_draws(other, {{2020011, 386, 1}}, import_mode::add, lwr_settings{});
+
+        f.click(f.bar_button("b_sjkgx"));
+        auto* grid = f.window<ui::data_maintenance_window>("Tf_sjkgx")->findChild<QTableView*>("DBGrid1");
+        QCOMPARE(grid->model()->rowCount(), 11);
+        QCOMPARE(grid->model()->index(10, 1).data().toString(), QStringLiteral("386"));
     }
 
     void game_switch_while_open_follows_the_new_table() {

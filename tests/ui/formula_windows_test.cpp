@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QTabWidget>
 
+#include <fstream>
+
 using namespace ternivo;
 using testing::ui_fixture;
 
@@ -167,6 +169,40 @@ class formula_windows_test : public QObject {
         s.f.click(s.button("b_delete"));
         QCOMPARE(load_custom_indicator_lines(s.file()), (std::vector<std::string>{"hz%4 和 值"}));
         QCOMPARE(s.list->count(), 1);
+    }
+
+    void a_file_with_a_bad_line_is_kept_and_adding_is_refused() {
+        settings_window s;
+        const std::string bad = utf8_to_gbk("hz%3 和\r\nkd\r\nac\r\n") + "\xFF\xFF\r\n";
+        {
+            std::ofstream out(s.file(), std::ios::binary);
+            out << bad;
+        }
+        s.window->hide();
+        s.f.click(s.f.bar_button("b_set"));
+        QCOMPARE(s.f.io.failed.size(), std::size_t(1)); // the load failure, naming the line
+        QVERIFY(s.f.io.failed[0].contains(QStringLiteral("第 4 行")));
+
+        // 添加 is refused before the dialog asks for anything.
+        bool asked = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* dialog =
+                    qobject_cast<ui::custom_indicator_dialog*>(QApplication::activeModalWidget())) {
+                asked = true;
+                dialog->findChild<QLineEdit*>("Edit1")->setText(QStringLiteral("sd"));
+                QTest::mouseClick(dialog->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+            }
+        });
+        watch.start();
+        s.f.click(s.button("b_add"));
+        watch.stop();
+        QCOMPARE(s.f.io.failed.size(), std::size_t(2));
+        QVERIFY(s.f.io.failed[1].contains(QString::fromStdString(s.file().string())));
+        QVERIFY(s.f.io.failed[1].contains(QStringLiteral("第 4 行")));
+        QVERIFY(!asked);
+        QCOMPARE(read_file_bytes(s.file()), bad);
     }
 };
 

@@ -65,6 +65,9 @@ std::optional<std::size_t> custom_indicator_page::selected() const {
 void custom_indicator_page::add_indicator() {
     auto* dialog = m_services.windows.get<custom_indicator_dialog>("Tf_addselfzb");
     if (!dialog) return;
+    const bool writable = run_command(this, m_services.io, [&] { m_list.check_writable(); });
+    show_lines();
+    if (!writable) return;
     const auto entry = dialog->ask(QStringLiteral("添加自定义指标"), {});
     if (!entry) return;
     run_command(this, m_services.io, [&] { m_list.add(entry->formula, entry->name); });
@@ -78,7 +81,9 @@ void custom_indicator_page::delete_indicator() {
 
 void custom_indicator_page::modify_indicator() {
     const auto index = selected();
-    if (const std::string refusal = m_list.check_modify(index); !refusal.empty()) {
+    std::string refusal;
+    if (!run_command(this, m_services.io, [&] { refusal = m_list.check_modify(index); })) return;
+    if (!refusal.empty()) {
         m_services.io.inform(this, qstr(refusal));
         return;
     }

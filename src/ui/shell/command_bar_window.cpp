@@ -95,6 +95,8 @@ void command_bar_window::open_window(std::string_view name) {
         m_services.windows.close_if_showing(other);
     QWidget* w = m_services.windows.window(name);
     if (!w) return;
+    // A window opens on the draws as they are now, also when another program changed them.
+    run_command(this, m_services.io, [&] { m_services.session.notice_outside_changes(); });
     w->show();
     w->raise();
     w->activateWindow();

@@ -10,6 +10,7 @@
 
 #include "shell/app_session.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -68,7 +69,17 @@ data_maintenance_window::data_maintenance_window(ui_services& services, QWidget*
     // Below the command bar, which spans the top of the screen.
     move(0, 60);
 
-    connect(m_model, &draw_table_model::reloaded, this, &data_maintenance_window::follow_cursor);
+    // While the grid rows are reloaded the view may move its current row on its own (a reset makes
+    // it pick the first row when it takes the focus back); that must not move the table's cursor.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_following_cursor = true; });
+    connect(m_model, &draw_table_model::reloaded, this, [this] {
+        // A cell edit reloads the rows while its editor is still committing; moving the current
+        // row then would close that editor under it, so the grid follows once the editor is gone.
+        if (m_model->committing_cell_edit())
+            QMetaObject::invokeMethod(this, &data_maintenance_window::follow_cursor, Qt::QueuedConnection);
+        else
+            follow_cursor();
+    });
     connect(m_model, &draw_table_model::edit_refused, this,
             [this](const QString& message) { m_services.io.fail(this, message); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -87,14 +98,29 @@ void data_maintenance_window::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
+void data_maintenance_window::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Back in the window after running a command-line import, say: show the draws as they are now.
+    // Failure (another program is writing at this moment) is no news worth a message box here; the
+    // next command takes the changes in anyway.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_model->is_bound()) {
+        try {
+            m_services.session.notice_outside_changes();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
 void data_maintenance_window::follow_cursor() {
     setWindowTitle(qstr(m_logic.caption()));
     const draw_table& table = m_services.session.table();
-    if (!table.is_open() || table.is_empty() || m_model->rowCount() == 0) return;
-    const int row = static_cast<int>(table.cursor());
     m_following_cursor = true;
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_grid->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtCenter);
+    if (table.is_open() && !table.is_empty() && m_model->rowCount() > 0) {
+        const int row = static_cast<int>(table.cursor());
+        m_grid->setCurrentIndex(
+            m_model->index(row, m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0));
+        m_grid->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtCenter);
+    }
     m_following_cursor = false;
 }
 

@@ -33,9 +33,17 @@ void draw_table_model::unbind() {
 
 void draw_table_model::reload() {
     const draw_table& table = m_session.table();
-    beginResetModel();
-    m_rows = table.is_open() ? static_cast<int>(table.row_count()) : 0;
-    endResetModel();
+    const int rows = table.is_open() ? static_cast<int>(table.row_count()) : 0;
+    if (rows == m_rows && rows > 0) {
+        // Same number of rows (a cell edit, a refresh): repaint them and leave the view's state, its
+        // open editor and its current row, alone. A reset would close the editor that is just
+        // committing this change.
+        emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
+    } else {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
     emit reloaded();
 }
 
@@ -81,12 +89,15 @@ Qt::ItemFlags draw_table_model::flags(const QModelIndex& index) const {
 bool draw_table_model::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole) return false;
     const auto column = index.column() == 0 ? shell::draw_column::qs : shell::draw_column::hm;
+    m_committing = true;
     try {
         m_logic.edit_cell(static_cast<std::size_t>(index.row()), column, utf8(value.toString()));
     } catch (const error& e) {
+        m_committing = false;
         emit edit_refused(qstr(e.what()));
         return false;
     }
+    m_committing = false;
     return true;
 }
 

@@ -25,6 +25,8 @@ class draw_table_model final : public QAbstractTableModel {
     /// Shows nothing and stops following the table.
     void unbind();
     bool is_bound() const { return m_subscription != 0; }
+    /// True while a value typed into a cell is being written (the cell's editor is still open).
+    bool committing_cell_edit() const { return m_committing; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -46,6 +48,7 @@ class draw_table_model final : public QAbstractTableModel {
     shell::data_maintenance& m_logic;
     std::size_t m_subscription = 0;
     int m_rows = 0;
+    bool m_committing = false;
 };
 
 } // namespace ternivo::ui

@@ -1,0 +1,302 @@
+// One table file used by several programs at once, and a program killed in the middle of a write.
+#include "core/draw_table.h"
+#include "core/draw_text_file.h"
+#include "core/error.h"
+#include "core/text_codec.h"
+#include "support/table_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace ternivo;
+using namespace std::chrono_literals;
+using ternivo::testing::table_fixture;
+
+namespace {
+
+constexpr std::int32_t first_qs = table_fixture::first_qs;
+
+std::vector<int> numbers(int count) {
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back((i * 379 + 17) % 1000);
+    return v;
+}
+
+std::vector<draw_row> rows_of(const draw_table& t) {
+    std::vector<draw_row> out;
+    for (std::size_t i = 0; i < t.row_count(); ++i)
+        out.push_back(t.row(i));
+    return out;
+}
+
+std::vector<std::int32_t> draw_numbers(const draw_table& t) {
+    std::vector<std::int32_t> out;
+    for (std::size_t i = 0; i < t.row_count(); ++i)
+        out.push_back(t.row(i).qs());
+    return out;
+}
+
+/// A second program's view of the fixture's file.
+struct other_program {
+    explicit other_program(const table_fixture& f) {
+        table.open(f.folder.path() / "database", "3dbasedata.db");
+    }
+    draw_table table;
+};
+
+/// The rows as the file holds them now.
+std::vector<draw_row> stored_rows(const table_fixture& f) {
+    other_program reader(f);
+    return rows_of(reader.table);
+}
+
+/// Every stored derived field equals what importing the same draws into a fresh table gives.
+void expect_derived_fields_consistent(const draw_table& t) {
+    table_fixture fresh;
+    std::vector<draw_entry> entries;
+    for (const draw_row& r : rows_of(t))
+        entries.push_back({r.qs(), r.hm(), 0});
+    import_draws(fresh.table, entries, import_mode::replace, {});
+    ASSERT_EQ(fresh.table.row_count(), t.row_count());
+    for (std::size_t i = 0; i < t.row_count(); ++i)
+        EXPECT_TRUE(fresh.table.row(i).same_stored_fields(t.row(i))) << "draw " << t.row(i).qs();
+}
+
+void add_draw(draw_table& t, std::int32_t qs, int hm) {
+    t.append();
+    t.write(field::qs, qs);
+    t.write(field::hm, hm);
+    t.post();
+}
+
+} // namespace
+
+TEST(DrawTableSharing, AddingImportsOfTwoProgramsKeepEveryDraw) {
+    table_fixture f(numbers(5));
+    other_program b(f);
+
+    EXPECT_EQ(import_draws(b.table, {{first_qs + 5, 111, 1}}, import_mode::add, {}), 1u);
+    // The first table read the file before that import; it must see the new draw before it writes.
+    EXPECT_EQ(import_draws(f.table, {{first_qs + 6, 222, 1}}, import_mode::add, {}), 1u);
+    EXPECT_EQ(import_draws(f.table, {{first_qs + 5, 333, 1}}, import_mode::add, {}), 0u);
+
+    ASSERT_EQ(f.table.row_count(), 7u);
+    EXPECT_EQ(f.table.row(5).hm(), 111);
+    EXPECT_EQ(f.table.row(6).hm(), 222);
+    expect_derived_fields_consistent(f.table);
+    const auto stored = stored_rows(f);
+    ASSERT_EQ(stored.size(), 7u);
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        EXPECT_TRUE(stored[i].same_stored_fields(f.table.row(i))) << i;
+}
+
+TEST(DrawTableSharing, AnAddingImportLandsOnTheTableAnotherProgramReplaced) {
+    table_fixture f(numbers(8));
+    other_program b(f);
+    import_draws(b.table, {{3000001, 5, 1}, {3000002, 5, 2}, {3000003, 123, 3}}, import_mode::replace, {});
+
+    EXPECT_EQ(import_draws(f.table, {{3000004, 5, 1}}, import_mode::add, {}), 1u);
+
+    EXPECT_EQ(draw_numbers(f.table), (std::vector<std::int32_t>{3000001, 3000002, 3000003, 3000004}));
+    // The omission of 005 counts from 3000002, not from the deleted draws.
+    EXPECT_EQ(f.table.row(3)[field::hmyl], 1);
+    expect_derived_fields_consistent(f.table);
+    EXPECT_EQ(stored_rows(f).size(), 4u);
+}
+
+TEST(DrawTableSharing, SingleRowWritesFirstTakeInWhatAnotherProgramChanged) {
+    table_fixture f(numbers(6));
+    other_program b(f);
+    add_draw(b.table, first_qs + 6, 444);
+
+    // Edit a row: the other program's new draw comes in, and both changes are in the file.
+    f.at(1);
+    f.table.edit();
+    f.table.write(field::hm, 987);
+    f.table.post();
+    EXPECT_EQ(f.table.row_count(), 7u);
+    EXPECT_EQ(f.table.current().qs(), first_qs + 1);
+    EXPECT_EQ(f.table.current().hm(), 987);
+    auto stored = stored_rows(f);
+    ASSERT_EQ(stored.size(), 7u);
+    EXPECT_EQ(stored[1].hm(), 987);
+    EXPECT_EQ(stored[6].hm(), 444);
+
+    // A row the other program deleted cannot be edited any more: refused, nothing written.
+    b.table.seek(first_qs + 2);
+    b.table.delete_row();
+    f.at(2);
+    f.table.edit();
+    f.table.write(field::hm, 1);
+    try {
+        f.table.post();
+        FAIL() << "edit of a deleted draw was saved";
+    } catch (const error& e) {
+        EXPECT_NE(std::string(e.what()).find(std::to_string(first_qs + 2)), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(f.table.state(), edit_state::browse);
+    EXPECT_FALSE(f.table.find(first_qs + 2));
+    EXPECT_EQ(stored_rows(f).size(), 6u);
+
+    // Deleting takes in the other program's changes too, and deletes the draw meant.
+    add_draw(b.table, first_qs + 7, 555);
+    f.table.seek(first_qs + 4);
+    f.table.delete_row();
+    EXPECT_EQ(draw_numbers(f.table), (std::vector<std::int32_t>{first_qs, first_qs + 1, first_qs + 3,
+                                                                first_qs + 5, first_qs + 6, first_qs + 7}));
+    EXPECT_EQ(f.table.current().qs(), first_qs + 5);
+    EXPECT_EQ(stored_rows(f).size(), 6u);
+}
+
+TEST(DrawTableSharing, ALockHeldElsewhereRefusesEveryChangeAndChangesNothing) {
+    table_fixture f(numbers(5));
+    f.table.set_busy_timeout(50ms);
+    other_program b(f);
+    const auto before = rows_of(f.table);
+    {
+        table_transaction held(b.table);
+        add_draw(b.table, first_qs + 9, 999);
+
+        const auto expect_busy = [&](const char* what, const std::function<void()>& change) {
+            try {
+                change();
+                ADD_FAILURE() << what << " went through while the lock was held";
+            } catch (const error& e) {
+                EXPECT_EQ(std::string(e.what()), table_busy_message) << what;
+            }
+            if (f.table.state() != edit_state::browse) f.table.cancel();
+            EXPECT_EQ(rows_of(f.table), before) << what;
+            EXPECT_FALSE(f.table.in_bulk()) << what;
+        };
+        expect_busy("import", [&] { import_draws(f.table, {{first_qs + 5, 1, 1}}, import_mode::add, {}); });
+        expect_busy("delete", [&] {
+            f.at(1);
+            f.table.delete_row();
+        });
+        expect_busy("edit", [&] {
+            f.at(2);
+            f.table.edit();
+            f.table.write(field::hm, 7);
+            f.table.post();
+        });
+        expect_busy("append", [&] { add_draw(f.table, first_qs + 5, 1); });
+
+        // Changes that never reach the file need no lock.
+        f.at(3);
+        f.table.edit();
+        f.table.write(field::test, 42);
+        f.table.post();
+        EXPECT_EQ(f.table.current()[field::test], 42);
+        // Nor does a bulk change of scratch fields, which may not change the file.
+        {
+            table_transaction scratch(f.table, bulk_scope::memory_only);
+            f.table.first();
+            f.table.edit();
+            f.table.write(field::test, 5);
+            f.table.next();
+            f.table.edit();
+            f.table.write(field::hm, 5);
+            EXPECT_THROW(f.table.post(), error);
+            f.table.cancel();
+            EXPECT_THROW(f.table.delete_row(), error);
+            scratch.commit();
+        }
+        EXPECT_EQ(f.table.row(0)[field::test], 5);
+        EXPECT_EQ(f.table.row_count(), 5u);
+    }
+    // Once the other program is done, changes go through again.
+    EXPECT_EQ(import_draws(f.table, {{first_qs + 5, 1, 1}}, import_mode::add, {}), 1u);
+    EXPECT_EQ(stored_rows(f).size(), 6u);
+}
+
+TEST(DrawTableSharing, AReaderWaitsForAWriterToFinish) {
+    table_fixture f(numbers(5));
+    const auto path = f.folder.path() / "database" / "3dbasedata.db";
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(path.string().c_str(), &writer), SQLITE_OK);
+    // An exclusive lock, as a writer holds while it commits.
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; INSERT INTO t_basedata (qs, hm) VALUES (2020006, 5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread finish([writer] {
+        std::this_thread::sleep_for(300ms);
+        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    draw_table reader;
+    EXPECT_NO_THROW(reader.open(f.folder.path() / "database", "3dbasedata.db"));
+    finish.join();
+    sqlite3_close(writer);
+    EXPECT_EQ(reader.row_count(), 6u);
+}
+
+TEST(DrawTableSharing, ReloadIfChangedTakesInAnotherProgramsRowsAndKeepsWhatIsOnlyInMemory) {
+    table_fixture f(numbers(5));
+    other_program b(f);
+    EXPECT_FALSE(f.table.reload_if_changed());
+
+    f.at(3);
+    f.table.edit();
+    f.table.write(field::test, 77);
+    f.table.post();
+    f.table.append();
+    f.table.write(field::qs, candidate_qs);
+    f.table.write(field::hm, 321);
+    f.table.post();
+    f.at(3);
+
+    b.table.seek(first_qs);
+    b.table.delete_row();
+    add_draw(b.table, first_qs + 5, 654);
+
+    EXPECT_TRUE(f.table.reload_if_changed());
+    EXPECT_EQ(draw_numbers(f.table), (std::vector<std::int32_t>{first_qs + 1, first_qs + 2, first_qs + 3,
+                                                                first_qs + 4, first_qs + 5, candidate_qs}));
+    EXPECT_EQ(f.table.current().qs(), first_qs + 3);
+    EXPECT_EQ(f.table.current()[field::test], 77);
+    EXPECT_EQ(f.table.row(5).hm(), 321);
+    EXPECT_FALSE(f.table.reload_if_changed());
+}
+
+TEST(DrawTableSharing, AWriteLeftHalfDoneByAKilledProgramIsRolledBackOnOpen) {
+    table_fixture f(numbers(300));
+    const auto folder = f.folder.path() / "database";
+    const auto path = folder / "3dbasedata.db";
+    auto journal = path;
+    journal += "-journal";
+    const auto before = rows_of(f.table);
+    f.table.close();
+    const std::string original = read_file_bytes(path);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child replaces the table by many draws and is killed once the file itself has changed.
+        draw_table t;
+        t.open(folder, "3dbasedata.db");
+        table_transaction transaction(t);
+        t.delete_all();
+        for (std::int32_t k = 0; k < 2000000; ++k) {
+            add_draw(t, 1000000 + k, k % 1000);
+            if (k % 1000 == 999 && std::filesystem::file_size(path) > original.size()) raise(SIGKILL);
+        }
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed mid-way";
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    ASSERT_NE(read_file_bytes(path), original); // the file needs the journal to be whole again
+
+    draw_table reopened;
+    reopened.open(folder, "3dbasedata.db");
+    EXPECT_EQ(rows_of(reopened), before);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+}
