@@ -4,20 +4,19 @@
 #include "core/draw_text_file.h"
 #include "core/error.h"
 #include "formula/formula_engine.h"
+#include "support/temp_folder.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string_view>
 
 namespace {
 
 ternivo::draw_table& fuzz_table() {
+    static const ternivo::testing::temp_folder folder;
     static ternivo::draw_table* table = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ternivo-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
         auto* t = new ternivo::draw_table;
-        t->open(std::filesystem::path(pattern) / "database", "3dbasedata.db");
+        t->open(folder / "database", "3dbasedata.db");
         ternivo::fill_demo_draws(*t, 40, 99, {});
         return t;
     }();

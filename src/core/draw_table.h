@@ -4,6 +4,7 @@
 #include "series_cache.h"
 #include "table_file.h"
 
+#include <cassert>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -89,7 +90,10 @@ class draw_table {
     void write(std::string_view field_name, std::int32_t value);
 
     // --- direct read access for computations that walk the history without moving the cursor
-    const draw_row& row(std::size_t index) const { return m_rows[index]; }
+    const draw_row& row(std::size_t index) const {
+        assert(index < m_rows.size());
+        return m_rows[index];
+    }
     const draw_row& current() const;
     std::optional<std::size_t> find(std::int32_t qs) const;
     /// Posts a pending edit, as any cursor move would.

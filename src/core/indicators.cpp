@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
@@ -196,6 +197,9 @@ struct base_def {
     bool derivable; ///< takes the suffixes yl, zf, ylzf in value_of
 };
 
+/// The derivations of a base: value, omission, amplitude and omission amplitude.
+constexpr std::size_t derivation_count = 4;
+
 struct key_hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -219,6 +223,8 @@ struct registry {
         }
         add({"test", base_kind::test, nullptr, {}, 0, false});
         hz = by_key.at("hz");
+        // Every series (a base and its three derivations) needs a slot of the table's value cache.
+        assert(bases.size() * derivation_count <= series_cache::capacity);
     }
     void add(base_def def) {
         by_key.emplace(def.key, static_cast<std::uint16_t>(bases.size()));
@@ -232,7 +238,7 @@ const registry& reg() {
 }
 
 std::size_t series_index(key_ref k) {
-    return static_cast<std::size_t>(k.base) * 4 + static_cast<std::size_t>(k.kind);
+    return static_cast<std::size_t>(k.base) * derivation_count + static_cast<std::size_t>(k.kind);
 }
 
 int position_digit(const draw_row& r, int position) {

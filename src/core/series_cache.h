@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -28,6 +29,7 @@ class series_cache {
     /// The cached values of one series, at least `rows` long; unknown entries hold `unknown`.
     /// The reference stays valid until a longer request for the same series or an invalidation.
     std::vector<std::int32_t>& values(std::size_t series, std::size_t rows) {
+        assert(series < capacity && "more indicator series than the cache holds: raise capacity");
         settle();
         auto& v = m_series[series];
         if (v.size() < rows) v.resize(rows, unknown);

@@ -6,6 +6,7 @@
 #include "formula/formula_engine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace {
 class value_matcher {
   public:
     explicit value_matcher(const value_list& values) {
+        // A condition without values tests nothing and is left out before it gets here.
+        assert(!values.values().empty());
         m_sorted.assign(values.values().begin(), values.values().end());
         std::sort(m_sorted.begin(), m_sorted.end());
         m_sorted.erase(std::unique(m_sorted.begin(), m_sorted.end()), m_sorted.end());

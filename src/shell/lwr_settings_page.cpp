@@ -7,16 +7,6 @@
 
 namespace ternivo::shell {
 
-namespace {
-
-int checked(std::string_view text, std::string_view what) {
-    const auto value = parse_whole_number(text);
-    if (!value) throw error(std::string(what) + "必须是整数，“" + std::string(text) + "”不是有效的整数");
-    return *value;
-}
-
-} // namespace
-
 lwr_texts lwr_settings_page::current_texts() const {
     const lwr_settings& s = m_session.lwr();
     return {std::to_string(s.window), std::to_string(s.cold), std::to_string(s.hot)};
@@ -24,9 +14,9 @@ lwr_texts lwr_settings_page::current_texts() const {
 
 void lwr_settings_page::apply(const lwr_texts& texts) {
     lwr_settings s;
-    s.window = checked(texts.window, "期数范围");
-    s.cold = checked(texts.cold, "冷号的出现次数");
-    s.hot = checked(texts.hot, "热号的出现次数");
+    s.window = whole_number_or_throw(texts.window, "期数范围");
+    s.cold = whole_number_or_throw(texts.cold, "冷号的出现次数");
+    s.hot = whole_number_or_throw(texts.hot, "热号的出现次数");
     const lwr_settings previous = m_session.lwr();
     m_session.set_lwr(s);
     draw_table& table = m_session.table();

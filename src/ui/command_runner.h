@@ -6,20 +6,21 @@
 #include "core/error.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <type_traits>
 
 namespace ternivo::ui {
 
-/// Runs one command of a window: its failure is shown in the error box, a text it returns in a
-/// message box. No exception leaves the command, so none reaches Qt's event loop. Returns whether
-/// the command succeeded.
+/// Runs one command of a window: its failure is shown in the error box, a text it returns (a
+/// string, or an optional one) in a message box. No exception leaves the command, so none reaches
+/// Qt's event loop. Returns whether the command succeeded.
 template <class Command> bool run_command(QWidget* parent, prompts& io, Command&& command) {
     try {
         if constexpr (std::is_void_v<decltype(command())>) {
             command();
         } else {
-            const std::string message = command();
+            const std::string message = std::optional<std::string>(command()).value_or(std::string());
             if (!message.empty()) io.inform(parent, qstr(message));
         }
         return true;

@@ -1,5 +1,7 @@
 #include "dialog_buttons.h"
 
+#include "widgets.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -7,10 +9,8 @@
 namespace ternivo::ui {
 
 ok_cancel_buttons make_ok_cancel_buttons(QDialog* dialog, const char* ok_name, const char* cancel_name) {
-    auto* ok = new QPushButton(QStringLiteral("确定"), dialog);
-    ok->setObjectName(QString::fromLatin1(ok_name));
-    auto* cancel = new QPushButton(QStringLiteral("取消"), dialog);
-    cancel->setObjectName(QString::fromLatin1(cancel_name));
+    auto* ok = named(new QPushButton(QStringLiteral("确定"), dialog), ok_name);
+    auto* cancel = named(new QPushButton(QStringLiteral("取消"), dialog), cancel_name);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto* row = new QHBoxLayout;

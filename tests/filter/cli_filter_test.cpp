@@ -1,35 +1,21 @@
 #include "filter/condition_file.h"
+#include "support/cli_runner.h"
 #include "support/table_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 using namespace ternivo;
+using ternivo::testing::cli_result;
 using ternivo::testing::table_fixture;
 
 namespace {
 
-struct cli_result {
-    int status;
-    std::string out;
-};
-
-/// Runs ternivo-cli on the fixture's data root and collects its standard output.
+/// Runs ternivo-cli on the fixture's data root.
 cli_result run_cli(const table_fixture& f, const std::string& args) {
-    const std::string command =
-        std::string(TERNIVO_CLI) + " --data '" + f.folder.path().string() + "' " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, {}};
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out};
+    return ternivo::testing::run_cli(f.folder.path(), args);
 }
 
 std::size_t index_of(std::string_view name) {

@@ -64,6 +64,13 @@ TEST(lwr_settings_page, text_that_is_no_number_changes_nothing) {
         for (std::size_t i = 0; i < before.size(); ++i)
             EXPECT_EQ(f.session.table().row(i), before[i]);
     }
+    // The refusal names the field.
+    try {
+        lwr_settings_page(f.session).apply({"7", " x ", "3"});
+        ADD_FAILURE() << "no refusal";
+    } catch (const error& e) {
+        EXPECT_STREQ(e.what(), "冷号的出现次数必须是整数，“x”不是有效的整数");
+    }
 }
 
 } // namespace ternivo::shell

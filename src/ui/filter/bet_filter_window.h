@@ -14,25 +14,24 @@
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QTableView;
-class QVBoxLayout;
 
 namespace ternivo::ui {
 
 struct ui_services;
+class custom_condition_page;
+class dan_ma_two_code_page;
 class result_grid_model;
 
 /// The bet filter "投注过滤": digit sets and bet type to a bet set, the 196 conditions (generated
 /// from the condition table), custom conditions, dan-ma and two-code rules, the filter run, condition
 /// files, the result grid, the prediction row and result files. All state and commands are those of
-/// `bet_filter`; the window shows them and asks the user.
+/// `bet_filter`; the window shows them and asks the user. The custom-condition page, the dan-ma and
+/// two-code page and the result grid's model are parts of their own that the window composes.
 class bet_filter_window final : public QWidget {
     Q_OBJECT
   public:
@@ -55,30 +54,11 @@ class bet_filter_window final : public QWidget {
         QCheckBox* tolerated = nullptr;
     };
 
-    /// The controls both rule groups share: 保留/删除, 容错, 加入/删除/全删 and the list.
-    struct rule_list_controls {
-        QRadioButton* retain = nullptr;
-        QCheckBox* tolerated = nullptr;
-        QListWidget* list = nullptr;
-    };
-    struct rule_list_commands {
-        void (bet_filter_window::*add)();
-        void (bet_filter_window::*remove)();
-        void (bet_filter_window::*clear)();
-    };
-
     // --- building
     QWidget* make_bet_controls();
     QWidget* make_condition_page(int tab);
-    QWidget* make_custom_page();
-    QWidget* make_rules_page();
-    /// Adds the shared rule controls, named after `kind` (dm, em), to a rule group.
-    rule_list_controls make_rule_list(QGroupBox* group, QVBoxLayout* layout, const char* kind,
-                                      rule_list_commands commands);
     QWidget* make_run_controls();
     QWidget* make_results();
-    QPushButton* make_button(const char* name, const QString& caption, void (bet_filter_window::*command)(),
-                             QWidget* parent);
 
     // --- bets
     void choose_digits(std::size_t position);
@@ -100,36 +80,18 @@ class bet_filter_window final : public QWidget {
     void save_conditions();
     void load_conditions();
 
-    // --- custom conditions
-    void formula_help();
-    void choose_custom_values();
-    void add_custom();
-    void delete_custom();
-
-    // --- dan-ma and two-code rules
-    void add_dan_ma_rule();
-    void delete_dan_ma_rule();
-    void clear_dan_ma_rules();
-    void add_two_code_rule();
-    void delete_two_code_rule();
-    void clear_two_code_rules();
-
     // --- prediction row and files
     void store_prediction();
     void clear_prediction();
     void save_results();
     void import_numbers();
 
-    /// Opens the chooser a request names; the chosen values on OK.
-    std::optional<std::vector<int>> choose(const chooser_request& request);
     std::optional<int> selected_result_row() const;
 
     // --- showing the logic's state
     void show_digits();
     void show_condition(std::size_t index);
     void show_tolerance();
-    void show_custom();
-    void show_rules();
     void show_all_conditions();
     void show_results();
 
@@ -144,20 +106,8 @@ class bet_filter_window final : public QWidget {
     QCheckBox* m_tolerance = nullptr;
     QComboBox* m_tolerance_limit = nullptr;
 
-    QCheckBox* m_custom = nullptr;
-    QLineEdit* m_custom_formula = nullptr;
-    QLineEdit* m_custom_values = nullptr;
-    QCheckBox* m_custom_tolerated = nullptr;
-    QListWidget* m_custom_list = nullptr;
-    std::vector<QPushButton*> m_custom_buttons;
-
-    QLineEdit* m_dm_digits = nullptr;
-    std::array<QCheckBox*, 4> m_dm_counts{};
-    QCheckBox* m_dm_once = nullptr;
-    rule_list_controls m_dan_ma;
-    QComboBox* m_em_kind = nullptr;
-    QLineEdit* m_em_codes = nullptr;
-    rule_list_controls m_two_code;
+    custom_condition_page* m_custom = nullptr;
+    dan_ma_two_code_page* m_rules = nullptr;
 
     result_grid_model* m_model = nullptr;
     QTableView* m_grid = nullptr;

@@ -1,5 +1,7 @@
 #include "chooser_controls.h"
 
+#include "ui/widgets.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
@@ -189,8 +191,7 @@ std::vector<QPushButton*> make_chooser_buttons(QDialog* dialog, QWidget* parent,
                                                std::function<void(bool)> choose_all) {
     std::vector<QPushButton*> made;
     const auto add = [&](const char* name, const QString& caption, std::function<void()> command) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(QString::fromLatin1(name));
+        auto* b = named(new QPushButton(caption, parent), name);
         b->setAutoDefault(false);
         QObject::connect(b, &QPushButton::clicked, dialog, std::move(command));
         made.push_back(b);

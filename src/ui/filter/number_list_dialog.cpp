@@ -1,13 +1,12 @@
 #include "number_list_dialog.h"
 
 #include "ui/dialog_buttons.h"
+#include "ui/widgets.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace ternivo::ui {
@@ -35,10 +34,7 @@ void number_list_dialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_memo->clear();
     m_memo->setFocus();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    centre_on_screen(this, screen_part::available);
 }
 
 } // namespace ternivo::ui

@@ -6,6 +6,7 @@
 #include "ui/command_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/widgets.h"
 #include "ui/window_registry.h"
 
 #include <QGroupBox>
@@ -23,17 +24,12 @@ custom_indicator_page::custom_indicator_page(ui_services& services, QWidget* par
     setObjectName("ts_selfzbset");
     m_lines->setObjectName("lb_selfzb");
     auto* group = new QGroupBox(this);
-    const auto button = [group](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, group);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    auto* add = button("b_add", QStringLiteral("添加"));
-    auto* del = button("b_delete", QStringLiteral("删除"));
-    auto* mod = button("b_mod", QStringLiteral("修改"));
-    connect(add, &QPushButton::clicked, this, &custom_indicator_page::add_indicator);
-    connect(del, &QPushButton::clicked, this, &custom_indicator_page::delete_indicator);
-    connect(mod, &QPushButton::clicked, this, &custom_indicator_page::modify_indicator);
+    auto* add =
+        command_button("b_add", QStringLiteral("添加"), this, &custom_indicator_page::add_indicator, group);
+    auto* del = command_button("b_delete", QStringLiteral("删除"), this,
+                               &custom_indicator_page::delete_indicator, group);
+    auto* mod = command_button("b_mod", QStringLiteral("修改"), this,
+                               &custom_indicator_page::modify_indicator, group);
     auto* buttons = new QVBoxLayout(group);
     buttons->addWidget(add);
     buttons->addWidget(del);

@@ -4,6 +4,7 @@
 #include "ui/formula/custom_indicator_page.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/widgets.h"
 
 #include "shell/app_session.h"
 
@@ -64,8 +65,7 @@ QWidget* settings_window::make_lwr_page() {
     group->setObjectName("gb_lwr");
 
     const auto edit = [group](const char* name) {
-        auto* e = new QLineEdit(group);
-        e->setObjectName(QString::fromLatin1(name));
+        auto* e = named(new QLineEdit(group), name);
         e->setMaximumWidth(60);
         return e;
     };

@@ -1,9 +1,10 @@
 #include "splash_window.h"
 
+#include "ui/widgets.h"
+
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 
 namespace ternivo::ui {
 
@@ -14,10 +15,7 @@ splash_window::splash_window(QWidget* parent)
 }
 
 void splash_window::show_now() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    centre_on_screen(this, screen_part::whole);
     show();
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -2,12 +2,12 @@
 
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/widgets.h"
 
 #include "shell/app_session.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace ternivo::ui {
 
@@ -44,10 +44,7 @@ void wait_banner_window::show_text(std::string_view text) {
     const int label_height = metrics.height() + margin / 2;
     m_label->setGeometry(margin / 2, margin / 2, label_width, label_height);
     resize(label_width + margin, label_height + margin);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    centre_on_screen(this, screen_part::whole);
     show();
     raise();
     // The work that follows blocks the event loop: paint the banner now.

@@ -1,0 +1,39 @@
+#include "widgets.h"
+
+#include "text.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+
+namespace ternivo::ui {
+
+void centre_on_screen(QWidget* window, screen_part part) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = part == screen_part::whole ? screen->geometry() : screen->availableGeometry();
+    window->move(area.x() + (area.width() - window->width()) / 2,
+                 area.y() + (area.height() - window->height()) / 2);
+}
+
+void show_lines(QListWidget* list, const std::vector<std::string>& lines) {
+    list->clear();
+    for (const std::string& line : lines)
+        list->addItem(qstr(line));
+}
+
+std::optional<std::size_t> selected_line(const QListWidget* list) {
+    if (list->selectedItems().isEmpty()) return std::nullopt;
+    return static_cast<std::size_t>(list->currentRow());
+}
+
+void set_text_if_changed(QLineEdit* edit, const std::string& text) {
+    const QString q = qstr(text);
+    if (edit->text() == q) return;
+    edit->setText(q);
+    // A long list of values shows its beginning.
+    edit->setCursorPosition(0);
+}
+
+} // namespace ternivo::ui
