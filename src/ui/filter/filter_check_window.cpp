@@ -47,6 +47,8 @@ filter_check_window::filter_check_window(QWidget* parent) : QWidget(parent, Qt::
     m_summary->setWordWrap(true);
     m_conditions = named(make_grid(filter_check_condition_headers, this), "sg_lsyz_tj");
     m_conditions->setMaximumWidth(260);
+    m_conditions->horizontalHeader()->setStretchLastSection(false);
+    m_conditions->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     auto* grids = new QHBoxLayout;
     grids->addWidget(m_draws, 3);
@@ -77,7 +79,7 @@ void filter_check_window::show_report(const filter_check_report& report) {
         set_cell(m_conditions, static_cast<int>(r), 0, report.conditions[r].name);
         set_cell(m_conditions, static_cast<int>(r), 1, std::to_string(report.conditions[r].excluded), true);
     }
-    m_conditions->resizeColumnsToContents();
+    m_conditions->resizeColumnToContents(1);
     m_draws->scrollToBottom();
 }
 
