@@ -10,8 +10,9 @@ using namespace ternivo;
 
 namespace {
 
-/// Every standard condition with its whole value range and 容错, so that no candidate is rejected
-/// early and every condition is computed.
+/// Every standard condition with its whole value range and 容错, and a tolerance limit (without one
+/// the conditions with 容错 could put no number out and would not be computed), so that no
+/// candidate is rejected early and every condition is computed.
 void enable_standard(filter_conditions& c) {
     const auto table = standard_conditions();
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -21,6 +22,8 @@ void enable_standard(filter_conditions& c) {
         c.set_condition_values(i, values);
         c.set_condition_tolerated(i, true);
     }
+    c.set_tolerance_limit_enabled(true);
+    c.set_tolerance_text("196");
 }
 
 /// The standard conditions as above, and ten custom formulas over 0..1000.

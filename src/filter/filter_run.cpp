@@ -119,14 +119,21 @@ struct condition_tester::prepared {
     }
 
     /// Calls `failed(name, tolerated)` for each failed test, in test order, while it returns true.
+    /// With `tolerated_too` false the tests with 容错 are skipped.
     template <class Failed>
-    void test(draw_table& table, formula_evaluator& evaluator, int number, Failed&& failed) const {
+    void test(draw_table& table, formula_evaluator& evaluator, int number, bool tolerated_too,
+              Failed&& failed) const {
         const std::size_t row = table.cursor();
         for (const indicator_test& t : indicators)
-            if (!t.allowed.contains(value_at(table, t.key, row)) && !failed(t.name, t.tolerated)) return;
+            if ((tolerated_too || !t.tolerated) && !t.allowed.contains(value_at(table, t.key, row)) &&
+                !failed(t.name, t.tolerated))
+                return;
         for (const rule_test& r : rules)
-            if (!r.rule->holds(number) && !failed(r.name, r.rule->tolerated())) return;
+            if ((tolerated_too || !r.rule->tolerated()) && !r.rule->holds(number) &&
+                !failed(r.name, r.rule->tolerated()))
+                return;
         for (const formula_test& t : formulas) {
+            if (!tolerated_too && t.tolerated) continue;
             // A formula that fails for the candidate (a division by zero included) fails its condition.
             const formula_result result = evaluator.evaluate_at(t.formula, row);
             const bool holds = result.ok && t.allowed.contains(result.value);
@@ -147,7 +154,8 @@ const std::vector<std::string>& condition_tester::names() const {
 bool condition_tester::passes(draw_table& table, formula_evaluator& formulas, int number) const {
     tolerance_counter tolerance(m->limit);
     bool out = false;
-    m->test(table, formulas, number, [&](std::size_t, bool tolerated) {
+    // Without a limit a failure with 容错 never puts a number out: those tests are not computed.
+    m->test(table, formulas, number, m->limit.has_value(), [&](std::size_t, bool tolerated) {
         out = !tolerance.fail(tolerated);
         return !out;
     });
@@ -157,7 +165,7 @@ bool condition_tester::passes(draw_table& table, formula_evaluator& formulas, in
 std::vector<std::size_t> condition_tester::failures(draw_table& table, formula_evaluator& formulas,
                                                     int number) const {
     std::vector<std::size_t> failed;
-    m->test(table, formulas, number, [&](std::size_t name, bool) {
+    m->test(table, formulas, number, true, [&](std::size_t name, bool) {
         failed.push_back(name);
         return true;
     });
