@@ -284,7 +284,8 @@ TEST(HistoryLimit, HidesTheLaterDrawsAndPutsThemBackWithTheCursor) {
     }
     EXPECT_FALSE(t.hides_rows());
     ASSERT_EQ(t.row_count(), 7u);
-    EXPECT_EQ(std::vector<draw_row>(rows_of(t).begin(), rows_of(t).end() - 1), before);
+    const auto after = rows_of(t);
+    EXPECT_EQ(std::vector<draw_row>(after.begin(), after.end() - 1), before);
     EXPECT_EQ(t.row(6).qs(), candidate_qs);
     EXPECT_EQ(current_qs(t), f.first_qs + 4);
     EXPECT_FALSE(t.at_start());
