@@ -523,8 +523,8 @@ void draw_table::show_hidden_rows() noexcept {
     m_hidden.reset();
     // Only reserved rows can have come and gone meanwhile, and they sort after the hidden rows.
     const std::size_t at = std::min(hidden.from, m_rows.size());
-    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(hidden.rows.begin()),
-                  std::make_move_iterator(hidden.rows.end()));
+    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at),
+                  std::make_move_iterator(hidden.rows.begin()), std::make_move_iterator(hidden.rows.end()));
     if (m_rows.empty()) {
         m_cursor = 0;
         m_bof = m_eof = true;
