@@ -220,7 +220,12 @@ bool search_outcome::below_baseline(std::int64_t correct, std::int64_t draws) co
 }
 
 search_outcome search_formulas(draw_table& table, const search_request& request, progress* bar) {
-    const formula_space space = formula_space::of_kind(request.kind, request.space, request.custom);
+    return search_formulas(table, request,
+                           formula_space::of_kind(request.kind, request.space, request.custom), bar);
+}
+
+search_outcome search_formulas(draw_table& table, const search_request& request, const formula_space& space,
+                               progress* bar) {
     const search_windows w = split_windows(table, request.check_draws);
     table.ensure_browse();
     const indicator_columns columns(table, space.keys(), search_reach);

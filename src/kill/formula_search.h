@@ -80,6 +80,9 @@ std::string accuracy_text(std::int64_t correct, std::int64_t draws);
 /// null) sees one step per batch of formulas and may cancel (`operation_cancelled`). The table
 /// and its cursor are left as they were.
 search_outcome search_formulas(draw_table& table, const search_request& request, progress* bar);
+/// The same over a given space (its domain must be the kind's, or the custom kill's range).
+search_outcome search_formulas(draw_table& table, const search_request& request, const formula_space& space,
+                               progress* bar);
 
 /// The correct kills in the search window of formulas given as text, evaluated by the formula
 /// engine with an empty prediction row after the newest draw, exactly as a back-test evaluates them.
