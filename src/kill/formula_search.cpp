@@ -63,6 +63,12 @@ class kill_truth {
     bool correct(const formula_result& r, std::size_t row) const {
         return m_rules.correct(r, m_rules.formula_cell(r), m_facts[row - m_first]);
     }
+    /// The same for a value a formula gave: read from the bits inside the domain.
+    bool correct(std::int32_t value, std::size_t row) const {
+        const auto i = static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(m_low);
+        if (i >= static_cast<std::uint32_t>(m_m)) return correct(kill(value), row);
+        return !((bits(row)[i / 64] >> (i % 64)) & 1u);
+    }
 
     /// Correct kills of every value of the domain at the draws of rows [first, end).
     std::int64_t domain_correct(std::size_t first, std::size_t end) const {
@@ -93,11 +99,14 @@ struct ranked {
 };
 
 /// The wrong kills of one formula over the search window, or nothing when it kills outside the
-/// domain on some draw or passes `give_up` wrong kills (it cannot be ranked then).
-template <search_template Form, bool OneWord>
+/// domain on some draw or passes `give_up` wrong kills (it cannot be ranked then). `M` is the
+/// modulus when it is one of the common ones (0: `m` at run time): a constant divisor turns the
+/// remainder into a multiplication.
+template <search_template Form, bool OneWord, std::int32_t M>
 std::optional<int> count_wrong(const std::int32_t* xs, const std::int32_t* ys, std::int32_t k, std::int32_t c,
-                               std::int32_t m, const std::uint64_t* bits, std::size_t words,
+                               std::int32_t runtime_m, const std::uint64_t* bits, std::size_t words,
                                std::size_t draws, int give_up) {
+    const std::int32_t m = M ? M : runtime_m;
     constexpr std::size_t block = 256;
     int wrong = 0;
     for (std::size_t start = 0; start < draws; start += block) {
@@ -122,8 +131,19 @@ template <search_template Form>
 std::optional<int> count_wrong_of(const std::int32_t* xs, const std::int32_t* ys, const formula_spec& f,
                                   std::int32_t m, const std::uint64_t* bits, std::size_t words,
                                   std::size_t draws, int give_up) {
-    if (words == 1) return count_wrong<Form, true>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-    return count_wrong<Form, false>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
+    switch (m) {
+    case 10:
+        return count_wrong<Form, true, 10>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
+    case 27:
+        return count_wrong<Form, true, 27>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
+    case 100:
+        return count_wrong<Form, false, 100>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
+    case 1000:
+        return count_wrong<Form, false, 1000>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
+    default:
+        if (words == 1) return count_wrong<Form, true, 0>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
+        return count_wrong<Form, false, 0>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
+    }
 }
 
 std::optional<int> count_wrong(const formula_space& space, const indicator_columns& columns,
@@ -286,7 +306,7 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
         const formula_spec f = space.at(r.index);
         search_result result{space.text(f), 0, 0};
         for (std::size_t row = w.first; row < w.end; ++row) {
-            const bool right = truth.correct({true, space.value(f, columns, row), {}, 0}, row);
+            const bool right = truth.correct(space.value(f, columns, row), row);
             (row < w.split ? result.search_correct : result.check_correct) += right ? 1 : 0;
         }
         assert(result.search_correct == w.search_draws() - r.wrong);
