@@ -100,6 +100,7 @@ struct formula_replacement {
 /// 优化当前方案: the formulas of a scheme whose accuracy in the search window is below the baseline,
 /// each with the best search result not in the scheme and above the baseline.
 struct rebuild_proposal {
+    int scheme = 1; ///< the scheme it was made for
     search_outcome search;
     std::vector<int> scheme_correct; ///< formulas 1..n, in the search window
     std::vector<formula_replacement> replacements;
