@@ -219,6 +219,17 @@ std::string accuracy_text(std::int64_t correct, std::int64_t draws) {
     return shortest_decimal(correct * 100, draws, 1);
 }
 
+std::string describe_search(const draw_table& table, const search_outcome& outcome) {
+    const search_windows& w = outcome.windows;
+    const auto qs = [&](std::size_t row) {
+        return row < table.row_count() ? std::to_string(table.row(row).qs()) : std::string("?");
+    };
+    return "搜索空间：" + std::to_string(outcome.space_size) + "个公式；搜索窗口：第" + qs(w.first) +
+           "期至第" + qs(w.split - 1) + "期，共" + std::to_string(w.search_draws()) + "期；检验窗口：第" +
+           qs(w.split) + "期至第" + qs(w.end - 1) + "期，共" + std::to_string(w.check_draws()) +
+           "期；随机基准正确率：" + outcome.baseline() + "%";
+}
+
 std::string search_outcome::search_accuracy(const search_result& r) const {
     return accuracy_text(r.search_correct, windows.search_draws());
 }

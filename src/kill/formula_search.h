@@ -71,6 +71,10 @@ struct search_outcome {
     bool below_baseline(std::int64_t correct, std::int64_t draws) const;
 };
 
+/// A line on the search as a whole: the space's size, the draws of each window (by draw number)
+/// and the baseline.
+std::string describe_search(const draw_table& table, const search_outcome& outcome);
+
 /// An accuracy as the back-test's accuracy row writes it: a percentage of at most one decimal.
 std::string accuracy_text(std::int64_t correct, std::int64_t draws);
 
