@@ -21,8 +21,9 @@ kind_keys keys_of(const kill_kind_info& k) {
     switch (k.rule) {
     case kill_rule::digit:
     case kill_rule::any_position:
-        return {{"bai",      "shi",     "ge",      "hz", "kd", "hw", "zdm", "zjm",  "zxm",  "aver",
-                 "baishihe", "baigehe", "shigehe", "mj", "id", "pd", "sd",  "jshe", "oshe", "ac"},
+        // No hw: it is hz mod 10, so with m = 10 it gives the formulas of hz again.
+        return {{"bai", "shi", "ge", "hz", "kd", "zdm", "zjm", "zxm", "aver", "baishihe", "baigehe",
+                 "shigehe", "mj", "id", "pd", "sd", "jshe", "oshe", "ac"},
                 9};
     case kill_rule::pair:
         return {{"bai", "shi", "ge", "hm", "hz", "kd", "zdm", "zjm", "zxm", "hw", "baishihe", "baigehe",
