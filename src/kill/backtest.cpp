@@ -17,10 +17,6 @@ namespace {
 
 constexpr std::string_view correct_mark = "    正确";
 
-bool is_real_draw(std::int32_t qs) {
-    return qs != prediction_qs && qs != candidate_qs;
-}
-
 kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
               std::span<const std::string> formula_texts, std::string_view start) {
     const kill_kind_info& k = info(kind);

@@ -22,10 +22,6 @@ namespace ternivo {
 
 namespace {
 
-bool is_real_draw(std::int32_t qs) {
-    return qs != prediction_qs && qs != candidate_qs;
-}
-
 /// What the judged draws have: for each draw, a bit per value of the domain that the draw has
 /// (a kill of it is wrong), made by the back-test's own rules; and the rules themselves for values
 /// outside the domain and for failed formulas.

@@ -15,6 +15,11 @@
 
 namespace ternivo {
 
+/// Whether a row of the table is a draw: neither the prediction row nor the candidate row.
+inline bool is_real_draw(std::int32_t qs) {
+    return qs != prediction_qs && qs != candidate_qs;
+}
+
 /// What a kind needs to know of one draw to judge kills against it.
 struct draw_facts {
     int hm = 0;
