@@ -10,9 +10,10 @@ using namespace ternivo;
 
 namespace {
 
-/// Every standard condition with its whole value range and 容错, and ten custom formulas over
-/// 0..1000, so that no candidate is rejected early and every condition is computed.
-void enable_everything(filter_conditions& c) {
+/// Every standard condition with its whole value range and 容错, and a tolerance limit (without one
+/// the conditions with 容错 could put no number out and would not be computed), so that no
+/// candidate is rejected early and every condition is computed.
+void enable_standard(filter_conditions& c) {
     const auto table = standard_conditions();
     for (std::size_t i = 0; i < table.size(); ++i) {
         std::vector<std::int32_t> values(static_cast<std::size_t>(table[i].high - table[i].low + 1));
@@ -21,6 +22,13 @@ void enable_everything(filter_conditions& c) {
         c.set_condition_values(i, values);
         c.set_condition_tolerated(i, true);
     }
+    c.set_tolerance_limit_enabled(true);
+    c.set_tolerance_text("196");
+}
+
+/// The standard conditions as above, and ten custom formulas over 0..1000.
+void enable_everything(filter_conditions& c) {
+    enable_standard(c);
     std::vector<std::int32_t> any(1001);
     std::iota(any.begin(), any.end(), 0);
     c.set_custom_enabled(true);
@@ -63,5 +71,20 @@ static void filter_run_cold(benchmark::State& state) {
     }
 }
 BENCHMARK(filter_run_cold)->Unit(benchmark::kMillisecond);
+
+/// 历史验证 of the last 500 draws of a 10,000-draw history: 1000 single bets, the 196 standard
+/// conditions with 容错.
+static void filter_check_500_draws(benchmark::State& state) {
+    bench::bench_history history;
+    const lwr_settings lwr;
+    bet_filter filter{history.table, lwr};
+    filter.generate_bets();
+    enable_standard(filter.conditions());
+    for (auto _ : state) {
+        filter.check_history(500);
+        if (filter.check_report().hits() != 500) state.SkipWithError("a drawn number was rejected");
+    }
+}
+BENCHMARK(filter_check_500_draws)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -41,16 +41,14 @@ void complain(context& ctx, const command_message& message) {
     ctx.err() << *message << "\n";
 }
 
-int run_filter_command(context& ctx, const arguments& args) {
-    const argument_reader reader(
-        args, {.valued = {"--bet-type", "--digits", "--conditions", "--numbers", "--rule"}});
+/// Sets up the bet filter from the options `filter` and `filter-check` share and builds its bet set; the
+/// refusal to print when there is nothing to filter.
+command_message prepare_filter(bet_filter& filter, const argument_reader& reader) {
     const bet_type type = parse_bet_type(reader.value("--bet-type").value_or("single"));
     const std::optional<std::string> digits = reader.value("--digits");
     const std::optional<std::string> conditions_file = reader.value("--conditions");
     const std::optional<std::string> numbers_file = reader.value("--numbers");
-    const std::vector<std::string>& rules = reader.values("--rule");
 
-    bet_filter filter(ctx.table(), ctx.opts().lwr);
     filter.set_bet_type(type);
     if (conditions_file) filter.load_conditions(*conditions_file);
     if (digits) {
@@ -58,17 +56,45 @@ int run_filter_command(context& ctx, const arguments& args) {
         for (std::size_t p = 0; p < 3; ++p)
             filter.conditions().choose_digits(p, sets[p]);
     }
-    for (const auto& rule : rules)
-        if (const auto refused = filter.conditions().add_rule_text(rule)) return complain(ctx, refused), 1;
+    for (const auto& rule : reader.values("--rule"))
+        if (auto refused = filter.conditions().add_rule_text(rule)) return refused;
 
     if (numbers_file) {
         filter.import_numbers(*numbers_file, true);
-    } else if (const auto message = filter.generate_bets()) {
-        return complain(ctx, message), 1;
+        return std::nullopt;
     }
+    return filter.generate_bets();
+}
+
+int run_filter_command(context& ctx, const arguments& args) {
+    const argument_reader reader(
+        args, {.valued = {"--bet-type", "--digits", "--conditions", "--numbers", "--rule"}});
+    bet_filter filter(ctx.table(), ctx.opts().lwr);
+    if (const auto message = prepare_filter(filter, reader)) return complain(ctx, message), 1;
     if (const auto message = filter.run_filter()) return complain(ctx, message), 1;
     for (const int n : filter.results().numbers())
         ctx.out() << pad3(n) << "\n";
+    return 0;
+}
+
+int run_filter_check_command(context& ctx, const arguments& args) {
+    const argument_reader reader(
+        args, {.valued = {"--last", "--bet-type", "--digits", "--conditions", "--numbers", "--rule"}});
+    const int last =
+        reader.int_value("--last", "--last takes the number of draws to check", default_filter_check_period);
+    if (last <= 0) throw usage_error("--last takes a positive number of draws");
+    bet_filter filter(ctx.table(), ctx.opts().lwr);
+    if (const auto message = prepare_filter(filter, reader)) return complain(ctx, message), 1;
+    if (const auto message = filter.check_history(last)) return complain(ctx, message), 1;
+    const filter_check_report& report = filter.check_report();
+    std::ostream& out = ctx.out();
+    for (const auto& row : report.grid_rows())
+        out << row[0] << "\t" << row[1] << "\t" << (row[2] == "是" ? 1 : 0) << "\t" << row[3] << "\t"
+            << row[4] << "\n";
+    out << "summary\t" << report.hits() << "\t" << report.draws.size() << "\t" << report.hit_rate_text()
+        << "\t" << report.baseline_text() << "\t" << report.ratio_text() << "\n";
+    for (const condition_exclusion& c : report.conditions)
+        out << "condition\t" << c.name << "\t" << c.excluded << "\n";
     return 0;
 }
 
@@ -116,6 +142,10 @@ std::vector<command> filter_commands() {
          "FILE] "
          "[--rule TEXT]...",
          run_filter_command},
+        {"filter-check",
+         "filter-check [--last N] [--bet-type single|group3|group6|group] [--digits B/S/G] [--conditions "
+         "FILE.fc] [--numbers FILE] [--rule TEXT]...",
+         run_filter_check_command},
         {"conditions", "conditions FILE.fc", run_conditions_command},
     };
 }

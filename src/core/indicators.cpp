@@ -317,12 +317,16 @@ std::int32_t scan_omission(const draw_table& t, key_ref series, std::size_t i) {
 /// Fast path of scan_omission for cacheable series: walks the cached values directly.
 std::int32_t scan_omission_cached(const draw_table& t, key_ref series, std::size_t i) {
     const std::int32_t v = value_at(t, series, i);
-    auto& cache = t.cache();
+    // Computing a missing value only fills this series below i + 1, so the storage stays put.
+    const std::int32_t* values = t.cache().values(series_index(series), i + 1).data();
     std::int32_t count = 0;
     for (std::size_t j = i; j > 0;) {
         --j;
-        std::int32_t x = cache.values(series_index(series), i + 1)[j];
-        if (x == series_cache::unknown) x = value_at(t, series, j);
+        std::int32_t x = values[j];
+        if (x == series_cache::unknown) {
+            x = value_at(t, series, j);
+            values = t.cache().values(series_index(series), i + 1).data();
+        }
         if (x == v) break;
         ++count;
     }

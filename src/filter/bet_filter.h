@@ -2,6 +2,7 @@
 
 #include "bet_set.h"
 #include "choosers.h"
+#include "filter_check.h"
 #include "filter_conditions.h"
 #include "result_files.h"
 #include "value_lists.h"
@@ -71,6 +72,12 @@ class bet_filter {
     // --- filtering
     /// 过滤: the bet set through every condition into the result set.
     command_message run_filter();
+    /// 历史验证: the bet set through every condition in each of the last `last` draws, as if that draw
+    /// were the next one (see run_filter_check); the report is kept for check_report(). Without
+    /// bets, or with a prediction row (which is deleted, as 过滤 does), nothing is checked and the
+    /// message says why. A cancelled check throws `operation_cancelled` and keeps the last report.
+    command_message check_history(int last, progress* meter = nullptr);
+    const filter_check_report& check_report() const { return m_check; }
     /// 重置: the conditions only; bet type and sets stay.
     void reset() { m_conditions.reset(); }
 
@@ -99,6 +106,7 @@ class bet_filter {
     bet_list m_results;
     filter_conditions m_conditions;
     std::string m_caption{bet_filter_caption};
+    filter_check_report m_check;
 };
 
 } // namespace ternivo

@@ -52,40 +52,19 @@ struct indicator_test {
     key_ref key;
     value_matcher allowed;
     bool tolerated;
+    std::size_t name;
 };
 
 struct formula_test {
     prepared_formula formula;
     value_matcher allowed;
     bool tolerated;
+    std::size_t name;
 };
 
-/// The conditions of one run, each key resolved and each value set prepared once.
-struct prepared_conditions {
-    std::vector<indicator_test> indicators; ///< standard conditions and custom keys
-    std::vector<formula_test> formulas;     ///< custom formulas
-    std::vector<const rule_entry*> rules;
-    std::optional<int> limit;
-
-    explicit prepared_conditions(const filter_conditions& c) : limit(c.tolerance_limit()) {
-        const auto table = standard_conditions();
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            const condition_state& s = c.condition(i);
-            if (s.enabled && !s.values.empty())
-                indicators.push_back({indicator_ref(table[i]), value_matcher(s.values), s.tolerated});
-        }
-        for (const custom_condition& custom : c.custom_conditions()) {
-            if (custom.values.empty()) continue;
-            if (const auto key = resolve_key(custom.formula))
-                indicators.push_back({*key, value_matcher(custom.values), custom.tolerated});
-            else
-                formulas.push_back({formula_evaluator::prepare(custom.formula), value_matcher(custom.values),
-                                    custom.tolerated});
-        }
-        for (const auto* list : {&c.dan_ma_rules(), &c.two_code_rules()})
-            for (const rule_entry& r : *list)
-                rules.push_back(&r);
-    }
+struct rule_test {
+    const rule_entry* rule;
+    std::size_t name;
 };
 
 /// Counts tolerated failures; a failure without tolerance, or one past the limit, ends the test.
@@ -105,29 +84,98 @@ class tolerance_counter {
     int m_count = 0;
 };
 
-/// The candidate row is the current row.
-bool candidate_passes(draw_table& table, formula_evaluator& formulas, const prepared_conditions& p,
-                      int number) {
-    const std::size_t row = table.cursor();
-    tolerance_counter tolerance(p.limit);
-    for (const indicator_test& t : p.indicators)
-        if (!t.allowed.contains(value_at(table, t.key, row)) && !tolerance.fail(t.tolerated)) return false;
-    for (const rule_entry* r : p.rules)
-        if (!r->holds(number) && !tolerance.fail(r->tolerated())) return false;
-    for (const formula_test& t : p.formulas) {
-        // A formula that fails for the candidate (a division by zero included) fails its condition.
-        const formula_result result = formulas.evaluate_at(t.formula, row);
-        const bool holds = result.ok && t.allowed.contains(result.value);
-        if (!holds && !tolerance.fail(t.tolerated)) return false;
+} // namespace
+
+struct condition_tester::prepared {
+    std::vector<indicator_test> indicators; ///< standard conditions and custom keys
+    std::vector<formula_test> formulas;     ///< custom formulas
+    std::vector<rule_test> rules;
+    std::optional<int> limit;
+    std::vector<std::string> names;
+
+    explicit prepared(const filter_conditions& c) : limit(c.tolerance_limit()) {
+        const auto table = standard_conditions();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const condition_state& s = c.condition(i);
+            if (!s.enabled || s.values.empty()) continue;
+            indicators.push_back(
+                {indicator_ref(table[i]), value_matcher(s.values), s.tolerated, names.size()});
+            names.emplace_back(table[i].name);
+        }
+        for (const custom_condition& custom : c.custom_conditions()) {
+            if (custom.values.empty()) continue;
+            if (const auto key = resolve_key(custom.formula))
+                indicators.push_back({*key, value_matcher(custom.values), custom.tolerated, names.size()});
+            else
+                formulas.push_back({formula_evaluator::prepare(custom.formula), value_matcher(custom.values),
+                                    custom.tolerated, names.size()});
+            names.push_back(custom.formula);
+        }
+        for (const auto* list : {&c.dan_ma_rules(), &c.two_code_rules()})
+            for (const rule_entry& r : *list) {
+                rules.push_back({&r, names.size()});
+                names.push_back(r.text);
+            }
     }
-    return tolerance.passes();
+
+    /// Calls `failed(name, tolerated)` for each failed test, in test order, while it returns true.
+    /// With `tolerated_too` false the tests with 容错 are skipped.
+    template <class Failed>
+    void test(draw_table& table, formula_evaluator& evaluator, int number, bool tolerated_too,
+              Failed&& failed) const {
+        const std::size_t row = table.cursor();
+        for (const indicator_test& t : indicators)
+            if ((tolerated_too || !t.tolerated) && !t.allowed.contains(value_at(table, t.key, row)) &&
+                !failed(t.name, t.tolerated))
+                return;
+        for (const rule_test& r : rules)
+            if ((tolerated_too || !r.rule->tolerated()) && !r.rule->holds(number) &&
+                !failed(r.name, r.rule->tolerated()))
+                return;
+        for (const formula_test& t : formulas) {
+            if (!tolerated_too && t.tolerated) continue;
+            // A formula that fails for the candidate (a division by zero included) fails its condition.
+            const formula_result result = evaluator.evaluate_at(t.formula, row);
+            const bool holds = result.ok && t.allowed.contains(result.value);
+            if (!holds && !failed(t.name, t.tolerated)) return;
+        }
+    }
+};
+
+condition_tester::condition_tester(const filter_conditions& conditions)
+    : m(std::make_unique<prepared>(conditions)) {}
+
+condition_tester::~condition_tester() = default;
+
+const std::vector<std::string>& condition_tester::names() const {
+    return m->names;
 }
 
-} // namespace
+bool condition_tester::passes(draw_table& table, formula_evaluator& formulas, int number) const {
+    tolerance_counter tolerance(m->limit);
+    bool out = false;
+    // Without a limit a failure with 容错 never puts a number out: those tests are not computed.
+    m->test(table, formulas, number, m->limit.has_value(), [&](std::size_t, bool tolerated) {
+        out = !tolerance.fail(tolerated);
+        return !out;
+    });
+    return !out && tolerance.passes();
+}
+
+std::vector<std::size_t> condition_tester::failures(draw_table& table, formula_evaluator& formulas,
+                                                    int number) const {
+    std::vector<std::size_t> failed;
+    m->test(table, formulas, number, true, [&](std::size_t name, bool) {
+        failed.push_back(name);
+        return true;
+    });
+    std::sort(failed.begin(), failed.end());
+    return failed;
+}
 
 bet_list run_filter(draw_table& table, const bet_list& bets, const filter_conditions& conditions,
                     const lwr_settings& lwr) {
-    const prepared_conditions prepared(conditions);
+    const condition_tester tester(conditions);
     bet_list survivors;
     cursor_guard guard(table);
     formula_evaluator formulas(table);
@@ -136,7 +184,7 @@ bet_list run_filter(draw_table& table, const bet_list& bets, const filter_condit
         // The candidate's cold/warm/hot classes are always judged, so that custom conditions naming
         // those indicators see real classes too.
         candidate_row candidate(table, number, &lwr);
-        if (candidate_passes(table, formulas, prepared, number)) survivors.add(bet);
+        if (tester.passes(table, formulas, number)) survivors.add(bet);
     }
     return survivors;
 }

@@ -6,7 +6,40 @@
 #include "core/draw_table.h"
 #include "core/history_series.h"
 
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace ternivo {
+
+class formula_evaluator;
+
+/// The conditions of one filter run, each key resolved and each value set prepared once, tested on
+/// the candidate row (the current row of the table): the enabled standard conditions, the custom
+/// conditions and the dan-ma and two-code rules, with their 容错 flags and the global tolerance.
+class condition_tester {
+  public:
+    /// Throws `error` when the tolerance limit is not a whole number.
+    explicit condition_tester(const filter_conditions& conditions);
+    ~condition_tester();
+    condition_tester(const condition_tester&) = delete;
+    condition_tester& operator=(const condition_tester&) = delete;
+
+    /// Whether the candidate `number` on the current row passes; stops at the first failure that
+    /// puts it out.
+    bool passes(draw_table& table, formula_evaluator& formulas, int number) const;
+    /// Every tested condition and rule the candidate fails, as ascending indices into names().
+    std::vector<std::size_t> failures(draw_table& table, formula_evaluator& formulas, int number) const;
+    /// What each test is called: the name of a standard condition (hz, mjz ...), the formula of a
+    /// custom condition, the text of a rule; standard conditions in table order, then custom
+    /// conditions and rules in list order.
+    const std::vector<std::string>& names() const;
+
+  private:
+    struct prepared;
+    std::unique_ptr<prepared> m;
+};
 
 /// Tests every number of `bets` as the candidate row after the newest draw, so that each indicator,
 /// its omission and its amplitude come out as for the next draw, and returns the numbers that pass

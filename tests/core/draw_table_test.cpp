@@ -244,3 +244,123 @@ TEST(CursorGuard, PutsTheCursorBackAndDropsAHalfMadeRowOnError) {
     EXPECT_EQ(t.row_count(), 3u);
     EXPECT_EQ(t.state(), edit_state::browse);
 }
+
+namespace {
+
+std::vector<draw_row> rows_of(const draw_table& t) {
+    std::vector<draw_row> rows;
+    for (std::size_t i = 0; i < t.row_count(); ++i)
+        rows.push_back(t.row(i));
+    return rows;
+}
+
+} // namespace
+
+TEST(HistoryLimit, HidesTheLaterDrawsAndPutsThemBackWithTheCursor) {
+    table_fixture f(numbers(6));
+    draw_table& t = f.table;
+    f.at(4);
+    const auto before = rows_of(t);
+    table_transaction scratch(t, bulk_scope::memory_only);
+    {
+        history_limit limit(t, 3);
+        EXPECT_TRUE(t.hides_rows());
+        EXPECT_EQ(t.row_count(), 3u);
+        // The cursor was on a hidden draw: it waits on the newest one left.
+        EXPECT_EQ(current_qs(t), f.first_qs + 2);
+        EXPECT_FALSE(t.seek(f.first_qs + 4));
+        t.last();
+        EXPECT_EQ(current_qs(t), f.first_qs + 2);
+        EXPECT_EQ(t.move_by(1), 0);
+        EXPECT_TRUE(t.at_end());
+
+        // A reserved row follows the newest draw left, and may stay when the draws come back.
+        t.append();
+        t.write(field::qs, candidate_qs);
+        t.post();
+        EXPECT_EQ(t.cursor(), 3u);
+        EXPECT_EQ(t.row(2).qs(), f.first_qs + 2);
+        t.first();
+    }
+    EXPECT_FALSE(t.hides_rows());
+    ASSERT_EQ(t.row_count(), 7u);
+    const auto after = rows_of(t);
+    EXPECT_EQ(std::vector<draw_row>(after.begin(), after.end() - 1), before);
+    EXPECT_EQ(t.row(6).qs(), candidate_qs);
+    EXPECT_EQ(current_qs(t), f.first_qs + 4);
+    EXPECT_FALSE(t.at_start());
+    EXPECT_FALSE(t.at_end());
+}
+
+TEST(HistoryLimit, KeepsTheCachedValuesOfTheRowsBeforeIt) {
+    table_fixture f(numbers(6));
+    draw_table& t = f.table;
+    table_transaction scratch(t, bulk_scope::memory_only);
+    constexpr std::size_t series = 0;
+    for (std::size_t i = 0; i < 6; ++i)
+        t.cache().values(series, 6)[i] = static_cast<std::int32_t>(100 + i);
+    {
+        history_limit limit(t, 4);
+        const auto& v = t.cache().values(series, 6);
+        EXPECT_EQ(v[3], 103);
+        EXPECT_EQ(v[4], series_cache::unknown);
+        t.cache().values(series, 6)[4] = 7; // a value of the row that takes row 4's place
+    }
+    const auto& v = t.cache().values(series, 6);
+    EXPECT_EQ(v[3], 103);
+    EXPECT_EQ(v[4], series_cache::unknown);
+}
+
+TEST(HistoryLimit, IsRefusedWhereRowsCouldReachTheFileOrAreReserved) {
+    table_fixture f(numbers(4));
+    draw_table& t = f.table;
+    EXPECT_THROW(history_limit(t, 2), error) << "outside bulk work";
+    {
+        table_transaction tx(t);
+        EXPECT_THROW(history_limit(t, 2), error) << "in bulk work that may change the file";
+    }
+    t.last();
+    t.append();
+    t.write(field::qs, prediction_qs);
+    t.post();
+    const auto before = rows_of(t);
+    {
+        table_transaction scratch(t, bulk_scope::memory_only);
+        EXPECT_THROW(history_limit(t, 2), error) << "the prediction row would be hidden";
+        EXPECT_EQ(rows_of(t), before);
+        history_limit all(t, t.row_count()); // hiding nothing is allowed
+        EXPECT_THROW(history_limit(t, 1), error) << "twice at once";
+    }
+    t.seek(prediction_qs);
+    t.delete_row();
+    table_transaction scratch(t, bulk_scope::memory_only);
+    history_limit limit(t, 2);
+    // A draw changed meanwhile would reach the file: refused, and the row is as it was.
+    t.first();
+    t.edit();
+    t.write(field::hm, 999);
+    EXPECT_THROW(t.post(), error);
+    t.cancel();
+    EXPECT_EQ(t.row(0).hm(), numbers(4)[0]);
+    EXPECT_THROW(t.delete_row(), error);
+    EXPECT_EQ(t.row_count(), 2u);
+    EXPECT_THROW(scratch.commit(), error) << "bulk work ends only after the draws are back";
+}
+
+TEST(HistoryLimit, ATableRolledBackUnderItIsWholeAgain) {
+    table_fixture f(numbers(5));
+    draw_table& t = f.table;
+    f.at(1);
+    const auto before = rows_of(t);
+    try {
+        table_transaction scratch(t, bulk_scope::memory_only);
+        history_limit limit(t, 2);
+        t.append();
+        t.write(field::qs, candidate_qs);
+        throw error("the work failed");
+    } catch (const error&) {
+    }
+    EXPECT_EQ(rows_of(t), before);
+    EXPECT_EQ(current_qs(t), f.first_qs + 1);
+    EXPECT_EQ(t.state(), edit_state::browse);
+}

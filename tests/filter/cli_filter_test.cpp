@@ -86,3 +86,31 @@ TEST(CliFilter, ConditionsListing) {
     EXPECT_EQ(run_cli(f, "conditions " + (f.folder / "empty.fc").string()).out, "tolerance\toff\n");
     EXPECT_EQ(run_cli(f, "conditions " + (f.folder / "missing.fc").string()).status, 1);
 }
+
+TEST(CliFilter, HistoricalCheckPrintsEachDrawTheSummaryAndEachCondition) {
+    // Sums 6, 15, 24, 10, 15, 10; 391 singles have a sum 10..17 and no digit 5.
+    table_fixture f({123, 456, 789, 118, 555, 901});
+    filter_conditions c;
+    c.set_condition_enabled(index_of("hz"), true);
+    c.set_condition_values(index_of("hz"), std::vector<std::int32_t>{10, 11, 12, 13, 14, 15, 16, 17});
+    save_condition_file(f.folder / "sums.fc", c);
+    f.table.close();
+
+    const cli_result r = run_cli(f, "filter-check --last 4 --conditions " + (f.folder / "sums.fc").string() +
+                                        " --rule 'R:不定位胆码|5=1,0,0,0;0'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "2020003\t789\t0\t391\thz\n"
+                     "2020004\t118\t1\t391\t\n"
+                     "2020005\t555\t0\t391\tR:不定位胆码|5=1,0,0,0;0\n"
+                     "2020006\t901\t1\t391\t\n"
+                     "summary\t2\t4\t50\t39.1\t1.28\n"
+                     "condition\thz\t1\n"
+                     "condition\tR:不定位胆码|5=1,0,0,0;0\t1\n");
+
+    const cli_result groups = run_cli(f, "filter-check --last 2 --bet-type group3");
+    EXPECT_EQ(groups.out, "2020005\t555\t0\t90\t不在投注中\n"
+                          "2020006\t901\t0\t90\t不在投注中\n"
+                          "summary\t0\t2\t0\t100\t0\n");
+    EXPECT_EQ(run_cli(f, "filter-check --last 0").status, 1);
+    EXPECT_EQ(run_cli(f, "filter-check --last x").status, 1);
+}

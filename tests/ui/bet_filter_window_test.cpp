@@ -2,18 +2,22 @@
 
 #include "core/draw_table.h"
 #include "core/text_codec.h"
+#include "ui/filter/filter_check_window.h"
 #include "ui/filter/list_chooser_dialog.h"
 #include "ui/filter/save_layout_dialog.h"
 #include "ui/filter/value_chooser_dialog.h"
 #include "ui/formula/helper_input_dialog.h"
 #include "ui/text.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 
 #include <fstream>
 
@@ -308,6 +312,107 @@ class bet_filter_window_test : public QObject {
              QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
             printed.push_back(line.toInt());
         QCOMPARE(printed, shown);
+    }
+
+    void the_historical_check_shows_each_draw_and_the_command_line_agrees() {
+        open_filter w(120);
+        draw_table& table = w.f.session.table();
+        w.show_page(QStringLiteral("和值系列"));
+        w.click("cb_hz");
+        testing::when_dialog_shows<ui::value_chooser_dialog>([](ui::value_chooser_dialog* c) {
+            testing::click_values_and_ok(c, {10, 11, 12, 13, 14, 15, 16, 17});
+        });
+        w.click("b_hz");
+        w.click("b_tz");
+        table.seek(table.row(30).qs());
+        const std::int32_t before = table.current().qs();
+        const std::size_t rows_before = table.row_count();
+
+        // A cancelled check shows nothing and leaves the table as it was.
+        auto* cancel = w.find<QPushButton>("b_lsyz_cancel");
+        QVERIFY(!cancel->isVisible());
+        // The user clicks 取消 once the first draw is checked.
+        auto* bar = w.find<QProgressBar>("pb_lsyz");
+        QMetaObject::Connection first_step;
+        first_step = QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+            if (value < 1) return;
+            QObject::disconnect(first_step);
+            QVERIFY(cancel->isVisible());
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        const std::size_t informed = w.f.io.informed.size();
+        w.click("b_lsyz");
+        QVERIFY(!w.find<ui::filter_check_window>("Tf_lsyz"));
+        QVERIFY(!bar->isVisible() && !cancel->isVisible());
+        QVERIFY(w.f.io.failed.empty());
+        QCOMPARE(w.f.io.informed.size(), informed);
+        QCOMPARE(table.current().qs(), before);
+        QCOMPARE(table.row_count(), rows_before);
+
+        auto* period = w.find<QComboBox>("combo_lsyz");
+        QCOMPARE(period->currentText(), QStringLiteral("100"));
+        QCOMPARE(period->count(), 4);
+        period->setCurrentText(QStringLiteral("50"));
+        w.click("b_lsyz");
+        auto* result = w.find<ui::filter_check_window>("Tf_lsyz");
+        QVERIFY(result && result->isVisible());
+        QCOMPARE(result->windowTitle(), QStringLiteral("历史验证"));
+        QCOMPARE(table.current().qs(), before);
+        QCOMPARE(table.row_count(), rows_before);
+        QVERIFY(!table.find(candidate_qs));
+        QVERIFY(!table.find(prediction_qs));
+
+        auto* grid = result->findChild<QTableWidget*>("sg_lsyz");
+        QCOMPARE(grid->rowCount(), 50);
+        QCOMPARE(grid->horizontalHeaderItem(4)->text(), QStringLiteral("未通过条件"));
+        int hits = 0;
+        for (int r = 0; r < 50; ++r) {
+            const int drawn = grid->item(r, 1)->text().toInt();
+            const int sum = testing::digit_sum(drawn);
+            const bool hit = sum >= 10 && sum <= 17;
+            hits += hit;
+            QCOMPARE(grid->item(r, 0)->text().toInt(), table.row(70 + static_cast<std::size_t>(r)).qs());
+            QCOMPARE(grid->item(r, 2)->text(), hit ? QStringLiteral("是") : QStringLiteral("否"));
+            QCOMPARE(grid->item(r, 3)->text(), QStringLiteral("560"));
+            QCOMPARE(grid->item(r, 4)->text(), hit ? QString() : QStringLiteral("hz"));
+        }
+        const QString summary = result->findChild<QLabel*>("l_lsyz")->text();
+        QVERIFY2(summary.startsWith(QStringLiteral("命中 %1/50 期，").arg(hits)), qPrintable(summary));
+        QVERIFY(summary.contains(QStringLiteral("随机基准 56%")));
+        auto* per_condition = result->findChild<QTableWidget*>("sg_lsyz_tj");
+        QCOMPARE(per_condition->rowCount(), 1);
+        QCOMPARE(per_condition->item(0, 1)->text().toInt(), 50 - hits);
+
+        testing::click_child(result, "b_copy");
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(copied.startsWith(QStringLiteral("期号\t开奖号\t命中\t剩余注数\t未通过条件\n")));
+        QVERIFY(copied.contains(summary));
+
+        // The command line prints the same figures.
+        const auto file = w.f.folder.path() / "sums.fc";
+        w.f.io.save_answers.push_back(file);
+        w.click("b_savegltj");
+        QProcess cli;
+        cli.start(QStringLiteral(TERNIVO_CLI),
+                  QStringList{QStringLiteral("--data"), ui::from_path(w.f.data_root()),
+                              QStringLiteral("filter-check"), QStringLiteral("--last"), QStringLiteral("50"),
+                              QStringLiteral("--conditions"), ui::from_path(file)});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QStringList lines =
+            QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 52);
+        for (int r = 0; r < 50; ++r)
+            QCOMPARE(lines[r], QStringList({grid->item(r, 0)->text(), grid->item(r, 1)->text(),
+                                            grid->item(r, 2)->text() == QStringLiteral("是") ? "1" : "0",
+                                            grid->item(r, 3)->text(), grid->item(r, 4)->text()})
+                                   .join('\t'));
+        const QStringList figures = lines[50].split('\t');
+        QCOMPARE(figures.mid(0, 3), QStringList({"summary", QString::number(hits), "50"}));
+        QVERIFY(summary.contains(QStringLiteral("命中率 %1%").arg(figures[3])));
+        QVERIFY(summary.contains(QStringLiteral("随机基准 %1%").arg(figures[4])));
+        QVERIFY(summary.endsWith(QStringLiteral("倍数 %1").arg(figures[5])));
+        QCOMPARE(lines[51], QStringLiteral("condition\thz\t%1").arg(50 - hits));
     }
 
     void imported_numbers_are_saved_in_rows() {

@@ -2,12 +2,14 @@
 
 #include "custom_condition_page.h"
 #include "dan_ma_two_code_page.h"
+#include "filter_check_window.h"
 #include "number_list_dialog.h"
 #include "open_chooser.h"
 #include "result_grid_model.h"
 #include "save_layout_dialog.h"
 
 #include "ui/command_runner.h"
+#include "ui/progress_bar_meter.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/widgets.h"
@@ -26,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -35,6 +38,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace ternivo::ui {
 
@@ -70,6 +75,7 @@ bet_filter_window::bet_filter_window(ui_services& services, QWidget* parent)
     left->addWidget(make_bet_controls());
     left->addWidget(m_pages, 1);
     left->addWidget(make_run_controls());
+    left->addWidget(make_check_controls());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(left, 1);
@@ -240,6 +246,29 @@ QWidget* bet_filter_window::make_run_controls() {
     return row;
 }
 
+QWidget* bet_filter_window::make_check_controls() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("验证期数"), row));
+    m_check_period = named(new QComboBox(row), "combo_lsyz");
+    for (const int period : filter_check_periods)
+        m_check_period->addItem(QString::number(period));
+    m_check_period->setCurrentText(QString::number(default_filter_check_period));
+    layout->addWidget(m_check_period);
+    layout->addWidget(
+        command_button("b_lsyz", qstr(filter_check_caption), this, &bet_filter_window::check_history, row));
+    m_check_progress = named(new QProgressBar(row), "pb_lsyz");
+    m_check_cancel = named(new QPushButton(QStringLiteral("取消"), row), "b_lsyz_cancel");
+    layout->addWidget(m_check_progress, 1);
+    layout->addWidget(m_check_cancel);
+    // Shown only while a check runs; the cancel button is what progress_bar_meter lets through.
+    m_check_progress->setVisible(false);
+    m_check_cancel->setVisible(false);
+    layout->addStretch();
+    return row;
+}
+
 QWidget* bet_filter_window::make_results() {
     auto* box = named(new QGroupBox(QStringLiteral("投注结果"), this), "GroupBox3");
     m_model = new result_grid_model(box);
@@ -366,6 +395,42 @@ void bet_filter_window::run_filter() {
     });
     setWindowTitle(qstr(m_logic.caption()));
     show_results();
+}
+
+void bet_filter_window::check_history() {
+    const int last = m_check_period->currentText().toInt();
+    command_message message;
+    std::exception_ptr failure;
+    bool cancelled = false;
+    {
+        std::optional<shell::wait_scope> waiting;
+        if (!m_logic.bets().empty()) waiting.emplace(m_services.session.banner(), filter_check_wait_message);
+        m_check_progress->setValue(0);
+        m_check_progress->setVisible(true);
+        m_check_cancel->setVisible(true);
+        {
+            progress_bar_meter meter(m_check_progress, m_check_cancel);
+            try {
+                message = m_logic.check_history(last, &meter);
+            } catch (const operation_cancelled&) {
+                cancelled = true;
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        m_check_progress->setVisible(false);
+        m_check_cancel->setVisible(false);
+    }
+    if (cancelled) return;
+    const bool checked = run_command(this, m_services.io, [&] {
+        if (failure) std::rethrow_exception(failure);
+        return message;
+    });
+    if (!checked || message) return;
+    if (!m_check_window) m_check_window = new filter_check_window(this);
+    m_check_window->show_report(m_logic.check_report());
+    m_check_window->show();
+    m_check_window->raise();
 }
 
 void bet_filter_window::reset_conditions() {

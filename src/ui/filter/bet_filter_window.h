@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -25,6 +26,7 @@ namespace ternivo::ui {
 struct ui_services;
 class custom_condition_page;
 class dan_ma_two_code_page;
+class filter_check_window;
 class result_grid_model;
 
 /// The bet filter "投注过滤": digit sets and bet type to a bet set, the 196 conditions (generated
@@ -58,6 +60,7 @@ class bet_filter_window final : public QWidget {
     QWidget* make_bet_controls();
     QWidget* make_condition_page(int tab);
     QWidget* make_run_controls();
+    QWidget* make_check_controls();
     QWidget* make_results();
 
     // --- bets
@@ -76,6 +79,9 @@ class bet_filter_window final : public QWidget {
     void tick_condition_tolerance(std::size_t index, bool ticked);
     void choose_condition_values(std::size_t index);
     void run_filter();
+    /// 历史验证 over the period of combo_lsyz, shown in the result window; a cancelled check shows
+    /// nothing.
+    void check_history();
     void reset_conditions();
     void save_conditions();
     void load_conditions();
@@ -102,6 +108,11 @@ class bet_filter_window final : public QWidget {
     std::vector<condition_controls> m_conditions;
     QTabWidget* m_pages = nullptr;
     QLineEdit* m_random_count = nullptr;
+
+    QComboBox* m_check_period = nullptr;
+    QProgressBar* m_check_progress = nullptr;
+    QPushButton* m_check_cancel = nullptr;
+    filter_check_window* m_check_window = nullptr;
 
     QCheckBox* m_tolerance = nullptr;
     QComboBox* m_tolerance_limit = nullptr;

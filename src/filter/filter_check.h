@@ -1,0 +1,86 @@
+#pragma once
+
+#include "bet_set.h"
+#include "filter_conditions.h"
+#include "value_lists.h"
+
+#include "core/draw_table.h"
+#include "core/history_series.h"
+#include "core/progress.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ternivo {
+
+inline constexpr std::string_view filter_check_caption = "历史验证";
+inline constexpr std::string_view filter_check_wait_message = "正在进行历史验证，请稍候.";
+/// The periods the window offers; the first check uses the default.
+inline constexpr std::array<int, 4> filter_check_periods = {50, 100, 200, 500};
+inline constexpr int default_filter_check_period = 100;
+/// Listed with the failed conditions when the drawn number is not in the bet set at all.
+inline constexpr std::string_view not_in_bets_reason = "不在投注中";
+
+inline constexpr std::array<std::string_view, 5> filter_check_headers = {"期号", "开奖号", "命中", "剩余注数",
+                                                                         "未通过条件"};
+inline constexpr std::array<std::string_view, 2> filter_check_condition_headers = {"条件", "排除期数"};
+
+/// One checked draw: the filter run as if the draw were the next one.
+struct checked_draw {
+    std::int32_t qs = 0;
+    std::int32_t hm = 0;
+    bool hit = false;                ///< the drawn number survived
+    int survivors = 0;               ///< numbers of the bet set that passed
+    std::vector<std::string> failed; ///< conditions and rules the drawn number failed
+    bool operator==(const checked_draw&) const = default;
+};
+
+/// How many of the checked drawn numbers failed one condition or rule.
+struct condition_exclusion {
+    std::string name;
+    int excluded = 0;
+    bool operator==(const condition_exclusion&) const = default;
+};
+
+/// The outcome of a historical check (历史验证) with its summary figures.
+struct filter_check_report {
+    int bet_count = 0;
+    std::vector<checked_draw> draws;             ///< oldest first
+    std::vector<condition_exclusion> conditions; ///< every tested condition, in test order
+
+    int hits() const;
+    std::int64_t total_survivors() const;
+    /// Percentages of the hit rate and of the random baseline (the mean of survivors ÷ bet-set
+    /// size: the chance that a random set of the survivors' size holds the drawn number), one
+    /// place, halves to even, without the percent sign.
+    std::string hit_rate_text() const;
+    std::string baseline_text() const;
+    /// Hit rate ÷ baseline, two places; "-" when nothing survived in any draw.
+    std::string ratio_text() const;
+    /// Survivors per draw, one place.
+    std::string average_survivors_text() const;
+
+    /// The summary line of the window.
+    std::string summary_text() const;
+    /// The grid rows: 期号, 开奖号, 命中 (是/否), 剩余注数, 未通过条件.
+    std::vector<std::array<std::string, 5>> grid_rows() const;
+    /// "复制数据": the grid, the summary line and the per-condition table, tab-separated lines.
+    std::string copy_text() const;
+};
+
+/// 历史验证: for each of the last `last` draws of the table (all of them when fewer), runs the filter
+/// with `conditions` on `bets` as if that draw were the next one, the rows before it being the whole
+/// history, and records whether the drawn number survived. The drawn number is matched in the bet
+/// set by its digits, for the group bet types in any order. One step of `meter` per draw; a
+/// cancelled check throws `operation_cancelled`. The table, its cursor and its cached values of
+/// earlier rows are as before on every path. Throws `error` for a table without draws, a period
+/// that is not positive, a prediction or candidate row in the table, or a tolerance limit that is
+/// no whole number.
+filter_check_report run_filter_check(draw_table& table, const bet_list& bets, bet_type type,
+                                     const filter_conditions& conditions, const lwr_settings& lwr, int last,
+                                     progress* meter = nullptr);
+
+} // namespace ternivo

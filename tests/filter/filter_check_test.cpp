@@ -1,0 +1,260 @@
+#include "core/candidate_row.h"
+#include "core/error.h"
+#include "core/indicators.h"
+#include "filter/bet_filter.h"
+#include "filter/filter_check.h"
+#include "filter/filter_run.h"
+#include "support/table_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace ternivo;
+using ternivo::testing::table_fixture;
+
+namespace {
+
+// Sums 6, 15, 24, 10, 15, 10.
+const std::vector<int> history = {123, 456, 789, 118, 555, 901};
+
+std::size_t index_of(std::string_view name) {
+    return *condition_index_by_name(name);
+}
+
+void require(filter_conditions& c, std::string_view name, std::vector<std::int32_t> values,
+             bool tolerated = false) {
+    c.set_condition_enabled(index_of(name), true);
+    c.set_condition_values(index_of(name), values);
+    c.set_condition_tolerated(index_of(name), tolerated);
+}
+
+std::vector<std::int32_t> range(int low, int high) {
+    std::vector<std::int32_t> v(static_cast<std::size_t>(high - low + 1));
+    std::iota(v.begin(), v.end(), low);
+    return v;
+}
+
+bet_list all_singles() {
+    return generate_bets(bet_type::single, {});
+}
+
+bet_list of(std::initializer_list<int> numbers) {
+    bet_list out;
+    for (const int n : numbers)
+        out.add_number(n);
+    return out;
+}
+
+std::vector<draw_row> rows_of(const draw_table& t) {
+    std::vector<draw_row> rows;
+    for (std::size_t i = 0; i < t.row_count(); ++i)
+        rows.push_back(t.row(i));
+    return rows;
+}
+
+/// A progress that asks to stop after `steps` steps.
+class stopping_progress final : public progress {
+  public:
+    explicit stopping_progress(int steps) : m_left(steps) {}
+    void set_range(int, int maximum) override { m_maximum = maximum; }
+    void step() override { --m_left; }
+    bool cancel_requested() override { return m_left <= 0; }
+    int m_maximum = -1;
+
+  private:
+    int m_left;
+};
+
+} // namespace
+
+TEST(FilterCheck, SumTenToSeventeenWorkedByHand) {
+    table_fixture f(history);
+    filter_conditions c;
+    require(c, "hz", range(10, 17));
+    // 560 of the 1000 singles have a sum 10..17; of the last four draws only 789 (24) misses.
+    const filter_check_report r = run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 4);
+    ASSERT_EQ(r.draws.size(), 4u);
+    EXPECT_EQ(r.bet_count, 1000);
+    const std::vector<checked_draw> expected = {
+        {f.first_qs + 2, 789, false, 560, {"hz"}},
+        {f.first_qs + 3, 118, true, 560, {}},
+        {f.first_qs + 4, 555, true, 560, {}},
+        {f.first_qs + 5, 901, true, 560, {}},
+    };
+    EXPECT_EQ(r.draws, expected);
+    EXPECT_EQ(r.hits(), 3);
+    EXPECT_EQ(r.hit_rate_text(), "75");
+    EXPECT_EQ(r.baseline_text(), "56");
+    EXPECT_EQ(r.ratio_text(), "1.34"); // 3 × 1000 / 2240
+    EXPECT_EQ(r.average_survivors_text(), "560");
+    EXPECT_EQ(r.conditions, std::vector<condition_exclusion>({{"hz", 1}}));
+    EXPECT_EQ(r.summary_text(),
+              "命中 3/4 期，命中率 75%，平均剩余 560 注（投注 1000 注），随机基准 56%，倍数 1.34");
+    EXPECT_EQ(r.grid_rows()[0], (std::array<std::string, 5>{"2020003", "789", "否", "560", "hz"}));
+    EXPECT_EQ(r.copy_text().substr(0, r.copy_text().find('\n', r.copy_text().find('\n') + 1) + 1),
+              "期号\t开奖号\t命中\t剩余注数\t未通过条件\n2020003\t789\t否\t560\thz\n");
+}
+
+TEST(FilterCheck, HistoryEndsBeforeEachCheckedDraw) {
+    // The omission of the sum as the next draw depends on the draws before the checked one only.
+    table_fixture f(history);
+    filter_conditions c;
+    require(c, "hzyl", {1});
+    const filter_check_report r = run_filter_check(f.table, of({901, 555, 118}), bet_type::single, c, {}, 2);
+    ASSERT_EQ(r.draws.size(), 2u);
+    // Before 555: sum 10 (118) has omission 0, sum 24 (789) 1, sum 15 (456) 2; no bet has sum 24.
+    EXPECT_EQ(r.draws[0].survivors, 0);
+    EXPECT_FALSE(r.draws[0].hit);
+    EXPECT_EQ(r.draws[0].failed, std::vector<std::string>({"hzyl"}));
+    // Before 901: sum 15 has omission 0, sum 10 omission 1: 901 and 118 survive.
+    EXPECT_EQ(r.draws[1].survivors, 2);
+    EXPECT_TRUE(r.draws[1].hit);
+    EXPECT_EQ(r.baseline_text(), "33.3"); // (0 + 2) / (2 × 3)
+    EXPECT_EQ(r.ratio_text(), "1.5");     // 1 × 3 / 2
+}
+
+TEST(FilterCheck, GivesWhatTheFilterGivesOnTheHistoryBeforeEachDraw) {
+    const std::vector<int> longer = {123, 456, 789, 118, 555, 901, 372, 640, 118, 909, 246, 555};
+    table_fixture f(longer);
+    filter_conditions c;
+    require(c, "hzyl", range(0, 4), true);
+    require(c, "kd", range(2, 8));
+    require(c, "hmyl", range(0, 6), true);
+    require(c, "lwrlmgs", {0, 1, 2});
+    c.set_custom_enabled(true);
+    c.append_custom_condition("abs(hz-[-1]hz)", range(0, 9), true);
+    c.add_rule_text("D:不定位二码|12|RC");
+    c.set_tolerance_limit_enabled(true);
+    c.set_tolerance_text("1");
+    const lwr_settings lwr{4, 1, 2};
+    const bet_list bets = all_singles();
+    const filter_check_report r = run_filter_check(f.table, bets, bet_type::single, c, lwr, 6);
+    ASSERT_EQ(r.draws.size(), 6u);
+    for (std::size_t k = 0; k < 6; ++k) {
+        const std::size_t drawn_at = longer.size() - 6 + k;
+        table_fixture cut(
+            std::vector<int>(longer.begin(), longer.begin() + static_cast<std::ptrdiff_t>(drawn_at)), lwr);
+        const std::vector<int> survivors = run_filter(cut.table, bets, c, lwr).numbers();
+        const int drawn = longer[drawn_at];
+        SCOPED_TRACE(drawn_at);
+        EXPECT_EQ(r.draws[k].qs, f.first_qs + static_cast<std::int32_t>(drawn_at));
+        EXPECT_EQ(r.draws[k].survivors, static_cast<int>(survivors.size()));
+        EXPECT_EQ(r.draws[k].hit, std::find(survivors.begin(), survivors.end(), drawn) != survivors.end());
+    }
+}
+
+TEST(FilterCheck, ConditionThatFailsEveryDraw) {
+    table_fixture f(history);
+    filter_conditions c;
+    require(c, "hz", {27});
+    require(c, "kd", range(0, 9));
+    const filter_check_report r = run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 100);
+    ASSERT_EQ(r.draws.size(), history.size()) << "a period longer than the table checks every draw";
+    EXPECT_EQ(r.hits(), 0);
+    EXPECT_EQ(r.total_survivors(), 6); // 999 alone, every time
+    EXPECT_EQ(r.hit_rate_text(), "0");
+    EXPECT_EQ(r.baseline_text(), "0.1");
+    EXPECT_EQ(r.ratio_text(), "0");
+    EXPECT_EQ(r.conditions, std::vector<condition_exclusion>({{"kd", 0}, {"hz", 6}}));
+    for (const checked_draw& d : r.draws)
+        EXPECT_EQ(d.failed, std::vector<std::string>({"hz"}));
+
+    require(c, "hz", {0}); // none of the bets survives
+    const filter_check_report none = run_filter_check(f.table, of({123, 456}), bet_type::single, c, {}, 3);
+    EXPECT_EQ(none.total_survivors(), 0);
+    EXPECT_EQ(none.ratio_text(), "-");
+}
+
+TEST(FilterCheck, ToleranceAndRules) {
+    table_fixture f(history);
+    const struct {
+        bool tolerated;
+        std::optional<const char*> limit;
+        int hits;
+    } cases[] = {
+        // Of the last four draws hz fails 789, the rule (no 5 at all) fails 555.
+        {false, std::nullopt, 2},
+        {true, std::nullopt, 4}, // tolerated without a limit: nothing is put out
+        {true, "0", 2},          // limit 0: any failure puts the number out
+        {true, "1", 4},          // one tolerated failure each is allowed
+    };
+    for (const auto& k : cases) {
+        filter_conditions c;
+        require(c, "hz", range(10, 17), k.tolerated);
+        ASSERT_FALSE(
+            c.add_rule_text(k.tolerated ? "R:不定位胆码|5=1,0,0,0;0|RC" : "R:不定位胆码|5=1,0,0,0;0"));
+        if (k.limit) {
+            c.set_tolerance_limit_enabled(true);
+            c.set_tolerance_text(*k.limit);
+        }
+        const filter_check_report r = run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 4);
+        SCOPED_TRACE(std::string(k.tolerated ? "tolerated " : "plain ") + k.limit.value_or("none"));
+        EXPECT_EQ(r.hits(), k.hits);
+        // Last four: 789 (hz), 118, 555 (rule), 901.
+        EXPECT_EQ(r.draws[0].failed, std::vector<std::string>({"hz"}));
+        EXPECT_EQ(r.draws[2].failed, std::vector<std::string>({"R:不定位胆码|5=1,0,0,0;0" +
+                                                               std::string(k.tolerated ? "|RC" : "")}));
+        EXPECT_EQ(r.conditions.size(), 2u);
+        EXPECT_EQ(r.conditions[1].excluded, 1);
+    }
+}
+
+TEST(FilterCheck, GroupBetsMatchTheDrawnDigitsInAnyOrder) {
+    table_fixture f({123, 456, 321, 447});
+    filter_conditions c;
+    const bet_list groups = generate_bets(bet_type::group6, {});
+    const filter_check_report r = run_filter_check(f.table, groups, bet_type::group6, c, {}, 2);
+    EXPECT_TRUE(r.draws[0].hit) << "321 wins with 123";
+    EXPECT_EQ(r.draws[0].survivors, 120);
+    EXPECT_FALSE(r.draws[1].hit) << "447 is no group-6 number";
+    EXPECT_EQ(r.draws[1].failed, std::vector<std::string>({std::string(not_in_bets_reason)}));
+}
+
+TEST(FilterCheck, TableAndCachedValuesAsBeforeAlsoWhenCancelled) {
+    table_fixture f(history);
+    filter_conditions c;
+    require(c, "hzyl", range(0, 3));
+    f.at(2);
+    const auto rows = rows_of(f.table);
+    const key_ref omission = *resolve_key("hzyl");
+    const std::int32_t newest = value_at(f.table, omission, history.size() - 1);
+    {
+        stopping_progress stop(2);
+        EXPECT_THROW(run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 5, &stop),
+                     operation_cancelled);
+        EXPECT_EQ(stop.m_maximum, 5);
+    }
+    EXPECT_EQ(rows_of(f.table), rows);
+    EXPECT_EQ(f.table.cursor(), 2u);
+    EXPECT_EQ(f.table.state(), edit_state::browse);
+    EXPECT_FALSE(f.table.in_bulk());
+
+    run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 5);
+    EXPECT_EQ(rows_of(f.table), rows);
+    EXPECT_EQ(f.table.cursor(), 2u);
+    EXPECT_FALSE(f.table.find(candidate_qs));
+    EXPECT_EQ(value_at(f.table, omission, history.size() - 1), newest);
+}
+
+TEST(FilterCheck, RefusedWithoutDrawsPeriodOrWithAPredictionRow) {
+    filter_conditions c;
+    table_fixture empty;
+    EXPECT_THROW(run_filter_check(empty.table, all_singles(), bet_type::single, c, {}, 10), error);
+    table_fixture f(history);
+    EXPECT_THROW(run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 0), error);
+    c.set_tolerance_limit_enabled(true);
+    c.set_tolerance_text("x");
+    EXPECT_THROW(run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 3), error);
+
+    // The bet filter deletes a prediction row first and says so, as 过滤 does.
+    const lwr_settings lwr;
+    bet_filter filter(f.table, lwr);
+    EXPECT_EQ(filter.check_history(3), std::optional<std::string>(no_bets_message));
+    filter.generate_bets();
+    filter.store_prediction(1);
+    EXPECT_EQ(filter.check_history(3), std::optional<std::string>(prediction_row_present_message));
+    EXPECT_FALSE(f.table.find(prediction_qs));
+    EXPECT_EQ(filter.check_history(3), std::nullopt);
+    EXPECT_EQ(filter.check_report().draws.size(), 3u);
+}
