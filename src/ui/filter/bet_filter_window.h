@@ -17,7 +17,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 class QTableView;
 
 namespace ternivo::ui {
@@ -26,6 +25,7 @@ struct ui_services;
 class custom_condition_page;
 class dan_ma_two_code_page;
 class result_grid_model;
+class wrapping_tab_widget;
 
 /// The bet filter "投注过滤": digit sets and bet type to a bet set, the 196 conditions (generated
 /// from the condition table), custom conditions, dan-ma and two-code rules, the filter run, condition
@@ -100,7 +100,7 @@ class bet_filter_window final : public QWidget {
 
     std::array<QLineEdit*, 3> m_digit_edits{};
     std::vector<condition_controls> m_conditions;
-    QTabWidget* m_pages = nullptr;
+    wrapping_tab_widget* m_pages = nullptr;
     QLineEdit* m_random_count = nullptr;
 
     QCheckBox* m_tolerance = nullptr;
@@ -113,6 +113,7 @@ class bet_filter_window final : public QWidget {
     QTableView* m_grid = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_amount = nullptr;
+    QLabel* m_status = nullptr; ///< what the last command of the result box did
 };
 
 } // namespace ternivo::ui

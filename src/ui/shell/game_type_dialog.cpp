@@ -1,6 +1,7 @@
 #include "ui/shell/game_type_dialog.h"
 
 #include "ui/dialog_buttons.h"
+#include "ui/window_placing.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -17,7 +18,6 @@ game_type_dialog::game_type_dialog(ui_services&, QWidget* parent)
     m_pl3->setObjectName("rb_pl3");
     m_3d->setChecked(true);
     const ok_cancel_buttons buttons = make_ok_cancel_buttons(this);
-    buttons.ok->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
@@ -25,6 +25,7 @@ game_type_dialog::game_type_dialog(ui_services&, QWidget* parent)
     choices->addWidget(m_pl3);
     layout->addLayout(choices);
     layout->addLayout(buttons.row);
+    fit_small_dialog(this);
 }
 
 std::optional<ternivo::game> game_type_dialog::ask() {

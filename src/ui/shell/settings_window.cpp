@@ -5,6 +5,7 @@
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/widgets.h"
+#include "ui/window_placing.h"
 
 #include "shell/app_session.h"
 
@@ -49,9 +50,7 @@ settings_window::settings_window(ui_services& services, QWidget* parent)
     m_pages->addTab(make_network_page(), QStringLiteral("网络设置"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    resize(560, 300);
-    // Below the command bar, like data maintenance.
-    move(0, 60);
+    place_below_command_bar(this, QSize(560, 300));
 }
 
 void settings_window::insert_page(int index, QWidget* page, const QString& title) {
