@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -66,11 +68,15 @@ void keep_clear_of_bar(QWidget* window, const QRect& bar) {
 void fit_small_dialog(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
-    // The window manager's title font is not known here: the dialog's own font, generously spaced,
-    // plus the icon and the close button.
-    constexpr int title_extras = 120;
-    const int title_width =
-        dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) * 5 / 4 + title_extras;
+    // The title bar shows the title and the program's name ("添加记录 — Ternivo") in the window
+    // manager's font, which is not known here: the dialog's font in bold, generously spaced, plus
+    // the icon and the buttons of the bar.
+    constexpr int title_extras = 130;
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const QString shown =
+        dialog->windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
+    const int title_width = QFontMetrics(bold).horizontalAdvance(shown) * 6 / 5 + title_extras;
     if (dialog->minimumWidth() < title_width) {
         if (dialog->maximumWidth() < title_width) dialog->setMaximumWidth(title_width);
         dialog->setMinimumWidth(title_width);
