@@ -23,6 +23,7 @@ game_type_dialog::game_type_dialog(ui_services&, QWidget* parent)
     auto* choices = new QHBoxLayout;
     choices->addWidget(m_3d);
     choices->addWidget(m_pl3);
+    choices->addStretch(); // the choices keep their own width in a dialog widened for its title
     layout->addLayout(choices);
     layout->addLayout(buttons.row);
     fit_small_dialog(this);
