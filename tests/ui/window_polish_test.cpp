@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -159,6 +160,27 @@ class window_polish_test : public QObject {
         QCOMPARE(games->ask(), std::optional<ternivo::game>(ternivo::game::pl3));
         when_modal_shows([](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
         QVERIFY(!games->ask());
+    }
+
+    void a_settings_page_takes_enter_and_escape() {
+        ui_fixture f;
+        f.seed(20);
+        f.start();
+        f.click(f.bar_button("b_set"));
+        QWidget* window = f.windows.window("Tf_set");
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* cold = window->findChild<QLineEdit*>("e_cold");
+        cold->setFocus();
+        cold->selectAll();
+        QTest::keyClicks(cold, QStringLiteral("2"));
+        QTest::keyClick(cold, Qt::Key_Return);
+        QCOMPARE(f.settings.get_int("coldcs"), std::optional<int>(2));
+        cold->selectAll();
+        QTest::keyClicks(cold, QStringLiteral("5"));
+        QTest::keyClick(cold, Qt::Key_Escape);
+        QCOMPARE(cold->text(), QStringLiteral("2"));
+        QCOMPARE(f.settings.get_int("coldcs"), std::optional<int>(2));
     }
 
     void the_value_chooser_shows_the_reference_of_the_newest_draw() {
