@@ -122,7 +122,7 @@ std::string data_maintenance::export_file(const std::filesystem::path& chosen) {
 std::string data_maintenance::refresh_all() {
     wait_scope wait(m_session.banner(), "正在更新计算字段，请稍候");
     refresh_all_computed_fields(m_session.table(), m_session.lwr());
-    return {};
+    return "计算字段已更新：" + std::to_string(m_session.table().row_count()) + " 期";
 }
 
 std::string data_maintenance::online_update() {

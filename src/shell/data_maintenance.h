@@ -42,9 +42,10 @@ class data_maintenance {
     /// " 记事本覆盖导入    " / " 记事本追加导入    ": imports a draw text file.
     std::string import_file(const std::filesystem::path& path, import_mode mode);
     /// "导出到记事本  ": writes every row to a draw text file; ".txt" is appended unless the name
-    /// already contains it.
+    /// already contains it. Returns the one-line confirmation naming the rows and the file.
     std::string export_file(const std::filesystem::path& chosen);
-    /// "   计算字段完全更新    ": recomputes the stored derived fields of every row.
+    /// "   计算字段完全更新    ": recomputes the stored derived fields of every row; returns the
+    /// one-line confirmation ("计算字段已更新：7731 期").
     std::string refresh_all();
     /// "在线更新": fetches the results page of the current game and appends the draws the table
     /// lacks, each row posted with its computed fields. No address set, a failed fetch or a page

@@ -5,6 +5,8 @@
 
 #include "core/error.h"
 
+#include <QLabel>
+
 #include <exception>
 #include <optional>
 #include <string>
@@ -30,6 +32,17 @@ template <class Command> bool run_command(QWidget* parent, prompts& io, Command&
         io.fail(parent, qstr(e.what()));
     }
     return false;
+}
+
+/// Runs a command whose success is told without a click: the text it returns (a string, or an
+/// optional one) replaces the window's status line, and a failure shows the error box and empties
+/// the line. Returns whether the command succeeded.
+template <class Command> bool run_noted(QWidget* parent, prompts& io, QLabel* status, Command&& command) {
+    std::string note;
+    const bool done = run_command(
+        parent, io, [&] { note = std::optional<std::string>(command()).value_or(std::string()); });
+    status->setText(done ? qstr(note) : QString());
+    return done;
 }
 
 } // namespace ternivo::ui

@@ -3,11 +3,20 @@
 #include "text.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 
 namespace ternivo::ui {
+
+QLabel* make_status_line(QWidget* parent) {
+    auto* line = named(new QLabel(parent), "l_status");
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    line->setMinimumWidth(0);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return line;
+}
 
 void centre_on_screen(QWidget* window, screen_part part) {
     const QScreen* screen = QGuiApplication::primaryScreen();

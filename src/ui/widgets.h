@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QWidget;
@@ -31,6 +32,10 @@ QPushButton* command_button(const char* name, const QString& caption, Owner* own
 
 /// The part of the primary screen a window is centred on: all of it, or what panels leave free.
 enum class screen_part { whole, available };
+
+/// The status line `l_status` of a window: one line of text telling what the last command did,
+/// which needs no click (see run_noted).
+QLabel* make_status_line(QWidget* parent);
 
 /// Moves a window to the middle of the primary screen (nowhere without a screen).
 void centre_on_screen(QWidget* window, screen_part part);

@@ -190,7 +190,7 @@ TEST_F(data_maintenance_test, delete_removes_the_current_row_and_refresh_all_men
     EXPECT_FALSE(table().find(2020002));
     EXPECT_EQ(table().row_count(), 9u);
     EXPECT_EQ(stored_rows(), rows());
-    dm.refresh_all();
+    EXPECT_EQ(dm.refresh_all(), "计算字段已更新：9 期");
     expect_computed_fields_consistent();
 }
 

@@ -5,7 +5,7 @@
 #include "ui/views/chart_view.h"
 #include "ui/views/indicator_analysis_window.h"
 #include "ui/views/indicator_selector_window.h"
-#include "ui/views/wrapping_tab_widget.h"
+#include "ui/wrapping_tab_widget.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -33,12 +33,12 @@ class bet_filter_window_test : public QObject {
         QVERIFY(w.window->isVisible()); // start-up shows the filter last
         QCOMPARE(w.window->windowTitle(), QStringLiteral("投注过滤"));
         QCOMPARE(w.window->pos(), QPoint(0, 60));
-        QCOMPARE(w.find<QTabWidget>("PageControl1")->currentIndex(), 0);
-        QCOMPARE(w.find<QTabWidget>("PageControl1")->tabText(0), QStringLiteral("常规"));
+        QCOMPARE(w.find<ui::wrapping_tab_widget>("PageControl1")->currentIndex(), 0);
+        QCOMPARE(w.find<ui::wrapping_tab_widget>("PageControl1")->tabText(0), QStringLiteral("常规"));
         QCOMPARE(w.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("序号"));
         QCOMPARE(w.grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("号码"));
         QCOMPARE(w.grid->columnWidth(0), 83);
-        QCOMPARE(w.grid->columnWidth(1), 202);
+        QVERIFY(w.grid->columnWidth(1) >= 202); // wider when the window gives the grid more room
         QCOMPARE(w.label("l_tz"), QStringLiteral("投注：0注"));
         QCOMPARE(w.text("e_bai"), QStringLiteral("0  1  2  3  4  5  6  7  8  9"));
 

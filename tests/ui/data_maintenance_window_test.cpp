@@ -51,6 +51,7 @@ struct open_maintenance {
     }
     QString cell(int row, int column) const { return grid->model()->index(row, column).data().toString(); }
     int rows() const { return grid->model()->rowCount(); }
+    QString status() const { return window->findChild<QLabel*>("l_status")->text(); }
 
     /// Fills the add dialog with the two texts and presses OK, or Cancel when `ok` is false.
     void add(const QString& qs, const QString& hm, bool ok = true) {
@@ -211,11 +212,30 @@ class data_maintenance_window_test : public QObject {
     void export_writes_the_file_the_user_names() {
         open_maintenance m(3);
         m.f.io.save_answers.push_back(m.f.folder.path() / "history");
+        const std::size_t boxes = m.f.io.informed.size();
         m.f.click(m.button("b_dcdjsb"));
         QCOMPARE(m.f.io.asked.back().title, QStringLiteral("导出到文本文件"));
         QCOMPARE(m.f.io.asked.back().filter, QStringLiteral("文本文件(*.txt)"));
         QCOMPARE(text_of(m.f.folder.path() / "history.txt"),
                  std::string("2020001 017\r\n2020002 396\r\n2020003 775\r\n"));
+        // Done without a message box to click away: the status line says what was written.
+        QCOMPARE(m.f.io.informed.size(), boxes);
+        QCOMPARE(m.status(), QStringLiteral("已导出 3 期开奖数据到 %1")
+                                 .arg(QString::fromStdString((m.f.folder.path() / "history.txt").string())));
+    }
+
+    void full_update_tells_in_the_status_line() {
+        open_maintenance m(12);
+        QCOMPARE(m.status(), QString());
+        const std::size_t boxes = m.f.io.informed.size();
+        m.f.click(m.button("b_jszdwqgx"));
+        QCOMPARE(m.f.io.informed.size(), boxes);
+        QCOMPARE(m.status(), QStringLiteral("计算字段已更新：12 期"));
+        // A failed export empties the line rather than leave the last success standing.
+        m.f.io.save_answers.push_back(m.f.folder.path() / "no such folder" / "history");
+        m.f.click(m.button("b_dcdjsb"));
+        QCOMPARE(m.f.io.failed.size(), std::size_t(1));
+        QCOMPARE(m.status(), QString());
     }
 
     void cells_are_edited_in_place() {

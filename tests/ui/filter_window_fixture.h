@@ -3,13 +3,13 @@
 #include "ui_fixture.h"
 
 #include "ui/filter/bet_filter_window.h"
+#include "ui/wrapping_tab_widget.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTableView>
 
 #include <algorithm>
@@ -45,7 +45,7 @@ struct open_filter {
 
     /// Brings the page with this caption to the front, as a click on its tab does.
     void show_page(const QString& caption) {
-        auto* pages = find<QTabWidget>("PageControl1");
+        auto* pages = find<ui::wrapping_tab_widget>("PageControl1");
         for (int i = 0; i < pages->count(); ++i)
             if (pages->tabText(i) == caption) pages->setCurrentIndex(i);
         // Lay the page out, so its controls can be clicked.

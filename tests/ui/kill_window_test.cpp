@@ -11,7 +11,7 @@
 #include "ui/kill/scheme_rebuild_window.h"
 #include "ui/progress_bar_meter.h"
 #include "ui/text.h"
-#include "ui/views/wrapping_tab_widget.h"
+#include "ui/wrapping_tab_widget.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -216,7 +216,7 @@ class kill_window_test : public QObject {
         auto* filter = k.f.window<ui::bet_filter_window>("Tf_tzgl");
         QVERIFY(filter->isVisible());
         QVERIFY(filter->findChild<QCheckBox*>("cb_selfzb")->isChecked());
-        QCOMPARE(filter->findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(),
+        QCOMPARE(filter->findChild<ui::wrapping_tab_widget*>("PageControl1")->currentWidget()->objectName(),
                  QStringLiteral("ts_selfzb"));
         auto* list = filter->findChild<QListWidget*>("lb_selfzb");
         QCOMPARE(list->count(), 1);

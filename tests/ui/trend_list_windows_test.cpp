@@ -9,7 +9,7 @@
 #include "ui/views/list_grid_view.h"
 #include "ui/views/trend_tab_page.h"
 #include "ui/views/trend_window.h"
-#include "ui/views/wrapping_tab_widget.h"
+#include "ui/wrapping_tab_widget.h"
 #include "views/trend_analysis.h"
 
 #include <QAction>

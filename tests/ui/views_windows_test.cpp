@@ -7,7 +7,7 @@
 #include "ui/views/indicator_analysis_window.h"
 #include "ui/views/indicator_selector_window.h"
 #include "ui/views/omission_statistics_tab.h"
-#include "ui/views/wrapping_tab_widget.h"
+#include "ui/wrapping_tab_widget.h"
 #include "views/distribution_grid.h"
 
 #include <QAction>

@@ -13,17 +13,19 @@
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/widgets.h"
+#include "ui/window_placing.h"
 #include "ui/window_registry.h"
+#include "ui/wrapping_tab_widget.h"
 
 #include "filter/condition_file.h"
 #include "filter/condition_table.h"
+#include "filter/filter_notes.h"
 #include "shell/app_session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,11 +33,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -60,8 +60,8 @@ bet_filter_window::bet_filter_window(ui_services& services, QWidget* parent)
       m_logic(services.session.table(), services.session.lwr()) {
     setWindowTitle(qstr(m_logic.caption()));
 
-    m_pages = named(new QTabWidget(this), "PageControl1");
-    m_pages->setUsesScrollButtons(true);
+    // Every tab in sight with its full caption, in as many rows as the width needs.
+    m_pages = named(new wrapping_tab_widget(this), "PageControl1");
     m_conditions.resize(standard_condition_count);
     for (int tab = 0; tab < static_cast<int>(condition_tabs.size()); ++tab)
         m_pages->addTab(make_condition_page(tab), qstr(condition_tabs[static_cast<std::size_t>(tab)]));
@@ -78,20 +78,16 @@ bet_filter_window::bet_filter_window(ui_services& services, QWidget* parent)
     left->addWidget(make_check_controls());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addLayout(left, 1);
-    layout->addWidget(make_results());
+    // A third of the window's width goes to the results (never less than they need), so a wider
+    // window widens the result grid too.
+    layout->addLayout(left, 2);
+    layout->addWidget(make_results(), 1);
 
     show_all_conditions();
     show_results();
 
-    move(0, 60);
-    // As large as its contents want, but never beyond the screen below its top at 60.
-    QSize size = sizeHint().expandedTo(QSize(1000, 660));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        size = size.boundedTo(QSize(area.width(), area.height() - 60 - 30));
-    }
-    resize(size);
+    // As large as its contents want.
+    place_below_command_bar(this, sizeHint().expandedTo(QSize(1000, 660)));
 }
 
 bet_filter_window::~bet_filter_window() = default;
@@ -279,11 +275,13 @@ QWidget* bet_filter_window::make_results() {
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    // The number column takes the room the window gives the grid beyond its two columns.
     m_grid->horizontalHeader()->setStretchLastSection(false);
     m_grid->setColumnWidth(0, number_column_width);
     m_grid->setColumnWidth(1, digits_column_width);
-    m_grid->setFixedWidth(number_column_width + digits_column_width +
-                          m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth() + 2);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_grid->setMinimumWidth(number_column_width + digits_column_width +
+                            m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth() + 2);
     m_count = named(new QLabel(box), "l_tz");
     m_amount = named(new QLabel(box), "l_tzje");
 
@@ -308,6 +306,8 @@ QWidget* bet_filter_window::make_results() {
         command_button("b_drhm", QStringLiteral("导入号码  "), this, &bet_filter_window::import_numbers, box),
         1, 1);
     layout->addLayout(buttons);
+    m_status = make_status_line(box);
+    layout->addWidget(m_status);
     return box;
 }
 
@@ -445,7 +445,8 @@ void bet_filter_window::save_conditions() {
         m_services.io.choose_save_file(this, qstr(save_conditions_title),
                                        dialog_filter(condition_file_filter), m_services.session.data_root());
     if (!path) return;
-    run_command(this, m_services.io, [&] { m_logic.save_conditions(*path); });
+    run_noted(this, m_services.io, m_status,
+              [&] { return saved_conditions_note(m_logic.save_conditions(*path)); });
 }
 
 void bet_filter_window::load_conditions() {
@@ -472,11 +473,20 @@ std::optional<int> bet_filter_window::selected_result_row() const {
 
 void bet_filter_window::store_prediction() {
     const auto row = selected_result_row();
-    run_command(this, m_services.io, [this, row] { return m_logic.store_prediction(row); });
+    command_message refused;
+    if (!run_noted(this, m_services.io, m_status, [&] {
+            refused = m_logic.store_prediction(row);
+            return refused ? std::string() : stored_prediction_note(m_logic.results().entry(*row).number());
+        }))
+        return;
+    if (refused) m_services.io.inform(this, qstr(*refused));
 }
 
 void bet_filter_window::clear_prediction() {
-    run_command(this, m_services.io, [&] { m_logic.clear_prediction(); });
+    run_noted(this, m_services.io, m_status, [&] {
+        m_logic.clear_prediction();
+        return std::string(cleared_prediction_note);
+    });
 }
 
 void bet_filter_window::save_results() {
@@ -489,7 +499,8 @@ void bet_filter_window::save_results() {
     const auto path = m_services.io.choose_save_file(
         this, qstr(save_results_title), dialog_filter(result_file_filter), m_services.session.data_root());
     if (!path) return;
-    run_command(this, m_services.io, [&] { m_logic.save_results(*path, *style); });
+    run_noted(this, m_services.io, m_status,
+              [&] { return saved_results_note(m_logic.save_results(*path, *style)); });
 }
 
 void bet_filter_window::import_numbers() {

@@ -18,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTabWidget;
 class QTableView;
 
 namespace ternivo::ui {
@@ -28,6 +27,7 @@ class custom_condition_page;
 class dan_ma_two_code_page;
 class filter_check_window;
 class result_grid_model;
+class wrapping_tab_widget;
 
 /// The bet filter "投注过滤": digit sets and bet type to a bet set, the 196 conditions (generated
 /// from the condition table), custom conditions, dan-ma and two-code rules, the filter run, condition
@@ -106,7 +106,7 @@ class bet_filter_window final : public QWidget {
 
     std::array<QLineEdit*, 3> m_digit_edits{};
     std::vector<condition_controls> m_conditions;
-    QTabWidget* m_pages = nullptr;
+    wrapping_tab_widget* m_pages = nullptr;
     QLineEdit* m_random_count = nullptr;
 
     QComboBox* m_check_period = nullptr;
@@ -124,6 +124,7 @@ class bet_filter_window final : public QWidget {
     QTableView* m_grid = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_amount = nullptr;
+    QLabel* m_status = nullptr; ///< what the last command of the result box did
 };
 
 } // namespace ternivo::ui

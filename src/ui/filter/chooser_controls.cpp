@@ -33,7 +33,7 @@ void apply_range_tick(QLineEdit* from, QLineEdit* to, bool ticked) {
 
 chooser_rule_group::chooser_rule_group(field_widths widths, QWidget* parent)
     : QGroupBox(QStringLiteral("选号条件"), parent), m_parity(nullptr), m_primality(nullptr),
-      m_select(new QPushButton(QStringLiteral("按条件选择"), this)) {
+      m_select(new QPushButton(QStringLiteral("按条件选择"), this)), m_reference(new QLabel(this)) {
     setObjectName("GroupBox1");
     auto* rows = new QVBoxLayout(this);
     rows->setSpacing(4);
@@ -49,6 +49,9 @@ chooser_rule_group::chooser_rule_group(field_widths widths, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{m_primality, m_prime, m_composite})
         choices->addWidget(w);
     choices->addStretch();
+    m_reference->setObjectName("l_reference");
+    m_reference->hide();
+    choices->addWidget(m_reference);
     rows->addLayout(choices);
 
     auto* residues = new QGridLayout;
@@ -99,6 +102,11 @@ chooser_rule_group::chooser_rule_group(field_widths widths, QWidget* parent)
     rows->addLayout(ranges);
 
     reset();
+}
+
+void chooser_rule_group::show_reference(std::optional<std::int32_t> reference) {
+    m_reference->setText(reference ? QStringLiteral("参考值（最新一期）：%1").arg(*reference) : QString());
+    m_reference->setVisible(reference.has_value());
 }
 
 QCheckBox* chooser_rule_group::add_choice_rule(const char* name, const QString& caption, QRadioButton*& first,
@@ -201,6 +209,8 @@ std::vector<QPushButton*> make_chooser_buttons(QDialog* dialog, QWidget* parent,
     add("b_all", QStringLiteral("全选"), [choose_all] { choose_all(true); });
     add("b_ok", QStringLiteral("确定"), [dialog] { dialog->accept(); });
     add("b_cancel", QStringLiteral("取消"), [dialog] { dialog->reject(); });
+    // Enter presses 确定 wherever the focus is (a value, a rule box); Escape cancels.
+    made[made.size() - 2]->setDefault(true);
     return made;
 }
 

@@ -5,7 +5,9 @@
 #include <QGroupBox>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -40,6 +42,9 @@ class chooser_rule_group final : public QGroupBox {
     void reset();
 
     QPushButton* select_button() const { return m_select; }
+    /// Shows the reference value the change and two-draw mean rules measure from (the newest
+    /// draw's value); nothing hides it.
+    void show_reference(std::optional<std::int32_t> reference);
 
   private:
     struct residue_controls {
@@ -73,11 +78,13 @@ class chooser_rule_group final : public QGroupBox {
     range_controls m_range;
     range_controls m_mean;
     QPushButton* m_select;
+    QLabel* m_reference;
     std::vector<std::pair<QCheckBox*, std::function<void(bool)>>> m_behaviours;
 };
 
 /// The buttons of a chooser, left to right: 重置 (with a reset command only), 全不选, 全选, 确定 and
-/// 取消. 确定 and 取消 close the dialog; 全不选 and 全选 call `choose_all` with false and true.
+/// 取消. 确定 and 取消 close the dialog, 确定 being the default button; 全不选 and 全选 call `choose_all`
+/// with false and true.
 std::vector<QPushButton*> make_chooser_buttons(QDialog* dialog, QWidget* parent, std::function<void()> reset,
                                                std::function<void(bool)> choose_all);
 

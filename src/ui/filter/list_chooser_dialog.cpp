@@ -92,6 +92,7 @@ void list_chooser_dialog::configure(int first, int last, std::int32_t reference)
     m_first = std::max(0, first);
     m_last = std::min(item_count - 1, last);
     m_reference = reference;
+    m_rules->show_reference(reference);
     m_list->setUpdatesEnabled(false);
     for (int v = 0; v < item_count; ++v) {
         QListWidgetItem* item = m_list->item(v);

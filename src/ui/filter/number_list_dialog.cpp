@@ -2,6 +2,7 @@
 
 #include "ui/dialog_buttons.h"
 #include "ui/widgets.h"
+#include "ui/window_placing.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@ number_list_dialog::number_list_dialog(ui_services&, QWidget* parent)
     layout->addWidget(m_memo, 1);
     layout->addLayout(buttons.row);
     resize(420, 300);
+    fit_small_dialog(this);
 }
 
 std::optional<QString> number_list_dialog::ask(const QString& caption) {

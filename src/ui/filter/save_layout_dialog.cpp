@@ -1,6 +1,7 @@
 #include "save_layout_dialog.h"
 
 #include "ui/dialog_buttons.h"
+#include "ui/window_placing.h"
 
 #include "ui/text.h"
 
@@ -36,6 +37,7 @@ save_layout_dialog::save_layout_dialog(ui_services&, QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("个"), this), 1, 2);
     grid->setColumnStretch(3, 1);
     grid->addLayout(make_ok_cancel_buttons(this, "Button1", "Button2").row, 2, 0, 1, 4);
+    fit_small_dialog(this);
 }
 
 save_style save_layout_dialog::style() const {

@@ -1,6 +1,7 @@
 #include "custom_indicator_dialog.h"
 
 #include "ui/dialog_buttons.h"
+#include "ui/window_placing.h"
 
 #include "helper_input_dialog.h"
 
@@ -37,6 +38,7 @@ custom_indicator_dialog::custom_indicator_dialog(ui_services& services, QWidget*
     layout->addLayout(grid);
     layout->addLayout(make_ok_cancel_buttons(this).row);
     resize(460, 120);
+    fit_small_dialog(this);
 }
 
 std::optional<custom_indicator_dialog::entry> custom_indicator_dialog::ask(const QString& caption,

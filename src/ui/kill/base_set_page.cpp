@@ -7,7 +7,9 @@
 #include "ui/progress_bar_meter.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/widgets.h"
 
+#include "kill/kill_notes.h"
 #include "shell/app_session.h"
 #include "shell/wait_banner.h"
 
@@ -102,6 +104,8 @@ base_set_page::base_set_page(ui_services& services, kill_recommender& logic, QAb
     layout->setSpacing(5);
     layout->addWidget(m_grid, 1);
     layout->addWidget(group);
+    m_status = make_status_line(this);
+    layout->addWidget(m_status);
 
     connect(m_style, &QComboBox::activated, this, &base_set_page::choose_style);
     on_choice(m_count, this, [this](const QString& text) {
@@ -117,8 +121,12 @@ base_set_page::base_set_page(ui_services& services, kill_recommender& logic, QAb
             [this](const QString& text) { m_logic.set_base_edit_text(utf8(text)); });
     connect(start, &QPushButton::clicked, this,
             [this] { run_long([this](progress* bar) { return m_logic.run_base(bar); }); });
-    connect(save, &QPushButton::clicked, this,
-            [this] { run_long([this](progress* bar) { return m_logic.confirm_base_edit(bar); }); });
+    connect(save, &QPushButton::clicked, this, [this] {
+        const kill_tab_state& t = m_logic.base_tab();
+        const std::string saved = saved_formula_note(t.scheme, t.number);
+        const bool done = run_long([this](progress* bar) { return m_logic.confirm_base_edit(bar); });
+        m_status->setText(done ? qstr(saved) : QString());
+    });
     connect(helper, &QPushButton::clicked, this, [this] {
         if (ask_helper_input(m_services, m_edit)) m_logic.set_base_edit_text(utf8(m_edit->text()));
     });
@@ -136,7 +144,7 @@ void base_set_page::choose_style(int index) {
     run_long([this, style](progress* bar) { return m_logic.choose_style(style, bar); });
 }
 
-void base_set_page::run_long(const std::function<command_message(progress*)>& command) {
+bool base_set_page::run_long(const std::function<command_message(progress*)>& command) {
     command_message message;
     std::exception_ptr failure;
     {
@@ -148,12 +156,13 @@ void base_set_page::run_long(const std::function<command_message(progress*)>& co
             failure = std::current_exception();
         }
     }
-    run_command(this, m_services.io, [&] {
+    const bool done = run_command(this, m_services.io, [&] {
         if (failure) std::rethrow_exception(failure);
         return message.value_or(std::string());
     });
     refresh(true);
     m_grid->setFocus();
+    return done;
 }
 
 void base_set_page::run(const std::function<void()>& command) {

@@ -8,6 +8,7 @@
 
 class QAbstractItemModel;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -29,7 +30,8 @@ class base_set_page final : public QWidget {
 
   private:
     /// Runs a command that back-tests under the wait banner with the progress bar moving.
-    void run_long(const std::function<command_message(progress*)>& command);
+    /// Returns whether the command succeeded.
+    bool run_long(const std::function<command_message(progress*)>& command);
     void run(const std::function<void()>& command);
     void choose_style(int index);
 
@@ -44,6 +46,7 @@ class base_set_page final : public QWidget {
     QLineEdit* m_edit;
     QPlainTextEdit* m_memo;
     QProgressBar* m_progress;
+    QLabel* m_status; ///< what the last save did
 };
 
 } // namespace ternivo::ui

@@ -10,6 +10,7 @@
 #include "ui/window_registry.h"
 
 #include "core/paths.h"
+#include "kill/kill_notes.h"
 #include "shell/app_session.h"
 
 #include <QGridLayout>
@@ -84,7 +85,9 @@ void custom_kill_controls::generate() {
                                                        m_services.session.save_folder());
     if (!chosen) return;
     const std::filesystem::path file = with_extension_appended(*chosen, ".scs");
-    m_page->run([&] { return m_logic.create_custom(*settings, file); }, true);
+    m_page->note(m_page->run([&] { return m_logic.create_custom(*settings, file); }, true)
+                     ? created_custom_note(file)
+                     : std::string());
     refresh();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/prompts.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/window_placing.h"
 
 #include "core/text_values.h"
 
@@ -42,7 +43,6 @@ custom_kill_settings_dialog::custom_kill_settings_dialog(ui_services& services, 
     m_from->addItems(values);
     m_to->addItems(values);
     const ok_cancel_buttons buttons = make_ok_cancel_buttons(this);
-    buttons.ok->setDefault(true);
 
     auto* grid = new QGridLayout;
     grid->addWidget(m_system, 0, 0);
@@ -60,6 +60,7 @@ custom_kill_settings_dialog::custom_kill_settings_dialog(ui_services& services, 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons.row);
+    fit_small_dialog(this);
     setMinimumWidth(480);
 
     connect(m_system, &QRadioButton::toggled, this, &custom_kill_settings_dialog::update_enabled);

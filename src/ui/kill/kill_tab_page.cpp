@@ -8,6 +8,9 @@
 #include "ui/command_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/widgets.h"
+
+#include "kill/kill_notes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -102,6 +105,8 @@ kill_tab_page::kill_tab_page(ui_services& services, kill_recommender& logic, kil
     layout->setSpacing(5);
     layout->addWidget(m_grid, 1);
     layout->addWidget(group);
+    m_status = make_status_line(this);
+    layout->addWidget(m_status);
 
     on_choice(m_count, this, [this](const QString& text) { choose_count(text); });
     on_choice(m_number, this, [this](const QString& text) { choose_number(text); });
@@ -114,8 +119,11 @@ kill_tab_page::kill_tab_page(ui_services& services, kill_recommender& logic, kil
     if (m_run)
         connect(m_run, &QPushButton::clicked, this,
                 [this] { run([this] { return m_logic.run(m_kind); }, true); });
-    connect(m_save, &QPushButton::clicked, this,
-            [this] { run([this] { return m_logic.confirm_edit(m_kind); }, true); });
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        const kill_tab_state& t = m_logic.tab(m_kind);
+        const std::string saved = saved_formula_note(t.scheme, t.number);
+        note(run([this] { return m_logic.confirm_edit(m_kind); }, true) ? saved : std::string());
+    });
     connect(helper, &QPushButton::clicked, this, &kill_tab_page::helper_input);
     connect(m_search, &QPushButton::clicked, this, &kill_tab_page::open_search);
     connect(m_rebuild, &QPushButton::clicked, this, &kill_tab_page::open_rebuild);
@@ -130,10 +138,15 @@ kill_tab_page::kill_tab_page(ui_services& services, kill_recommender& logic, kil
     refresh(true);
 }
 
-void kill_tab_page::run(const std::function<command_message()>& command, bool grid_changes) {
-    run_command(this, m_services.io, [&] { return command().value_or(std::string()); });
+bool kill_tab_page::run(const std::function<command_message()>& command, bool grid_changes) {
+    const bool done = run_command(this, m_services.io, [&] { return command().value_or(std::string()); });
     refresh(grid_changes);
     if (grid_changes) m_grid->setFocus();
+    return done;
+}
+
+void kill_tab_page::note(const std::string& text) {
+    m_status->setText(qstr(text));
 }
 
 void kill_tab_page::choose_count(const QString& text) {

@@ -10,6 +10,7 @@
 class QAbstractItemModel;
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -41,7 +42,10 @@ class kill_tab_page final : public QWidget {
     void enable_custom_controls(bool enabled);
 
     /// Runs a command of the logic: its message or failure in a box, then the new state shown.
-    void run(const std::function<command_message()>& command, bool grid_changes);
+    /// Returns whether the command succeeded.
+    bool run(const std::function<command_message()>& command, bool grid_changes);
+    /// Shows what a command did in the tab's status line.
+    void note(const std::string& text);
 
   private:
     void choose_count(const QString& text);
@@ -69,6 +73,7 @@ class kill_tab_page final : public QWidget {
     QPushButton* m_rebuild;
     QPushButton* m_export;
     QPlainTextEdit* m_memo;
+    QLabel* m_status;
 };
 
 } // namespace ternivo::ui

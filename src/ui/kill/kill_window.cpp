@@ -8,17 +8,15 @@
 #include "ui/filter/bet_filter_window.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
-#include "ui/views/wrapping_tab_widget.h"
+#include "ui/window_placing.h"
 #include "ui/window_registry.h"
+#include "ui/wrapping_tab_widget.h"
 
 #include "shell/app_session.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStringListModel>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace ternivo::ui {
@@ -45,13 +43,7 @@ kill_window::kill_window(ui_services& services, QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_pages, 1);
 
-    move(0, 60);
-    QSize size(1000, 650);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        size = QSize(area.width(), area.height() - 90);
-    }
-    resize(size);
+    fill_below_command_bar(this);
 }
 
 kill_window::~kill_window() = default;
@@ -89,7 +81,7 @@ void kill_window::export_to_filter(kill_kind kind) {
     filter->raise();
     filter->activateWindow();
     if (auto* custom = filter->findChild<QCheckBox*>("cb_selfzb")) custom->setChecked(true);
-    auto* pages = filter->findChild<QTabWidget*>("PageControl1");
+    auto* pages = filter->findChild<wrapping_tab_widget*>("PageControl1");
     auto* page = filter->findChild<QWidget*>("ts_selfzb");
     if (pages && page) pages->setCurrentWidget(page);
 }

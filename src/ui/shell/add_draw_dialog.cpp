@@ -1,6 +1,7 @@
 #include "ui/shell/add_draw_dialog.h"
 
 #include "ui/dialog_buttons.h"
+#include "ui/window_placing.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,7 +17,6 @@ add_draw_dialog::add_draw_dialog(ui_services&, QWidget* parent)
     m_qs->setObjectName("e_add_qs");
     m_hm->setObjectName("e_add_hm");
     const ok_cancel_buttons buttons = make_ok_cancel_buttons(this);
-    buttons.ok->setDefault(true);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("期数"), this), 0, 0);
@@ -24,6 +24,7 @@ add_draw_dialog::add_draw_dialog(ui_services&, QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("号码"), this), 1, 0);
     grid->addWidget(m_hm, 1, 1);
     grid->addLayout(buttons.row, 2, 0, 1, 2);
+    fit_small_dialog(this);
 }
 
 std::optional<new_draw_texts> add_draw_dialog::ask() {

@@ -6,6 +6,7 @@
 #include "ui/command_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/window_placing.h"
 #include "ui/window_registry.h"
 
 #include "shell/app_session.h"
@@ -97,6 +98,8 @@ void command_bar_window::open_window(std::string_view name) {
     if (!w) return;
     // A window opens on the draws as they are now, also when another program changed them.
     run_command(this, m_services.io, [&] { m_services.session.notice_outside_changes(); });
+    // Never over the bar, also where a remembered place would put it.
+    keep_clear_of_bar(w, frameGeometry());
     w->show();
     w->raise();
     w->activateWindow();

@@ -6,6 +6,8 @@
 #include "ui/command_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/widgets.h"
+#include "ui/window_placing.h"
 #include "ui/window_registry.h"
 
 #include "shell/app_session.h"
@@ -62,12 +64,14 @@ data_maintenance_window::data_maintenance_window(ui_services& services, QWidget*
     }
     column->addStretch();
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(column);
-    resize(560, 520);
-    // Below the command bar, which spans the top of the screen.
-    move(0, 60);
+    m_status = make_status_line(this);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(m_grid, 1);
+    columns->addLayout(column);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addWidget(m_status);
+    place_below_command_bar(this, QSize(560, 520));
 
     // While the grid rows are reloaded the view may move its current row on its own (a reset makes
     // it pick the first row when it takes the focus back); that must not move the table's cursor.
@@ -173,7 +177,7 @@ void data_maintenance_window::export_file() {
         m_services.io.choose_save_file(this, QStringLiteral("导出到文本文件"),
                                        QStringLiteral("文本文件(*.txt)"), m_services.session.data_root());
     if (!path) return;
-    run_command(this, m_services.io, [&] { return m_logic.export_file(*path); });
+    run_noted(this, m_services.io, m_status, [&] { return m_logic.export_file(*path); });
 }
 
 void data_maintenance_window::online_update() {
@@ -186,7 +190,7 @@ void data_maintenance_window::online_update() {
 }
 
 void data_maintenance_window::refresh_all() {
-    run_command(this, m_services.io, [&] { return m_logic.refresh_all(); });
+    run_noted(this, m_services.io, m_status, [&] { return m_logic.refresh_all(); });
     follow_cursor();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -45,6 +46,7 @@ class data_maintenance_window final : public QWidget {
     shell::data_maintenance m_logic;
     draw_table_model* m_model;
     QTableView* m_grid;
+    QLabel* m_status; ///< what the last export or full update did
     bool m_following_cursor = false;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/shell/game_type_dialog.h"
 
 #include "ui/dialog_buttons.h"
+#include "ui/window_placing.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -17,14 +18,15 @@ game_type_dialog::game_type_dialog(ui_services&, QWidget* parent)
     m_pl3->setObjectName("rb_pl3");
     m_3d->setChecked(true);
     const ok_cancel_buttons buttons = make_ok_cancel_buttons(this);
-    buttons.ok->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
     choices->addWidget(m_3d);
     choices->addWidget(m_pl3);
+    choices->addStretch(); // the choices keep their own width in a dialog widened for its title
     layout->addLayout(choices);
     layout->addLayout(buttons.row);
+    fit_small_dialog(this);
 }
 
 std::optional<ternivo::game> game_type_dialog::ask() {

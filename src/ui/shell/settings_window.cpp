@@ -5,13 +5,16 @@
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/widgets.h"
+#include "ui/window_placing.h"
 
 #include "shell/app_session.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,13 +25,47 @@ namespace ternivo::ui {
 
 namespace {
 
-/// The "确定" and "取消" buttons of a settings page in a right-aligned row.
+/// Presses a page's 确定 on Enter and its 取消 on Escape, keys the edits of the page pass on.
+class page_keys final : public QObject {
+  public:
+    page_keys(QWidget* page, QPushButton* ok, QPushButton* cancel)
+        : QObject(page), m_ok(ok), m_cancel(cancel) {
+        page->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A button with the focus is the one Enter presses, as in a dialog.
+            if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+                focused->click();
+            else
+                m_ok->click();
+            return true;
+        case Qt::Key_Escape:
+            m_cancel->click();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+  private:
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+};
+
+/// The "确定" and "取消" buttons of a settings page in a right-aligned row, on Enter and Escape.
 QHBoxLayout* page_buttons(QWidget* page, const char* ok_name, const char* cancel_name, QPushButton** ok,
                           QPushButton** cancel) {
     *ok = new QPushButton(QStringLiteral("确定"), page);
     (*ok)->setObjectName(QString::fromLatin1(ok_name));
     *cancel = new QPushButton(QStringLiteral("取消"), page);
     (*cancel)->setObjectName(QString::fromLatin1(cancel_name));
+    // As in a dialog: Enter on the page presses 确定, Escape presses 取消.
+    new page_keys(page, *ok, *cancel);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(*ok);
@@ -49,9 +86,7 @@ settings_window::settings_window(ui_services& services, QWidget* parent)
     m_pages->addTab(make_network_page(), QStringLiteral("网络设置"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    resize(560, 300);
-    // Below the command bar, like data maintenance.
-    move(0, 60);
+    place_below_command_bar(this, QSize(560, 300));
 }
 
 void settings_window::insert_page(int index, QWidget* page, const QString& title) {

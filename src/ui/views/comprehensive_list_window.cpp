@@ -2,22 +2,21 @@
 
 #include "analysis_tab.h"
 #include "list_grid_view.h"
-#include "wrapping_tab_widget.h"
+#include "ui/wrapping_tab_widget.h"
 
 #include "ui/command_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/window_placing.h"
 
 #include "shell/app_session.h"
 #include "views/draw_span.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -72,10 +71,7 @@ comprehensive_list_window::comprehensive_list_window(ui_services& services, QWid
     layout->addWidget(m_pages, 1);
     layout->addLayout(under);
 
-    // Below the command bar, as wide as the screen.
-    QRect area(0, 0, 1024, 768);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->geometry();
-    setGeometry(0, 60, area.width(), area.height() - 90);
+    fill_below_command_bar(this);
     m_pages->setCurrentIndex(0);
 }
 

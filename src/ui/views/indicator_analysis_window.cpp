@@ -8,15 +8,14 @@
 #include "segment_tab.h"
 #include "single_value_tab.h"
 #include "time_chart_tabs.h"
-#include "wrapping_tab_widget.h"
+#include "ui/wrapping_tab_widget.h"
 
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/window_placing.h"
 
 #include "shell/app_session.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace ternivo::ui {
@@ -71,10 +70,7 @@ indicator_analysis_window::indicator_analysis_window(ui_services& services, QWid
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_pages);
 
-    // Below the command bar, as wide as the screen.
-    QRect area(0, 0, 1024, 768);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->geometry();
-    setGeometry(0, 60, area.width(), area.height() - 90);
+    fill_below_command_bar(this);
     m_pages->setCurrentIndex(index_of(first_chart_caption));
 }
 

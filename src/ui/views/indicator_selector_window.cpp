@@ -2,12 +2,13 @@
 
 #include "analysis_tab.h"
 #include "indicator_analysis_window.h"
-#include "wrapping_tab_widget.h"
+#include "ui/wrapping_tab_widget.h"
 
 #include "ui/command_runner.h"
 #include "ui/formula/helper_input_dialog.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/window_placing.h"
 #include "ui/window_registry.h"
 
 #include "shell/app_session.h"
@@ -94,8 +95,7 @@ indicator_selector_window::indicator_selector_window(ui_services& services, QWid
     layout->addLayout(buttons);
 
     use_indicator();
-    resize(900, 560);
-    move(0, 60);
+    place_below_command_bar(this, QSize(900, 560));
 }
 
 bool indicator_selector_window::eventFilter(QObject* watched, QEvent* event) {

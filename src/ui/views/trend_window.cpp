@@ -3,19 +3,18 @@
 #include "draw_paging_bar.h"
 #include "indicator_selector_window.h"
 #include "trend_tab_page.h"
-#include "wrapping_tab_widget.h"
+#include "ui/wrapping_tab_widget.h"
 
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/window_placing.h"
 #include "ui/window_registry.h"
 
 #include "shell/app_session.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace ternivo::ui {
@@ -66,10 +65,7 @@ trend_window::trend_window(ui_services& services, QWidget* parent)
     layout->addWidget(m_pages, 1);
     layout->addLayout(under);
 
-    // Below the command bar, as wide as the screen.
-    QRect area(0, 0, 1024, 768);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->geometry();
-    setGeometry(0, 60, area.width(), area.height() - 90);
+    fill_below_command_bar(this);
     m_pages->setCurrentIndex(0);
 }
 

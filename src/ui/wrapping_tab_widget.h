@@ -22,6 +22,8 @@ class wrapping_tab_widget final : public QWidget {
     int count() const;
     int currentIndex() const;
     void setCurrentIndex(int index);
+    /// Brings `page` to the front; a widget that is no page changes nothing.
+    void setCurrentWidget(QWidget* page);
     QWidget* widget(int index) const;
     QWidget* currentWidget() const;
     QString tabText(int index) const;
@@ -44,6 +46,7 @@ class wrapping_tab_widget final : public QWidget {
     QButtonGroup* m_group;
     std::vector<QToolButton*> m_buttons;
     int m_rows = 1;
+    bool m_sized = false; ///< whether the bar has had its width
 };
 
 } // namespace ternivo::ui

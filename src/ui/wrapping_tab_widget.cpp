@@ -6,6 +6,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 namespace ternivo::ui {
 
 namespace {
@@ -61,6 +64,10 @@ void wrapping_tab_widget::setCurrentIndex(int index) {
     emit currentChanged(index);
 }
 
+void wrapping_tab_widget::setCurrentWidget(QWidget* page) {
+    setCurrentIndex(m_pages->indexOf(page));
+}
+
 QWidget* wrapping_tab_widget::widget(int index) const {
     return m_pages->widget(index);
 }
@@ -78,12 +85,17 @@ QToolButton* wrapping_tab_widget::tab_button(int index) const {
 }
 
 bool wrapping_tab_widget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_bar && event->type() == QEvent::Resize) lay_out_tabs();
+    if (watched == m_bar && event->type() == QEvent::Resize) {
+        m_sized = true;
+        lay_out_tabs();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void wrapping_tab_widget::lay_out_tabs() {
-    const int available = std::max(1, m_bar->width());
+    // Until the bar first gets its width (when shown) the tabs take one row, rather than a tab a
+    // row, which would make the window ask for far more height than it will use.
+    const int available = m_sized ? std::max(1, m_bar->width()) : std::numeric_limits<int>::max();
     int x = 0, y = 0, row_height = 0, rows = m_buttons.empty() ? 0 : 1;
     for (QToolButton* b : m_buttons) {
         const QSize hint = b->sizeHint();
