@@ -30,6 +30,7 @@ constexpr int million = 1000000;
 
 struct run_figures {
     double seconds;
+    double cpu_seconds; ///< user and system time: what the command costs on a busy machine
     double peak_mb;
 };
 
@@ -53,7 +54,9 @@ run_figures run_cli(const std::vector<std::string>& args) {
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+    const auto seconds_of = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {elapsed.count(), seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 /// The draw text file, the condition file and the data root, made once.
@@ -111,6 +114,7 @@ million_history& history() {
 
 void report(benchmark::State& state, const run_figures& f) {
     state.SetIterationTime(f.seconds);
+    state.counters["cpu_s"] = f.cpu_seconds;
     state.counters["peak_MB"] = f.peak_mb;
 }
 
