@@ -2,6 +2,7 @@
 
 #include "kill/backtest.h"
 #include "kill/base_sets.h"
+#include "kill/formula_search.h"
 #include "kill/scheme_table.h"
 
 #include <benchmark/benchmark.h>
@@ -45,5 +46,35 @@ static void single_base_set_1000_formulas(benchmark::State& state) {
     }
 }
 BENCHMARK(single_base_set_1000_formulas)->Unit(benchmark::kMillisecond);
+
+// The formula search of the hundreds kind over 10,000 draws (check window 100), on 1 and 2 threads.
+// Items are formula × draw evaluations of the search window. The first runs as users run it: a
+// formula is dropped as soon as it cannot enter the top 20. The second keeps every formula, so each
+// is judged on every draw (only formulas that kill outside the domain stop after their first block).
+static void search_hundreds(benchmark::State& state, bool keep_all) {
+    bench::bench_history history;
+    search_request request;
+    request.kind = kill_kind::bwsh;
+    request.threads = static_cast<unsigned>(state.range(0));
+    const formula_space space = formula_space::of_kind(request.kind, request.space, nullptr);
+    if (keep_all) request.results = static_cast<int>(space.size());
+    std::int64_t evaluations = 0;
+    for (auto _ : state) {
+        const search_outcome outcome = search_formulas(history.table, request, space, nullptr);
+        benchmark::DoNotOptimize(outcome.results.data());
+        evaluations += outcome.space_size * outcome.windows.search_draws();
+    }
+    state.SetItemsProcessed(evaluations);
+}
+BENCHMARK_CAPTURE(search_hundreds, top_20, false)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(search_hundreds, every_formula, true)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "core/error.h"
+#include "kill/formula_search.h"
 #include "kill/kill_recommender.h"
 
 #include <ostream>
@@ -120,6 +121,41 @@ int run_export_kills_command(context& ctx, const arguments& args) {
     return 0;
 }
 
+/// The kind's formula search: the size of the space first (before the search starts), then one
+/// line per result with its accuracies in the search and check windows and the kind's baseline.
+int run_kill_search_command(context& ctx, const arguments& args) {
+    const argument_reader reader(args, {.valued = {"--check", "--top", "--space"}, .max_positionals = 2});
+    const std::string& key = reader.positional(0, "KIND");
+    search_request request;
+    const std::optional<int> check = reader.int_value("--check", "N");
+    if (!check) throw usage_error("missing --check N");
+    if (*check < 1) throw usage_error("--check takes a number of draws from 1");
+    request.check_draws = *check;
+    request.results = reader.int_value("--top", "K", default_search_results);
+    if (request.results < 1) throw usage_error("--top takes a number from 1");
+    const std::string space = reader.value("--space").value_or("small");
+    if (space != "small" && space != "full") throw usage_error("--space takes small or full");
+    request.space = space == "full" ? search_space_size::full : search_space_size::small;
+
+    std::optional<custom_kill> custom;
+    if (key == "selfsh") {
+        rewritable_text_file scs(reader.positional(1, "FILE.scs"));
+        custom = load_custom_kill(scs);
+        request.kind = kill_kind::selfsh;
+        request.custom = &custom->indicator;
+    } else {
+        if (reader.positionals().size() > 1) throw usage_error("only selfsh takes a file");
+        request.kind = kill_kind_argument(key, false);
+    }
+    const formula_space formulas = formula_space::of_kind(request.kind, request.space, request.custom);
+    ctx.out() << formulas.size() << "\n" << std::flush;
+    const search_outcome outcome = search_formulas(ctx.table(), request, formulas, nullptr);
+    for (const search_result& r : outcome.results)
+        ctx.out() << r.formula << "\t" << outcome.search_accuracy(r) << "\t" << outcome.check_accuracy(r)
+                  << "\t" << outcome.baseline() << "\n";
+    return 0;
+}
+
 } // namespace
 
 std::vector<command> kill_commands() {
@@ -130,6 +166,8 @@ std::vector<command> kill_commands() {
         {"export-kills",
          "export-kills dzx|fgz|lgc|012|selfsh FILE.scs --start QS [--scheme S] [--count N] [--tolerance]",
          run_export_kills_command},
+        {"kill-search", "kill-search KIND|selfsh FILE.scs --check N [--top K] [--space small|full]",
+         run_kill_search_command},
     };
 }
 

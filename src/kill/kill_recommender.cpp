@@ -113,10 +113,15 @@ command_message kill_recommender::choose_start(kill_kind kind, std::string_view 
 }
 
 command_message kill_recommender::confirm_edit(kill_kind kind) {
-    kill_tab_state& t = state(kind);
-    scheme_table& table = scheme_of(kind);
-    scheme_table edited = table;
+    const kill_tab_state& t = state(kind);
+    scheme_table edited = scheme_of(kind);
     edited.set_formula(t.scheme, t.number, t.edit);
+    store(kind, std::move(edited));
+    return run(kind);
+}
+
+void kill_recommender::store(kill_kind kind, scheme_table edited) {
+    scheme_table& table = scheme_of(kind);
     if (kind == kill_kind::selfsh) {
         custom_kill changed = *m_custom;
         changed.schemes = edited;
@@ -125,7 +130,6 @@ command_message kill_recommender::confirm_edit(kill_kind kind) {
         m_files.save_scheme_table(kind, edited);
     }
     table = std::move(edited);
-    return run(kind);
 }
 
 command_message kill_recommender::run(kill_kind kind) {
@@ -144,6 +148,57 @@ void kill_recommender::click_row(kill_kind kind, int row) {
 
 kill_condition kill_recommender::export_condition(kill_kind kind) const {
     return export_kills(tab(kind).grid, kind, m_custom ? &m_custom->indicator : nullptr);
+}
+
+// --- formula search
+
+search_request kill_recommender::search_request_of(kill_kind kind, int check_draws,
+                                                   search_space_size space) const {
+    search_request request;
+    request.kind = kind;
+    request.check_draws = check_draws;
+    request.space = space;
+    if (kind == kill_kind::selfsh) {
+        if (!m_custom) throw error("请先载入自定义杀号");
+        request.custom = &m_custom->indicator;
+    }
+    return request;
+}
+
+search_outcome kill_recommender::search(kill_kind kind, int check_draws, search_space_size space,
+                                        progress* bar) {
+    return search_formulas(m_table, search_request_of(kind, check_draws, space), bar);
+}
+
+command_message kill_recommender::put_formula(kill_kind kind, std::string formula) {
+    state(kind).edit = std::move(formula);
+    return confirm_edit(kind);
+}
+
+rebuild_proposal kill_recommender::propose_rebuild(kill_kind kind, int check_draws, search_space_size space,
+                                                   progress* bar) {
+    const kill_tab_state& t = state(kind);
+    const scheme_table& schemes = scheme_of(kind);
+    const std::vector<std::string> formulas = schemes.formulas(t.scheme, t.count);
+    const std::vector<std::string> used = schemes.formulas(t.scheme, schemes.formulas_per_scheme());
+    rebuild_proposal proposal =
+        ternivo::propose_rebuild(m_table, search_request_of(kind, check_draws, space), formulas, used, bar);
+    proposal.scheme = t.scheme;
+    return proposal;
+}
+
+command_message kill_recommender::apply_rebuild(kill_kind kind, const rebuild_proposal& proposal) {
+    const kill_tab_state& t = state(kind);
+    scheme_table edited = scheme_of(kind);
+    for (const formula_replacement& r : proposal.replacements) {
+        if (proposal.scheme != t.scheme || r.number > t.count ||
+            edited.formula(proposal.scheme, r.number) != r.old_formula)
+            throw error("当前方案已改动，请重新优化");
+        edited.set_formula(proposal.scheme, r.number, r.replacement.formula);
+    }
+    store(kind, std::move(edited));
+    show_formula(kind);
+    return run(kind);
 }
 
 // --- base sets

@@ -3,6 +3,7 @@
 #include "backtest.h"
 #include "base_sets.h"
 #include "custom_kill.h"
+#include "formula_search.h"
 #include "kill_export.h"
 #include "kill_grid.h"
 #include "kill_kinds.h"
@@ -78,6 +79,23 @@ class kill_recommender {
     /// 预测结果转至过滤: the condition of the kind's forecast.
     kill_condition export_condition(kill_kind kind) const;
 
+    // --- formula search (单个公式搜索, 优化当前方案)
+    /// The search request of a tab: its kind, and the custom kill's indicator for selfsh (throws
+    /// `error` when none is loaded).
+    search_request search_request_of(kill_kind kind, int check_draws, search_space_size space) const;
+    /// 单个公式搜索: the best formulas of the kind's space; may be cancelled through `bar`.
+    search_outcome search(kill_kind kind, int check_draws, search_space_size space, progress* bar);
+    /// A double-click on a search result: the formula goes into the current formula slot as
+    /// 确认修改 puts an edited one there (the scheme is saved and the back-test run).
+    command_message put_formula(kill_kind kind, std::string formula);
+    /// 优化当前方案, first half: what would replace the formulas 1..count of the current scheme
+    /// whose search-window accuracy is below the baseline. Changes nothing.
+    rebuild_proposal propose_rebuild(kill_kind kind, int check_draws, search_space_size space, progress* bar);
+    /// The second half, once the user confirmed: writes the replacements into the current scheme,
+    /// saves it and runs the back-test. Throws `error` (and changes nothing) when the scheme no
+    /// longer holds the formulas the proposal replaces.
+    command_message apply_rebuild(kill_kind kind, const rebuild_proposal& proposal);
+
     // --- base sets
     const kill_tab_state& base_tab() const { return m_base; }
     base_style style() const { return m_style; }
@@ -106,6 +124,8 @@ class kill_recommender {
     kill_tab_state& state(kill_kind kind) { return m_tabs[index(kind)]; }
     scheme_table& scheme_of(kill_kind kind);
     void show_formula(kill_kind kind);
+    /// Saves an edited scheme table of the kind (the custom kill's file for selfsh), then keeps it.
+    void store(kill_kind kind, scheme_table edited);
     void show_base_formula();
     int base_formula_count() const;
 

@@ -1,3 +1,4 @@
+#include "kill/formula_search.h"
 #include "kill/kill_recommender.h"
 
 #include "core/text_codec.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -124,4 +126,55 @@ TEST(CliKill, ExportKillsPrintsTheCondition) {
 
     EXPECT_EQ(run_cli(f, "export-kills bwsh --start " + qs_at(1)).status, 1);
     EXPECT_EQ(run_cli(f, "export-kills lwr --start " + qs_at(1)).status, 1);
+}
+
+// kill-search prints the space's size, then the search's results as the library ranks them.
+TEST(CliKill, KillSearchPrintsTheSpaceSizeAndTheResults) {
+    std::vector<int> draws;
+    for (int i = 0; i < 60; ++i)
+        draws.push_back((i * 379 + 101) % 1000);
+    table_fixture f(draws);
+    const auto expected = [&](const search_request& request) {
+        const search_outcome outcome = search_formulas(f.table, request, nullptr);
+        std::string text = std::to_string(outcome.space_size) + "\n";
+        for (const search_result& r : outcome.results)
+            text += r.formula + "\t" + outcome.search_accuracy(r) + "\t" + outcome.check_accuracy(r) + "\t" +
+                    outcome.baseline() + "\n";
+        return text;
+    };
+    search_request request;
+    request.kind = kill_kind::bdwsh;
+    request.check_draws = 10;
+    request.results = 3;
+    const cli_result r = run_cli(f, "kill-search bdwsh --check 10 --top 3");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected(request));
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
+
+    request.kind = kill_kind::l012;
+    request.space = search_space_size::full;
+    request.results = default_search_results;
+    EXPECT_EQ(run_cli(f, "kill-search 012 --check 10 --space full").out, expected(request));
+
+    custom_kill custom;
+    custom.indicator = {"hz", 0, 27};
+    write_new_custom_kill(f.folder / "hz.scs", custom);
+    request = {};
+    request.kind = kill_kind::selfsh;
+    request.custom = &custom.indicator;
+    request.check_draws = 5;
+    request.results = 2;
+    const cli_result self =
+        run_cli(f, "kill-search selfsh '" + (f.folder / "hz.scs").string() + "' --check 5 --top 2");
+    ASSERT_EQ(self.status, 0) << self.err;
+    EXPECT_EQ(self.out, expected(request));
+
+    for (const char* wrong :
+         {"kill-search bwsh", "kill-search bwsh --check 0", "kill-search bwsh --check 10 --space huge",
+          "kill-search bwsh --check 10 --top 0", "kill-search selfsh --check 10",
+          "kill-search bwsh extra --check 10", "kill-search abc --check 10"})
+        EXPECT_EQ(run_cli(f, wrong).status, 1) << wrong;
+    const cli_result too_few = run_cli(f, "kill-search bwsh --check 55");
+    EXPECT_EQ(too_few.status, 1);
+    EXPECT_NE(too_few.err.find("开奖数据不足"), std::string::npos);
 }

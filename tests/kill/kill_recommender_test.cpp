@@ -171,3 +171,49 @@ TEST(KillRecommender, CustomKills) {
     r.logic.confirm_edit(kill_kind::selfsh);
     EXPECT_EQ(read_gbk_lines(r.save() / "bad.scs")[3], "kd%5");
 }
+
+// 单个公式搜索 and 优化当前方案 on a tab: a result put into the slot is saved and run; the rebuild
+// proposes without writing, and writes the scheme file only when applied.
+TEST(KillRecommender, SearchAndRebuildOfTheCurrentScheme) {
+    recommender_fixture r(120);
+    r.logic.show(r.save(), game::fc3d);
+    const std::filesystem::path file = r.save() / "swsh.txt";
+    r.logic.choose_scheme(kill_kind::swsh, 3);
+    r.logic.choose_count(kill_kind::swsh, "4");
+    r.logic.choose_number(kill_kind::swsh, "2");
+
+    const search_outcome outcome = r.logic.search(kill_kind::swsh, 30, search_space_size::small, nullptr);
+    ASSERT_EQ(outcome.results.size(), static_cast<std::size_t>(default_search_results));
+    EXPECT_EQ(outcome.windows.check_draws(), 30);
+    EXPECT_EQ(r.logic.put_formula(kill_kind::swsh, outcome.results[0].formula), std::nullopt);
+    EXPECT_EQ(r.logic.schemes(kill_kind::swsh).formula(3, 2), outcome.results[0].formula);
+    EXPECT_EQ(read_gbk_lines(file)[2 * 30 + 1], outcome.results[0].formula);
+    EXPECT_NE(r.logic.tab(kill_kind::swsh).grid.cell(0, 4).find("公式2"), std::string::npos);
+
+    // Formula 1 kills the draw's own digit: always wrong, below the baseline.
+    r.logic.choose_number(kill_kind::swsh, "1");
+    r.logic.set_edit_text(kill_kind::swsh, "shi");
+    r.logic.confirm_edit(kill_kind::swsh);
+    const std::string before = read_file_bytes(file);
+    const rebuild_proposal proposal =
+        r.logic.propose_rebuild(kill_kind::swsh, 30, search_space_size::small, nullptr);
+    EXPECT_EQ(read_file_bytes(file), before);
+    ASSERT_FALSE(proposal.replacements.empty());
+    EXPECT_EQ(proposal.scheme, 3);
+    EXPECT_EQ(proposal.replacements[0].number, 1);
+    EXPECT_EQ(proposal.replacements[0].old_formula, "shi");
+    for (const formula_replacement& rep : proposal.replacements)
+        EXPECT_NE(rep.replacement.formula, outcome.results[0].formula); // already in the scheme
+
+    EXPECT_EQ(r.logic.apply_rebuild(kill_kind::swsh, proposal), std::nullopt);
+    const std::vector<std::string> lines = read_gbk_lines(file);
+    for (const formula_replacement& rep : proposal.replacements)
+        EXPECT_EQ(lines[static_cast<std::size_t>(2 * 30 + rep.number - 1)], rep.replacement.formula);
+    EXPECT_EQ(r.logic.tab(kill_kind::swsh).edit, proposal.replacements[0].replacement.formula);
+    // A proposal whose formulas the scheme no longer holds is refused.
+    const std::string after = read_file_bytes(file);
+    EXPECT_THROW(r.logic.apply_rebuild(kill_kind::swsh, proposal), error);
+    EXPECT_EQ(read_file_bytes(file), after);
+
+    EXPECT_THROW(r.logic.search(kill_kind::selfsh, 30, search_space_size::small, nullptr), error);
+}

@@ -5,17 +5,23 @@
 #include "kill/kill_recommender.h"
 #include "ui/formula/helper_input_dialog.h"
 #include "ui/kill/custom_kill_settings_dialog.h"
+#include "ui/kill/formula_search_window.h"
 #include "ui/kill/kill_grid_view.h"
 #include "ui/kill/kill_window.h"
+#include "ui/kill/scheme_rebuild_window.h"
 #include "ui/progress_bar_meter.h"
 #include "ui/text.h"
 #include "ui/views/wrapping_tab_widget.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,8 +33,8 @@ namespace {
 
 /// The program started on 60 seeded draws, with the kill recommender opened from the command bar.
 struct open_kill {
-    open_kill() {
-        f.seed(60);
+    explicit open_kill(int draws = 60) {
+        f.seed(draws);
         f.start();
         f.click(f.bar_button("b_znjs"));
         window = f.window<ui::kill_window>("Tf_znjs");
@@ -289,6 +295,105 @@ class kill_window_test : public QObject {
                  QStringLiteral("(([-4]zdm*100)+([-7]zjm*10)+([-10]zxm))%90+1"));
         k.press(g, 51, 4);
         QVERIFY(k.find<QPlainTextEdit>("m_dd_hm")->toPlainText().endsWith(QStringLiteral("  ")));
+    }
+
+    void a_formula_search_puts_a_result_into_the_formula_slot() {
+        open_kill k(160);
+        k.show_page("ts_bs");
+        auto* number = k.find<QComboBox>("cb_bwsh_shgs");
+        number->setEditText(QStringLiteral("3"));
+        QTest::keyClick(number->lineEdit(), Qt::Key_Return);
+        k.click("b_bwsh_search");
+        auto* search = k.find<ui::formula_search_window>("Tf_gsss");
+        QVERIFY(search && search->isVisible());
+        auto* results = search->findChild<QTableWidget*>("sg_gsss");
+        QCOMPARE(results->rowCount(), 20);
+        QCOMPARE(results->item(0, 4)->text(), ui::qstr(search->outcome()->baseline()) + "%");
+        QVERIFY(search->findChild<QLabel*>("l_status")
+                    ->text()
+                    .contains(QStringLiteral("检验窗口：第2020061期至第2020160期，共100期")));
+        QCOMPARE(k.f.io.failed.size(), 0u);
+
+        // A smaller check window, searched again.
+        search->findChild<QSpinBox*>("se_check")->setValue(40);
+        testing::click_child(search, "b_start");
+        QCOMPARE(search->outcome()->windows.check_draws(), 40);
+        const search_result& third = search->outcome()->results[2];
+        QCOMPARE(results->item(2, 1)->text(), ui::qstr(third.formula));
+        QCOMPARE(results->item(2, 2)->text(), ui::qstr(search->outcome()->search_accuracy(third)) + "%");
+        QCOMPARE(results->item(2, 3)->text(), ui::qstr(search->outcome()->check_accuracy(third)) + "%");
+
+        // Double-clicking the third result puts it into formula 3 of scheme 1, saved and run.
+        const QRect cell = results->visualItemRect(results->item(2, 1));
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(k.find<QLineEdit>("e_bwsh")->text(), ui::qstr(third.formula));
+        QCOMPARE(read_gbk_lines(k.f.data_root() / "save" / "bwsh.txt")[2], third.formula);
+        QCOMPARE(k.grid("sg_bwsh")->model()->index(0, 5).data().toString(), QStringLiteral("公式3"));
+        QVERIFY(search->findChild<QLabel*>("l_status")->text().contains(QStringLiteral("第3条公式")));
+        search->close();
+    }
+
+    void a_formula_search_can_be_cancelled() {
+        open_kill k(400);
+        k.show_page("ts_bs");
+        k.click("b_bwsh_search");
+        auto* search = k.find<ui::formula_search_window>("Tf_gsss");
+        QVERIFY(search->outcome().has_value());
+        // The full space takes long enough to click 取消 while the bar moves.
+        search->findChild<QComboBox*>("cb_space")->setCurrentIndex(1);
+        QTimer::singleShot(
+            60, [search] { QTest::mouseClick(search->findChild<QPushButton*>("b_cancel"), Qt::LeftButton); });
+        testing::click_child(search, "b_start");
+        QCOMPARE(search->findChild<QLabel*>("l_status")->text(), QStringLiteral("搜索已取消。"));
+        QVERIFY(search->findChild<QPushButton*>("b_start")->isEnabled());
+        QVERIFY(!search->findChild<QPushButton*>("b_cancel")->isEnabled());
+        QCOMPARE(k.f.io.failed.size(), 0u);
+    }
+
+    void rebuilding_the_scheme_saves_only_when_confirmed() {
+        open_kill k(160);
+        k.show_page("ts_ss");
+        const std::filesystem::path file = k.f.data_root() / "save" / "swsh.txt";
+        // Formula 2 kills the draw's own tens digit: always wrong.
+        auto* number = k.find<QComboBox>("cb_swsh_shgs");
+        number->setEditText(QStringLiteral("2"));
+        QTest::keyClick(number->lineEdit(), Qt::Key_Return);
+        auto* edit = k.find<QLineEdit>("e_swsh");
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("shi"));
+        k.click("b_swsh_save");
+        const std::string before = read_file_bytes(file);
+        const std::vector<std::string> old_lines = read_gbk_lines(file);
+
+        k.f.io.yes_no_answers = {false};
+        k.click("b_swsh_rebuild");
+        auto* rebuild = k.find<ui::scheme_rebuild_window>("Tf_yhfa");
+        QVERIFY(rebuild && rebuild->isVisible());
+        QCOMPARE(k.f.io.questions.size(), 1u);
+        QVERIFY(k.f.io.questions[0].contains(QStringLiteral("第2条公式 shi（0%）→ ")));
+        QCOMPARE(read_file_bytes(file), before);
+        QVERIFY(rebuild->findChild<QLabel*>("l_status")->text().endsWith(QStringLiteral("方案未保存。")));
+        auto* table = rebuild->findChild<QTableWidget*>("sg_yhfa");
+        const rebuild_proposal& p = *rebuild->proposal();
+        QCOMPARE(table->rowCount(), static_cast<int>(p.replacements.size()));
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("2"));
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("shi"));
+
+        k.f.io.yes_no_answers = {true};
+        testing::click_child(rebuild, "b_start");
+        const std::vector<std::string> lines = read_gbk_lines(file);
+        for (int n = 1; n <= 30; ++n) {
+            const auto replaced = std::find_if(p.replacements.begin(), p.replacements.end(),
+                                               [n](const formula_replacement& r) { return r.number == n; });
+            if (replaced != p.replacements.end())
+                QCOMPARE(lines[static_cast<std::size_t>(n - 1)], replaced->replacement.formula);
+            else
+                QCOMPARE(lines[static_cast<std::size_t>(n - 1)], old_lines[static_cast<std::size_t>(n - 1)]);
+        }
+        QVERIFY(lines[1] != "shi");
+        QVERIFY(rebuild->findChild<QLabel*>("l_status")->text().endsWith(QStringLiteral("方案已保存。")));
+        rebuild->close();
     }
 
     void a_progress_bar_lets_only_its_cancel_button_be_clicked() {

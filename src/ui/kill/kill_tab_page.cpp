@@ -1,7 +1,9 @@
 #include "kill_tab_page.h"
 
+#include "formula_search_window.h"
 #include "kill_controls.h"
 #include "kill_grid_view.h"
+#include "scheme_rebuild_window.h"
 
 #include "ui/command_runner.h"
 #include "ui/text.h"
@@ -52,12 +54,10 @@ kill_tab_page::kill_tab_page(ui_services& services, kill_recommender& logic, kil
         m_run = make_button(group, name(k.controls.start), QStringLiteral("开始分析"));
     m_save = make_button(group, name(k.controls.save), QStringLiteral("确认修改"));
     auto* helper = make_button(group, name(k.controls.helper), QStringLiteral("辅助输入"));
-    auto* search =
+    m_search =
         make_button(group, QStringLiteral("b_%1_search").arg(name(k.key)), QStringLiteral("单个公式搜索   "));
-    auto* rebuild =
+    m_rebuild =
         make_button(group, QStringLiteral("b_%1_rebuild").arg(name(k.key)), QStringLiteral("优化当前方案"));
-    search->setEnabled(false);
-    rebuild->setEnabled(false);
     m_export = make_button(group, name(k.controls.export_button), QStringLiteral("预测结果转至过滤"));
     m_export->setEnabled(exports_kills(kind));
     m_export->setVisible(kind != kill_kind::lwr);
@@ -87,8 +87,8 @@ kill_tab_page::kill_tab_page(ui_services& services, kill_recommender& logic, kil
     formula->addWidget(helper);
     auto* buttons = new QHBoxLayout;
     if (m_run) buttons->addWidget(m_run);
-    buttons->addWidget(search);
-    buttons->addWidget(rebuild);
+    buttons->addWidget(m_search);
+    buttons->addWidget(m_rebuild);
     buttons->addWidget(m_export);
     buttons->addStretch();
     m_controls->addLayout(boxes, 0, 0);
@@ -117,6 +117,8 @@ kill_tab_page::kill_tab_page(ui_services& services, kill_recommender& logic, kil
     connect(m_save, &QPushButton::clicked, this,
             [this] { run([this] { return m_logic.confirm_edit(m_kind); }, true); });
     connect(helper, &QPushButton::clicked, this, &kill_tab_page::helper_input);
+    connect(m_search, &QPushButton::clicked, this, &kill_tab_page::open_search);
+    connect(m_rebuild, &QPushButton::clicked, this, &kill_tab_page::open_rebuild);
     connect(m_export, &QPushButton::clicked, this, [this, export_to_filter] { export_to_filter(m_kind); });
     connect(m_grid, &kill_grid_view::row_pressed, this, [this](int row) {
         m_logic.click_row(m_kind, row);
@@ -155,6 +157,22 @@ void kill_tab_page::helper_input() {
     if (ask_helper_input(m_services, m_edit)) m_logic.set_edit_text(m_kind, utf8(m_edit->text()));
 }
 
+void kill_tab_page::open_search() {
+    auto* window = new formula_search_window(
+        m_services, m_logic, m_kind, [this] { refresh(true); }, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->start();
+}
+
+void kill_tab_page::open_rebuild() {
+    auto* window = new scheme_rebuild_window(
+        m_services, m_logic, m_kind, [this] { refresh(true); }, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->start();
+}
+
 void kill_tab_page::refresh(bool grid_changed) {
     const kill_tab_state& t = m_logic.tab(m_kind);
     const QSignalBlocker b1(m_start), b2(m_scheme), b3(m_count), b4(m_number);
@@ -172,7 +190,8 @@ void kill_tab_page::refresh(bool grid_changed) {
 }
 
 void kill_tab_page::enable_custom_controls(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_start, m_count, m_number, m_scheme, m_save, m_export})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_start, m_count, m_number, m_scheme, m_save, m_export,
+                                                      m_search, m_rebuild})
         w->setEnabled(enabled);
 }
 

@@ -48,6 +48,9 @@ class kill_tab_page final : public QWidget {
     void choose_number(const QString& text);
     void choose_start(const QString& text);
     void helper_input();
+    /// 单个公式搜索 and 优化当前方案: their window, searching at once.
+    void open_search();
+    void open_rebuild();
 
     ui_services& m_services;
     kill_recommender& m_logic;
@@ -62,6 +65,8 @@ class kill_tab_page final : public QWidget {
     QLineEdit* m_edit;
     QPushButton* m_run = nullptr;
     QPushButton* m_save;
+    QPushButton* m_search;
+    QPushButton* m_rebuild;
     QPushButton* m_export;
     QPlainTextEdit* m_memo;
 };

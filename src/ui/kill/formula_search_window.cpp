@@ -1,0 +1,104 @@
+#include "formula_search_window.h"
+
+#include "search_options_bar.h"
+
+#include "ui/command_runner.h"
+#include "ui/text.h"
+#include "ui/ui_services.h"
+
+#include "shell/app_session.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ternivo::ui {
+
+formula_search_window::formula_search_window(ui_services& services, kill_recommender& logic, kill_kind kind,
+                                             std::function<void()> slot_changed, QWidget* parent)
+    : QDialog(parent), m_services(services), m_logic(logic), m_kind(kind),
+      m_slot_changed(std::move(slot_changed)) {
+    setObjectName("Tf_gsss");
+    setWindowTitle(QStringLiteral("单个公式搜索 - ") + qstr(info(kind).caption));
+    m_options = new search_options_bar(this);
+    m_results = new QTableWidget(0, 5, this);
+    m_results->setObjectName("sg_gsss");
+    m_results->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("公式"),
+                                          QStringLiteral("搜索窗口正确率"), QStringLiteral("检验窗口正确率"),
+                                          QStringLiteral("随机基准")});
+    m_results->verticalHeader()->setVisible(false);
+    m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_results->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_results->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    auto* hint = new QLabel(QStringLiteral("按搜索窗口正确率排名；检验窗口为最新的若干期，不参与搜索。"
+                                           "双击一行，可将该公式放入当前公式序号的位置（同确认修改）。"),
+                            this);
+    hint->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_options);
+    layout->addWidget(m_results, 1);
+    layout->addWidget(hint);
+    resize(760, 560);
+
+    connect(m_options->start_button(), &QPushButton::clicked, this, &formula_search_window::start);
+    connect(m_results, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { put(row); });
+}
+
+void formula_search_window::start() {
+    std::string failure;
+    std::optional<search_outcome> found;
+    std::int64_t size = 0;
+    if (!run_command(this, m_services.io, [&] {
+            const search_request request =
+                m_logic.search_request_of(m_kind, m_options->check_draws(), m_options->space());
+            size = formula_space::of_kind(request.kind, request.space, request.custom).size();
+        }))
+        return;
+    m_options->set_status(QStringLiteral("搜索空间：%1个公式，正在搜索…").arg(size));
+    const bool done = m_options->run(
+        [&](progress* bar) {
+            found = m_logic.search(m_kind, m_options->check_draws(), m_options->space(), bar);
+        },
+        failure);
+    if (!failure.empty()) {
+        m_options->set_status(QString());
+        m_services.io.fail(this, qstr(failure));
+        return;
+    }
+    if (!done) return;
+    m_outcome = std::move(found);
+    show_results();
+}
+
+void formula_search_window::show_results() {
+    const search_outcome& o = *m_outcome;
+    m_options->set_status(qstr(describe_search(m_services.session.table(), o)));
+    m_results->setRowCount(static_cast<int>(o.results.size()));
+    for (int r = 0; r < m_results->rowCount(); ++r) {
+        const search_result& result = o.results[static_cast<std::size_t>(r)];
+        m_results->setItem(r, 0, result_cell(QString::number(r + 1), true));
+        m_results->setItem(r, 1, result_cell(qstr(result.formula), false));
+        m_results->setItem(r, 2, result_cell(qstr(o.search_accuracy(result)) + "%", true));
+        m_results->setItem(r, 3, result_cell(qstr(o.check_accuracy(result)) + "%", true));
+        m_results->setItem(r, 4, result_cell(qstr(o.baseline()) + "%", true));
+    }
+    m_results->resizeColumnsToContents();
+    m_results->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+void formula_search_window::put(int row) {
+    if (!m_outcome || row < 0 || row >= static_cast<int>(m_outcome->results.size())) return;
+    const std::string formula = m_outcome->results[static_cast<std::size_t>(row)].formula;
+    const int number = m_logic.tab(m_kind).number;
+    const bool stored =
+        run_command(this, m_services.io, [&] { return m_logic.put_formula(m_kind, formula); });
+    if (m_slot_changed) m_slot_changed();
+    if (stored)
+        m_options->set_status(
+            QStringLiteral("已将 %1 放入第%2条公式，方案已保存。").arg(qstr(formula)).arg(number));
+}
+
+} // namespace ternivo::ui

@@ -1,0 +1,106 @@
+#include "scheme_rebuild_window.h"
+
+#include "search_options_bar.h"
+
+#include "ui/command_runner.h"
+#include "ui/text.h"
+#include "ui/ui_services.h"
+
+#include "shell/app_session.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ternivo::ui {
+
+scheme_rebuild_window::scheme_rebuild_window(ui_services& services, kill_recommender& logic, kill_kind kind,
+                                             std::function<void()> scheme_changed, QWidget* parent)
+    : QDialog(parent), m_services(services), m_logic(logic), m_kind(kind),
+      m_scheme_changed(std::move(scheme_changed)) {
+    setObjectName("Tf_yhfa");
+    setWindowTitle(QStringLiteral("优化当前方案 - ") + qstr(info(kind).caption));
+    m_options = new search_options_bar(this);
+    m_replacements = new QTableWidget(0, 6, this);
+    m_replacements->setObjectName("sg_yhfa");
+    m_replacements->setHorizontalHeaderLabels(
+        {QStringLiteral("公式序号"), QStringLiteral("原公式"), QStringLiteral("原搜索窗口正确率"),
+         QStringLiteral("替换为"), QStringLiteral("搜索窗口正确率"), QStringLiteral("检验窗口正确率")});
+    m_replacements->verticalHeader()->setVisible(false);
+    auto* hint = new QLabel(QStringLiteral("只替换当前方案所用公式中搜索窗口正确率低于随机基准的公式；"
+                                           "确认后才保存方案。"),
+                            this);
+    hint->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_options);
+    layout->addWidget(m_replacements, 1);
+    layout->addWidget(hint);
+    resize(900, 480);
+
+    connect(m_options->start_button(), &QPushButton::clicked, this, &scheme_rebuild_window::start);
+}
+
+void scheme_rebuild_window::start() {
+    std::string failure;
+    std::optional<rebuild_proposal> found;
+    std::int64_t size = 0;
+    if (!run_command(this, m_services.io, [&] {
+            const search_request request =
+                m_logic.search_request_of(m_kind, m_options->check_draws(), m_options->space());
+            size = formula_space::of_kind(request.kind, request.space, request.custom).size();
+        }))
+        return;
+    m_options->set_status(QStringLiteral("搜索空间：%1个公式，正在搜索…").arg(size));
+    const bool done = m_options->run(
+        [&](progress* bar) {
+            found = m_logic.propose_rebuild(m_kind, m_options->check_draws(), m_options->space(), bar);
+        },
+        failure);
+    if (!failure.empty()) {
+        m_options->set_status(QString());
+        m_services.io.fail(this, qstr(failure));
+        return;
+    }
+    if (!done) return;
+    m_proposal = std::move(found);
+    show_proposal();
+
+    const QString status = qstr(describe_search(m_services.session.table(), m_proposal->search));
+    if (m_proposal->replacements.empty()) {
+        m_options->set_status(status);
+        m_services.io.inform(this, qstr(m_proposal->description()));
+        return;
+    }
+    if (!m_services.io.ask_yes_no(this, qstr(m_proposal->description()))) {
+        m_options->set_status(status + QStringLiteral("\n方案未保存。"));
+        return;
+    }
+    const bool saved =
+        run_command(this, m_services.io, [&] { return m_logic.apply_rebuild(m_kind, *m_proposal); });
+    if (m_scheme_changed) m_scheme_changed();
+    m_options->set_status(status +
+                          (saved ? QStringLiteral("\n方案已保存。") : QStringLiteral("\n方案未保存。")));
+}
+
+void scheme_rebuild_window::show_proposal() {
+    const rebuild_proposal& p = *m_proposal;
+    const int draws = p.search.windows.search_draws();
+    m_replacements->setRowCount(static_cast<int>(p.replacements.size()));
+    for (int r = 0; r < m_replacements->rowCount(); ++r) {
+        const formula_replacement& rep = p.replacements[static_cast<std::size_t>(r)];
+        m_replacements->setItem(r, 0, result_cell(QString::number(rep.number), true));
+        m_replacements->setItem(r, 1, result_cell(qstr(rep.old_formula), false));
+        m_replacements->setItem(r, 2, result_cell(qstr(accuracy_text(rep.old_correct, draws)) + "%", true));
+        m_replacements->setItem(r, 3, result_cell(qstr(rep.replacement.formula), false));
+        m_replacements->setItem(r, 4,
+                                result_cell(qstr(p.search.search_accuracy(rep.replacement)) + "%", true));
+        m_replacements->setItem(r, 5,
+                                result_cell(qstr(p.search.check_accuracy(rep.replacement)) + "%", true));
+    }
+    m_replacements->resizeColumnsToContents();
+}
+
+} // namespace ternivo::ui
