@@ -4,8 +4,15 @@
 #include "core/catalogue.h"
 #include "core/history_series.h"
 #include "core/indicators.h"
+#include "core/series_cache.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <vector>
 
 using namespace ternivo;
 
@@ -50,5 +57,111 @@ static void catalogue_keys_for_candidate(benchmark::State& state) {
     }
 }
 BENCHMARK(catalogue_keys_for_candidate)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+/// The sum, span and sum omission of every row, summed, as the plain loop below computes them.
+std::int64_t series_through_table(const draw_table& table) {
+    static const key_ref sum{*resolve_base("hz"), derivation::value};
+    static const key_ref span{*resolve_base("kd"), derivation::value};
+    static const key_ref sum_omission{*resolve_base("hz"), derivation::omission};
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < table.row_count(); ++i)
+        total += value_at(table, sum, i) + value_at(table, span, i) + value_at(table, sum_omission, i);
+    return total;
+}
+
+/// The same work as a hand-written loop over an array of digits.
+std::int64_t series_by_plain_loop(const std::vector<std::array<std::int8_t, 3>>& digits) {
+    std::array<std::int64_t, 28> last_seen;
+    last_seen.fill(-1);
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const int b = digits[i][0], s = digits[i][1], g = digits[i][2];
+        const int sum = b + s + g;
+        const int span = std::max({b, s, g}) - std::min({b, s, g});
+        // With no earlier row of this sum, every earlier row counts.
+        const std::int64_t omission =
+            static_cast<std::int64_t>(i) - 1 - last_seen[static_cast<std::size_t>(sum)];
+        last_seen[static_cast<std::size_t>(sum)] = static_cast<std::int64_t>(i);
+        total += sum + span + omission;
+    }
+    return total;
+}
+
+/// Runs the table's way and the plain loop in turn, timing the first and reporting the ratio.
+void side_by_side(benchmark::State& state, bool cold) {
+    bench::bench_history history;
+    std::vector<std::array<std::int8_t, 3>> digits;
+    for (std::size_t i = 0; i < history.table.row_count(); ++i) {
+        const draw_row& r = history.table.row(i);
+        digits.push_back({static_cast<std::int8_t>(r.bai()), static_cast<std::int8_t>(r.shi()),
+                          static_cast<std::int8_t>(r.ge())});
+    }
+    if (series_through_table(history.table) != series_by_plain_loop(digits)) {
+        state.SkipWithError("the two ways disagree");
+        return;
+    }
+    using clock = std::chrono::steady_clock;
+    clock::duration table_time{}, plain_time{};
+    for (auto _ : state) {
+        if (cold) history.table.cache().clear();
+        const auto t0 = clock::now();
+        benchmark::DoNotOptimize(series_through_table(history.table));
+        const auto t1 = clock::now();
+        benchmark::DoNotOptimize(series_by_plain_loop(digits));
+        const auto t2 = clock::now();
+        table_time += t1 - t0;
+        plain_time += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(plain_time).count() / iterations;
+    state.counters["ratio"] =
+        std::chrono::duration<double>(table_time).count() / std::chrono::duration<double>(plain_time).count();
+}
+
+} // namespace
+
+/// Sum, span and sum omission of every row of the history, values already cached.
+static void whole_history_series_warm(benchmark::State& state) {
+    side_by_side(state, false);
+}
+BENCHMARK(whole_history_series_warm)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The same right after the history changed: every value is computed.
+static void whole_history_series_cold(benchmark::State& state) {
+    side_by_side(state, true);
+}
+BENCHMARK(whole_history_series_cold)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The first query of every catalogue key after opening a table, and the same query again.
+static void catalogue_keys_first_and_warm(benchmark::State& state) {
+    bench::bench_history history;
+    history.table.last();
+    using clock = std::chrono::steady_clock;
+    clock::duration first{}, warm{};
+    for (auto _ : state) {
+        history.table.cache().clear();
+        std::int64_t sum = 0;
+        const auto t0 = clock::now();
+        for (const auto& item : catalogue())
+            sum += value_of(history.table, item.key);
+        const auto t1 = clock::now();
+        for (const auto& item : catalogue())
+            sum += value_of(history.table, item.key);
+        const auto t2 = clock::now();
+        benchmark::DoNotOptimize(sum);
+        first += t1 - t0;
+        warm += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["warm_ms"] = std::chrono::duration<double, std::milli>(warm).count() / iterations;
+    state.counters["first_to_warm"] =
+        std::chrono::duration<double>(first).count() / std::chrono::duration<double>(warm).count();
+    state.counters["cache_KB"] = static_cast<double>(history.table.cache().memory_bytes()) / 1024.0;
+}
+BENCHMARK(catalogue_keys_first_and_warm)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

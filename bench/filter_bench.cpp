@@ -1,42 +1,16 @@
+#include "all_conditions.h"
 #include "bench_history.h"
 
 #include "filter/bet_filter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <numeric>
-
 using namespace ternivo;
 
 namespace {
 
-/// Every standard condition with its whole value range and 容错, and a tolerance limit (without one
-/// the conditions with 容错 could put no number out and would not be computed), so that no
-/// candidate is rejected early and every condition is computed.
-void enable_standard(filter_conditions& c) {
-    const auto table = standard_conditions();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        std::vector<std::int32_t> values(static_cast<std::size_t>(table[i].high - table[i].low + 1));
-        std::iota(values.begin(), values.end(), table[i].low);
-        c.set_condition_enabled(i, true);
-        c.set_condition_values(i, values);
-        c.set_condition_tolerated(i, true);
-    }
-    c.set_tolerance_limit_enabled(true);
-    c.set_tolerance_text("196");
-}
-
-/// The standard conditions as above, and ten custom formulas over 0..1000.
-void enable_everything(filter_conditions& c) {
-    enable_standard(c);
-    std::vector<std::int32_t> any(1001);
-    std::iota(any.begin(), any.end(), 0);
-    c.set_custom_enabled(true);
-    for (const char* formula :
-         {"hz%3", "(bai+ge)%10", "[-1]hz+[-2]hz", "max(bai,shi,ge)-min(bai,shi,ge)", "getylz(kd)",
-          "abs(hz-[-1]hz)", "mid(bai,shi,ge)*2", "kd+ac+lhgs", "getzf(hw)+1", "(hz+kd)%7"})
-        c.append_custom_condition(formula, any, true);
-}
+using bench::enable_everything;
+using bench::enable_standard;
 
 /// All 1000 single bets over a 10,000-draw history with every condition enabled.
 struct full_filter {

@@ -7,7 +7,9 @@
 #include "core/indicators.h"
 #include "core/text_values.h"
 
+#include <charconv>
 #include <ostream>
+#include <string>
 
 namespace ternivo::cli {
 
@@ -52,11 +54,24 @@ int run_rows(context& ctx, const arguments& args) {
     for (std::size_t k = 0; k < std::size(shown); ++k)
         out << (k ? "\t" : "") << field_name(shown[k]);
     out << "\n";
+    // Formatted into a buffer written in large pieces: a million rows are ten million numbers.
+    std::string buffer;
+    constexpr std::size_t flush_at = 1 << 16;
+    buffer.reserve(flush_at + 256);
+    char number[16];
     for (std::size_t i = 0; i < t.row_count(); ++i) {
-        for (std::size_t k = 0; k < std::size(shown); ++k)
-            out << (k ? "\t" : "") << t.row(i)[shown[k]];
-        out << "\n";
+        for (std::size_t k = 0; k < std::size(shown); ++k) {
+            if (k) buffer += '\t';
+            const auto end = std::to_chars(number, number + sizeof number, t.row(i)[shown[k]]).ptr;
+            buffer.append(number, end);
+        }
+        buffer += '\n';
+        if (buffer.size() >= flush_at) {
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            buffer.clear();
+        }
     }
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     return 0;
 }
 

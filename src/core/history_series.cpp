@@ -64,8 +64,12 @@ void refresh_computed_fields(draw_table& table, const lwr_settings& settings) {
     table.write(field::bai, hm / 100);
     table.write(field::shi, hm % 100 / 10);
     table.write(field::ge, hm % 10);
-    // Judging the digits walks to earlier rows, which saves this row first.
-    table.post();
+    // Judging the digits walks to earlier rows, so the row must be in its place first: a row
+    // appended after every other one already is (and is saved once, by the caller's post);
+    // any other row is saved now.
+    const bool in_place = table.state() == edit_state::insert &&
+                          (table.cursor() == 0 || table.row(table.cursor() - 1).qs() < table.read(field::qs));
+    if (!in_place) table.post();
     const std::size_t i = table.cursor();
     const lwr_classes classes = compute_cold_warm_hot_at(table, i, settings);
     const auto cls = [&](int d) { return d >= 0 && d <= 9 ? classes[d] : 0; };
@@ -73,7 +77,8 @@ void refresh_computed_fields(draw_table& table, const lwr_settings& settings) {
     table.write(field::bailwr, cls(hm / 100));
     table.write(field::shilwr, cls(hm % 100 / 10));
     table.write(field::gelwr, cls(hm % 10));
-    const std::int32_t l = omission_over(table, key_ref{*resolve_base("hm"), derivation::value}, i);
+    static const key_ref number{*resolve_base("hm"), derivation::value};
+    const std::int32_t l = omission_over(table, number, i);
     table.write(field::hmyl, l);
     const std::int32_t previous = i > 0 ? table.row(i - 1)[field::hmyl] : l;
     table.write(field::hmyl_zf, std::abs(l - previous));

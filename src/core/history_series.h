@@ -32,8 +32,9 @@ lwr_classes compute_cold_warm_hot(draw_table& table, const lwr_settings& setting
 lwr_classes compute_cold_warm_hot_at(const draw_table& table, std::size_t index,
                                      const lwr_settings& settings);
 
-/// Recomputes the stored derived fields of the current row from its `hm`; the row is left in edit
-/// state for the caller's next move or post to save.
+/// Recomputes the stored derived fields of the current row from its `hm`; the row is left being
+/// edited (or appended, when it was appended after every other row) for the caller's next move or
+/// post to save.
 void refresh_computed_fields(draw_table& table, const lwr_settings& settings);
 /// Refreshes every row, oldest first, as one bulk change.
 void refresh_all_computed_fields(draw_table& table, const lwr_settings& settings);

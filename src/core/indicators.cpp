@@ -314,23 +314,26 @@ std::int32_t scan_omission(const draw_table& t, key_ref series, std::size_t i) {
     return count;
 }
 
-/// Fast path of scan_omission for cacheable series: walks the cached values directly.
-std::int32_t scan_omission_cached(const draw_table& t, key_ref series, std::size_t i) {
+/// Rows a look-up may add to a last-seen index at its newer end before it is cheaper to start over.
+constexpr std::size_t index_advance_limit = 1024;
+
+/// Omission of a value series at row i from the series' last-seen index: rows are taken in at the
+/// newer end up to row i, and at the older end only until the value at row i is met.
+std::int32_t indexed_omission(const draw_table& t, key_ref series, std::size_t i) {
     const std::int32_t v = value_at(t, series, i);
-    // Computing a missing value only fills this series below i + 1, so the storage stays put.
-    const std::int32_t* values = t.cache().values(series_index(series), i + 1).data();
-    std::int32_t count = 0;
-    for (std::size_t j = i; j > 0;) {
-        --j;
-        std::int32_t x = values[j];
-        if (x == series_cache::unknown) {
-            x = value_at(t, series, j);
-            values = t.cache().values(series_index(series), i + 1).data();
-        }
-        if (x == v) break;
-        ++count;
+    last_seen_index& index = t.cache().last_seen(series_index(series));
+    if (i < index.end() || i - index.end() > index_advance_limit) index.reset(i);
+    while (index.end() < i)
+        index.push_back(value_at(t, series, index.end()));
+    if (const std::size_t j = index.latest(v); j != last_seen_index::none)
+        return static_cast<std::int32_t>(i - 1 - j);
+    while (index.from() > 0) {
+        const std::size_t j = index.from() - 1;
+        const std::int32_t x = value_at(t, series, j);
+        index.push_front(x);
+        if (x == v) return static_cast<std::int32_t>(i - 1 - j);
     }
-    return count;
+    return static_cast<std::int32_t>(i);
 }
 
 std::int32_t compute(const draw_table& t, key_ref k, std::size_t i) {
@@ -339,7 +342,7 @@ std::int32_t compute(const draw_table& t, key_ref k, std::size_t i) {
     case derivation::value:
         return compute_base(t, reg().bases[k.base], i);
     case derivation::omission:
-        return scan_omission_cached(t, plain, i);
+        return indexed_omission(t, plain, i);
     case derivation::amplitude:
         return abs_diff(value_at(t, plain, i), i > 0 ? value_at(t, plain, i - 1) : 0);
     case derivation::omission_amplitude: {
@@ -388,11 +391,10 @@ std::size_t base_indicator_count() {
 
 std::int32_t value_at(const draw_table& t, key_ref k, std::size_t i) {
     const std::size_t s = series_index(k);
-    std::int32_t cached = t.cache().values(s, i + 1)[i];
+    const std::int32_t cached = t.cache().get(s, i);
     if (cached != series_cache::unknown) return cached;
     const std::int32_t v = compute(t, k, i);
-    // Computing may have grown this series' storage; look it up again.
-    t.cache().values(s, i + 1)[i] = v;
+    t.cache().set(s, i, v);
     return v;
 }
 

@@ -147,7 +147,8 @@ std::vector<draw_row> table_file::open(const std::filesystem::path& path,
     const bool exists = std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec;
     // Read-write whenever the system allows (SQLite falls back to read-only for a protected file):
     // only a writable connection can roll back the journal of a write a crash left half done.
-    const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+    // One connection is only ever used by one thread at a time: no per-call locking.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(path.string().c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_CANTOPEN;
         sqlite3_close(m_db);

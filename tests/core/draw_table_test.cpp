@@ -298,17 +298,15 @@ TEST(HistoryLimit, KeepsTheCachedValuesOfTheRowsBeforeIt) {
     table_transaction scratch(t, bulk_scope::memory_only);
     constexpr std::size_t series = 0;
     for (std::size_t i = 0; i < 6; ++i)
-        t.cache().values(series, 6)[i] = static_cast<std::int32_t>(100 + i);
+        t.cache().set(series, i, static_cast<std::int32_t>(100 + i));
     {
         history_limit limit(t, 4);
-        const auto& v = t.cache().values(series, 6);
-        EXPECT_EQ(v[3], 103);
-        EXPECT_EQ(v[4], series_cache::unknown);
-        t.cache().values(series, 6)[4] = 7; // a value of the row that takes row 4's place
+        EXPECT_EQ(t.cache().get(series, 3), 103);
+        EXPECT_EQ(t.cache().get(series, 4), series_cache::unknown);
+        t.cache().set(series, 4, 7); // a value of the row that takes row 4's place
     }
-    const auto& v = t.cache().values(series, 6);
-    EXPECT_EQ(v[3], 103);
-    EXPECT_EQ(v[4], series_cache::unknown);
+    EXPECT_EQ(t.cache().get(series, 3), 103);
+    EXPECT_EQ(t.cache().get(series, 4), series_cache::unknown);
 }
 
 TEST(HistoryLimit, IsRefusedWhereRowsCouldReachTheFileOrAreReserved) {

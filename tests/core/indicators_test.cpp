@@ -1,8 +1,14 @@
 #include "core/candidate_row.h"
+#include "core/history_series.h"
 #include "core/indicators.h"
+#include "core/series_cache.h"
 #include "support/table_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 using namespace ternivo;
 using ternivo::testing::table_fixture;
@@ -211,4 +217,97 @@ TEST(Indicators, CachedValuesFollowChangesOfEarlierRows) {
     f.table.post();
     f.table.last();
     EXPECT_EQ(value_of(f.table, "ycz"), 0);
+}
+
+namespace {
+
+/// A reproducible history long enough to span several cache blocks.
+std::vector<int> long_history(std::size_t draws) {
+    std::vector<int> numbers;
+    std::uint32_t state = 20240601;
+    for (std::size_t i = 0; i < draws; ++i) {
+        state = state * 1664525u + 1013904223u;
+        numbers.push_back(static_cast<int>(state >> 8) % 1000);
+    }
+    return numbers;
+}
+
+/// Rows strictly between row i and the latest earlier row with the same value, counted on a plain
+/// array of the series' values.
+std::int32_t walked_omission(const std::vector<std::int32_t>& values, std::size_t i) {
+    std::int32_t count = 0;
+    for (std::size_t j = i; j > 0 && values[j - 1] != values[i]; --j)
+        ++count;
+    return count;
+}
+
+std::vector<std::int32_t> series_values(const draw_table& table, std::string_view key) {
+    const key_ref ref{*resolve_base(key), derivation::value};
+    std::vector<std::int32_t> values;
+    for (std::size_t i = 0; i < table.row_count(); ++i)
+        values.push_back(value_at(table, ref, i));
+    return values;
+}
+
+/// Rows in ascending, descending and scattered order, and a few far jumps.
+std::vector<std::vector<std::size_t>> access_orders(std::size_t rows) {
+    std::vector<std::size_t> up(rows), down, scattered, jumps;
+    for (std::size_t i = 0; i < rows; ++i)
+        up[i] = i;
+    down.assign(up.rbegin(), up.rend());
+    for (std::size_t i = 0; i < rows; ++i)
+        scattered.push_back(i * 7919 % rows);
+    jumps = {rows - 1, 0, rows / 2, rows - 2, 3, rows - 1, 1500, 1501, 1502, 40, rows - 3};
+    return {up, down, scattered, jumps};
+}
+
+} // namespace
+
+TEST(Indicators, OmissionsEqualAWalkBackInEveryOrderOfRows) {
+    table_fixture f(long_history(2600));
+    const std::size_t rows = f.table.row_count();
+    for (const char* key : {"hm", "bai", "hz", "kd", "zxylhz", "dxylhz", "baiweilgc", "lgczt", "test"}) {
+        SCOPED_TRACE(key);
+        f.table.cache().clear();
+        const std::vector<std::int32_t> values = series_values(f.table, key);
+        const key_ref om{*resolve_base(key), derivation::omission};
+        const key_ref om_zf{*resolve_base(key), derivation::omission_amplitude};
+        for (const auto& order : access_orders(rows)) {
+            f.table.cache().clear();
+            for (const std::size_t i : order) {
+                const std::int32_t expected = walked_omission(values, i);
+                ASSERT_EQ(value_at(f.table, om, i), expected) << "row " << i;
+                const std::int32_t before = i > 0 ? walked_omission(values, i - 1) : 0;
+                ASSERT_EQ(value_at(f.table, om_zf, i), std::abs(expected - before)) << "row " << i;
+            }
+        }
+    }
+}
+
+TEST(Indicators, OmissionsFollowChangedRowsAndCandidates) {
+    table_fixture f(long_history(2100));
+    const key_ref om{*resolve_base("hm"), derivation::omission};
+    const std::size_t last = f.table.row_count() - 1;
+    EXPECT_EQ(value_at(f.table, om, last), walked_omission(series_values(f.table, "hm"), last));
+    for (const std::size_t changed : {std::size_t{2050}, std::size_t{1023}, std::size_t{5}}) {
+        // The changed number takes the value of the newest draw: the newest omission shrinks.
+        f.table.seek(f.table.row(changed).qs());
+        f.table.edit();
+        f.table.write(field::hm, f.table.row(last).hm());
+        refresh_computed_fields(f.table, {});
+        f.table.post();
+        const std::vector<std::int32_t> values = series_values(f.table, "hm");
+        for (const std::size_t i : {changed - 1, changed, changed + 1, last})
+            EXPECT_EQ(value_at(f.table, om, i), walked_omission(values, i)) << "row " << i;
+    }
+    f.table.last();
+    for (const int number : {0, 999, f.table.row(last).hm(), f.table.row(last - 1).hm(), 0}) {
+        candidate_row candidate(f.table, number, nullptr);
+        std::vector<std::int32_t> values = series_values(f.table, "hm");
+        ASSERT_EQ(values.back(), number);
+        EXPECT_EQ(value_of(f.table, "hmyl"), walked_omission(values, last + 1)) << number;
+        EXPECT_EQ(value_of(f.table, "hmylzf"),
+                  std::abs(walked_omission(values, last + 1) - walked_omission(values, last)))
+            << number;
+    }
 }

@@ -24,8 +24,9 @@ TEST(Preconditions, EveryIndicatorSeriesHasASlotInTheCache) {
 TEST(PreconditionsDeathTest, SeriesBeyondTheCacheCapacityStops) {
     SKIP_WITHOUT_ASSERTS();
     series_cache cache;
-    EXPECT_EQ(cache.values(series_cache::capacity - 1, 3).size(), 3u);
-    EXPECT_DEATH(cache.values(series_cache::capacity, 1), "cache");
+    cache.set(series_cache::capacity - 1, 2, 7);
+    EXPECT_EQ(cache.get(series_cache::capacity - 1, 2), 7);
+    EXPECT_DEATH(cache.get(series_cache::capacity, 1), "cache");
 }
 
 TEST(PreconditionsDeathTest, RowIndexBeyondTheTableStops) {

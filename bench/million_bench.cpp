@@ -1,0 +1,163 @@
+// The commands of ternivo-cli on a 1,000,000-draw history, each run as its own process, as a user
+// runs them: wall time and peak resident memory of the process. The history is imported by the
+// first case and used by the others.
+#include "all_conditions.h"
+
+#include "core/catalogue.h"
+#include "core/text_codec.h"
+#include "filter/condition_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+using namespace ternivo;
+
+namespace {
+
+constexpr int million = 1000000;
+
+struct run_figures {
+    double seconds;
+    double cpu_seconds; ///< user and system time: what the command costs on a busy machine
+    double peak_mb;
+};
+
+/// Runs ternivo-cli with `args`, its output thrown away; aborts the benchmark when it fails.
+run_figures run_cli(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string program = TERNIVO_CLI;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const auto seconds_of = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {elapsed.count(), seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+/// The draw text file, the condition file and the data root, made once.
+struct million_history {
+    std::filesystem::path folder;
+    std::filesystem::path draws;
+    std::filesystem::path conditions;
+    std::filesystem::path root;
+    bool imported = false;
+
+    million_history() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ternivo-million-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        folder = pattern;
+        draws = folder / "draws.txt";
+        conditions = folder / "all.fc";
+        root = folder / "root";
+        std::mt19937 generator(12345);
+        std::uniform_int_distribution<int> number(0, 999);
+        std::string text;
+        text.reserve(static_cast<std::size_t>(million) * 14);
+        char line[32];
+        for (int k = 0; k < million; ++k) {
+            const int n = std::snprintf(line, sizeof line, "%d %03d\r\n", 1000000 + k, number(generator));
+            text.append(line, static_cast<std::size_t>(n));
+        }
+        write_file_atomically(draws, text);
+        filter_conditions all;
+        bench::enable_everything(all);
+        save_condition_file(conditions, all);
+    }
+    ~million_history() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::vector<std::string> with_root(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--data", root.string()});
+        return args;
+    }
+    run_figures import_fresh() {
+        std::filesystem::remove_all(root);
+        const run_figures f = run_cli(with_root({"import", draws.string()}));
+        imported = true;
+        return f;
+    }
+    void ensure_imported() {
+        if (!imported) import_fresh();
+    }
+};
+
+million_history& history() {
+    static million_history h;
+    return h;
+}
+
+void report(benchmark::State& state, const run_figures& f) {
+    state.SetIterationTime(f.seconds);
+    state.counters["cpu_s"] = f.cpu_seconds;
+    state.counters["peak_MB"] = f.peak_mb;
+}
+
+} // namespace
+
+static void million_import(benchmark::State& state) {
+    for (auto _ : state)
+        report(state, history().import_fresh());
+}
+BENCHMARK(million_import)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+static void million_refresh(benchmark::State& state) {
+    history().ensure_imported();
+    for (auto _ : state)
+        report(state, run_cli(history().with_root({"refresh"})));
+}
+BENCHMARK(million_refresh)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// Every catalogue key for a number taken as the next draw.
+static void million_value_of_catalogue(benchmark::State& state) {
+    history().ensure_imported();
+    std::vector<std::string> args = {"value", "--next", "123"};
+    for (const auto& item : catalogue())
+        args.push_back(item.key);
+    for (auto _ : state)
+        report(state, run_cli(history().with_root(args)));
+}
+BENCHMARK(million_value_of_catalogue)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// All 1000 single bets through every standard condition and ten formulas.
+static void million_filter_all_conditions(benchmark::State& state) {
+    history().ensure_imported();
+    for (auto _ : state)
+        report(state, run_cli(history().with_root({"filter", "--bet-type", "single", "--conditions",
+                                                   history().conditions.string()})));
+}
+BENCHMARK(million_filter_all_conditions)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+static void million_rows(benchmark::State& state) {
+    history().ensure_imported();
+    for (auto _ : state)
+        report(state, run_cli(history().with_root({"rows"})));
+}
+BENCHMARK(million_rows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
