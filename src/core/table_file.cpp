@@ -29,21 +29,38 @@ std::string create_statement() {
     return s + ")";
 }
 
+/// Appends parameter `i` + 1 for stored field `i`; scratch fields are written as zeros by the
+/// statement itself.
+void append_value_of_field(std::string& s, int i) {
+    if (is_scratch_field(static_cast<field>(i))) {
+        s += '0';
+    } else {
+        s += '?';
+        s += std::to_string(i + 1);
+    }
+}
+
 std::string insert_statement() {
-    std::string s = "INSERT INTO t_basedata (" + column_list() + ") VALUES (?";
-    for (int i = 1; i < field_count; ++i)
-        s += ", ?";
+    std::string s = "INSERT INTO t_basedata (" + column_list() + ") VALUES (";
+    for (int i = 0; i < field_count; ++i) {
+        if (i) s += ", ";
+        append_value_of_field(s, i);
+    }
     return s + ")";
 }
 
+/// The old draw number is parameter `field_count` + 1.
 std::string update_statement() {
     std::string s = "UPDATE t_basedata SET ";
     for (int i = 0; i < field_count; ++i) {
         if (i) s += ", ";
         s += field_names[i];
-        s += " = ?";
+        s += " = ";
+        append_value_of_field(s, i);
     }
-    return s + " WHERE qs = ?";
+    s += " WHERE qs = ?";
+    s += std::to_string(field_count + 1);
+    return s;
 }
 
 /// Why SQLite failed, in the user's words; never the statement that failed.
@@ -91,12 +108,10 @@ bool is_not_a_table(int code) {
     return code == SQLITE_ERROR || code == SQLITE_NOTADB;
 }
 
+/// Binds the stored fields; scratch fields stay in memory and the file keeps zeros there.
 void bind_row(sqlite3_stmt* statement, const draw_row& row) {
-    for (int i = 0; i < field_count; ++i) {
-        // Scratch fields stay in memory; the file keeps zeros there.
-        const std::int32_t v = is_scratch_field(static_cast<field>(i)) ? 0 : row.values[i];
-        sqlite3_bind_int(statement, i + 1, v);
-    }
+    for (int i = 0; i < field_count; ++i)
+        if (!is_scratch_field(static_cast<field>(i))) sqlite3_bind_int(statement, i + 1, row.values[i]);
 }
 
 /// Finalizes a statement when it goes out of scope.
@@ -205,14 +220,21 @@ std::vector<draw_row> table_file::read_rows() {
     try {
         std::vector<draw_row> rows;
         statement_holder h;
-        const std::string select = "SELECT " + column_list() + " FROM t_basedata ORDER BY qs";
-        int rc = sqlite3_prepare_v2(m_db, select.c_str(), -1, &h.statement, nullptr);
+        // Counting first lets the rows be read straight into place, without the vector growing
+        // (and copying and touching new memory) a million rows at a time.
+        int rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM t_basedata", -1, &h.statement, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(h.statement)) == SQLITE_ROW) {
+            rows.reserve(static_cast<std::size_t>(sqlite3_column_int64(h.statement, 0)));
+            sqlite3_finalize(h.statement);
+            h.statement = nullptr;
+            const std::string select = "SELECT " + column_list() + " FROM t_basedata ORDER BY qs";
+            rc = sqlite3_prepare_v2(m_db, select.c_str(), -1, &h.statement, nullptr);
+        }
         if (rc == SQLITE_OK) {
             while ((rc = sqlite3_step(h.statement)) == SQLITE_ROW) {
-                draw_row row;
+                draw_row& row = rows.emplace_back();
                 for (int i = 0; i < field_count; ++i)
                     row.values[i] = sqlite3_column_int(h.statement, i);
-                rows.push_back(row);
             }
         }
         if (rc != SQLITE_DONE) {
