@@ -143,12 +143,13 @@ sqlite3_stmt* table_file::prepare(const std::string& statement) {
     return s;
 }
 
-void table_file::step(sqlite3_stmt* statement, std::string_view what) {
-    sqlite3_reset(statement);
+/// Statements are always left reset, ready for the next step. The message naming the draw is only
+/// made when the step fails: a bulk import steps a million times.
+void table_file::step(sqlite3_stmt* statement, std::string_view action, std::int32_t qs) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
         const int code = sqlite3_extended_errcode(m_db);
         sqlite3_reset(statement);
-        fail(code, what);
+        fail(code, std::string(action) + "第 " + std::to_string(qs) + " 期");
     }
     sqlite3_reset(statement);
 }
@@ -277,13 +278,13 @@ void table_file::rollback() noexcept {
 
 void table_file::insert(const draw_row& row) {
     bind_row(m_insert, row);
-    step(m_insert, "写入第 " + std::to_string(row.qs()) + " 期");
+    step(m_insert, "写入", row.qs());
 }
 
 void table_file::update(std::int32_t old_qs, const draw_row& row) {
     bind_row(m_update, row);
     sqlite3_bind_int(m_update, field_count + 1, old_qs);
-    step(m_update, "写入第 " + std::to_string(row.qs()) + " 期");
+    step(m_update, "写入", row.qs());
     if (sqlite3_changes(m_db) != 1)
         throw error("数据表文件 " + m_path.string() + " 中没有第 " + std::to_string(old_qs) +
                     " 期，修改没有保存。请重新打开数据表。");
@@ -291,7 +292,7 @@ void table_file::update(std::int32_t old_qs, const draw_row& row) {
 
 void table_file::remove(std::int32_t qs) {
     sqlite3_bind_int(m_remove, 1, qs);
-    step(m_remove, "删除第 " + std::to_string(qs) + " 期");
+    step(m_remove, "删除", qs);
 }
 
 void table_file::remove_all() {
