@@ -10,9 +10,13 @@ namespace ternivo {
 
 namespace {
 
-std::string column_list() {
+/// The stored fields come first: every field before the first scratch field.
+constexpr int stored_field_count = static_cast<int>(field::test);
+static_assert(!is_scratch_field(static_cast<field>(stored_field_count - 1)));
+
+std::string column_list(int count = field_count) {
     std::string s;
-    for (int i = 0; i < field_count; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i) s += ", ";
         s += field_names[i];
     }
@@ -228,13 +232,16 @@ std::vector<draw_row> table_file::read_rows() {
             rows.reserve(static_cast<std::size_t>(sqlite3_column_int64(h.statement, 0)));
             sqlite3_finalize(h.statement);
             h.statement = nullptr;
-            const std::string select = "SELECT " + column_list() + " FROM t_basedata ORDER BY qs";
+            // Only the stored fields: the file keeps zeros in the scratch fields, which start at
+            // zero in memory.
+            const std::string select =
+                "SELECT " + column_list(stored_field_count) + " FROM t_basedata ORDER BY qs";
             rc = sqlite3_prepare_v2(m_db, select.c_str(), -1, &h.statement, nullptr);
         }
         if (rc == SQLITE_OK) {
             while ((rc = sqlite3_step(h.statement)) == SQLITE_ROW) {
                 draw_row& row = rows.emplace_back();
-                for (int i = 0; i < field_count; ++i)
+                for (int i = 0; i < stored_field_count; ++i)
                     row.values[i] = sqlite3_column_int(h.statement, i);
             }
         }
