@@ -88,7 +88,7 @@ int run_filter_check_command(context& ctx, const arguments& args) {
     if (const auto message = filter.check_history(last)) return complain(ctx, message), 1;
     const filter_check_report& report = filter.check_report();
     std::ostream& out = ctx.out();
-    for (const auto& row : report.grid_rows())
+    for (const auto& row : report.grid_rows(condition_naming::keys))
         out << row[0] << "\t" << row[1] << "\t" << (row[2] == "是" ? 1 : 0) << "\t" << row[3] << "\t"
             << row[4] << "\n";
     out << "summary\t" << report.hits() << "\t" << report.draws.size() << "\t" << report.hit_rate_text()

@@ -1,5 +1,6 @@
 #include "filter_check.h"
 
+#include "condition_table.h"
 #include "filter_run.h"
 
 #include "core/candidate_row.h"
@@ -38,14 +39,20 @@ std::optional<int> winning_bet(const bet_list& bets, bet_type type, int drawn) {
     return std::nullopt;
 }
 
-std::string blank_joined(const std::vector<std::string>& words) {
+std::string blank_joined(const std::vector<std::string>& words, condition_naming naming) {
     std::string text;
     for (const std::string& w : words)
-        text += (text.empty() ? "" : " ") + w;
+        text += (text.empty() ? "" : " ") + (naming == condition_naming::captions ? condition_caption(w) : w);
     return text;
 }
 
 } // namespace
+
+std::string condition_caption(const std::string& name) {
+    if (const auto index = condition_index_by_name(name))
+        return std::string(standard_conditions()[*index].caption);
+    return name;
+}
 
 int filter_check_report::hits() const {
     return static_cast<int>(
@@ -87,12 +94,12 @@ std::string filter_check_report::summary_text() const {
            std::to_string(bet_count) + " 注），随机基准 " + baseline_text() + "%，倍数 " + ratio_text();
 }
 
-std::vector<std::array<std::string, 5>> filter_check_report::grid_rows() const {
+std::vector<std::array<std::string, 5>> filter_check_report::grid_rows(condition_naming naming) const {
     std::vector<std::array<std::string, 5>> rows;
     rows.reserve(draws.size());
     for (const checked_draw& d : draws)
         rows.push_back({std::to_string(d.qs), pad3(d.hm), d.hit ? "是" : "否", std::to_string(d.survivors),
-                        blank_joined(d.failed)});
+                        blank_joined(d.failed, naming)});
     return rows;
 }
 
@@ -109,7 +116,7 @@ std::string filter_check_report::copy_text() const {
     text += summary_text() + "\n";
     text += line(filter_check_condition_headers);
     for (const condition_exclusion& c : conditions)
-        text += c.name + "\t" + std::to_string(c.excluded) + "\n";
+        text += condition_caption(c.name) + "\t" + std::to_string(c.excluded) + "\n";
     return text;
 }
 

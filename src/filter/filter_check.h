@@ -39,6 +39,13 @@ struct checked_draw {
 };
 
 /// How many of the checked drawn numbers failed one condition or rule.
+/// How failed standard conditions are named: by caption (和值) for people, by key (hz) for programs.
+/// Custom formulas and rules are named by their text either way.
+enum class condition_naming { captions, keys };
+
+/// The caption of a standard condition's key, otherwise the name itself.
+std::string condition_caption(const std::string& name);
+
 struct condition_exclusion {
     std::string name;
     int excluded = 0;
@@ -65,8 +72,10 @@ struct filter_check_report {
 
     /// The summary line of the window.
     std::string summary_text() const;
-    /// The grid rows: 期号, 开奖号, 命中 (是/否), 剩余注数, 未通过条件.
-    std::vector<std::array<std::string, 5>> grid_rows() const;
+    /// The grid rows: 期号, 开奖号, 命中 (是/否), 剩余注数, 未通过条件 (standard conditions by
+    /// caption, or by key where a program reads them).
+    std::vector<std::array<std::string, 5>>
+    grid_rows(condition_naming naming = condition_naming::captions) const;
     /// "复制数据": the grid, the summary line and the per-condition table, tab-separated lines.
     std::string copy_text() const;
 };

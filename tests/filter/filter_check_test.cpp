@@ -91,9 +91,12 @@ TEST(FilterCheck, SumTenToSeventeenWorkedByHand) {
     EXPECT_EQ(r.conditions, std::vector<condition_exclusion>({{"hz", 1}}));
     EXPECT_EQ(r.summary_text(),
               "命中 3/4 期，命中率 75%，平均剩余 560 注（投注 1000 注），随机基准 56%，倍数 1.34");
-    EXPECT_EQ(r.grid_rows()[0], (std::array<std::string, 5>{"2020003", "789", "否", "560", "hz"}));
+    // People read captions, programs keys.
+    EXPECT_EQ(r.grid_rows()[0], (std::array<std::string, 5>{"2020003", "789", "否", "560", "和值"}));
+    EXPECT_EQ(r.grid_rows(condition_naming::keys)[0][4], "hz");
     EXPECT_EQ(r.copy_text().substr(0, r.copy_text().find('\n', r.copy_text().find('\n') + 1) + 1),
-              "期号\t开奖号\t命中\t剩余注数\t未通过条件\n2020003\t789\t否\t560\thz\n");
+              "期号\t开奖号\t命中\t剩余注数\t未通过条件\n2020003\t789\t否\t560\t和值\n");
+    EXPECT_NE(r.copy_text().find("\n和值\t1\n"), std::string::npos);
 }
 
 TEST(FilterCheck, HistoryEndsBeforeEachCheckedDraw) {

@@ -374,13 +374,14 @@ class bet_filter_window_test : public QObject {
             QCOMPARE(grid->item(r, 0)->text().toInt(), table.row(70 + static_cast<std::size_t>(r)).qs());
             QCOMPARE(grid->item(r, 2)->text(), hit ? QStringLiteral("是") : QStringLiteral("否"));
             QCOMPARE(grid->item(r, 3)->text(), QStringLiteral("560"));
-            QCOMPARE(grid->item(r, 4)->text(), hit ? QString() : QStringLiteral("hz"));
+            QCOMPARE(grid->item(r, 4)->text(), hit ? QString() : QStringLiteral("和值"));
         }
         const QString summary = result->findChild<QLabel*>("l_lsyz")->text();
         QVERIFY2(summary.startsWith(QStringLiteral("命中 %1/50 期，").arg(hits)), qPrintable(summary));
         QVERIFY(summary.contains(QStringLiteral("随机基准 56%")));
         auto* per_condition = result->findChild<QTableWidget*>("sg_lsyz_tj");
         QCOMPARE(per_condition->rowCount(), 1);
+        QCOMPARE(per_condition->item(0, 0)->text(), QStringLiteral("和值"));
         QCOMPARE(per_condition->item(0, 1)->text().toInt(), 50 - hits);
 
         testing::click_child(result, "b_copy");
@@ -403,10 +404,12 @@ class bet_filter_window_test : public QObject {
             QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 52);
         for (int r = 0; r < 50; ++r)
-            QCOMPARE(lines[r], QStringList({grid->item(r, 0)->text(), grid->item(r, 1)->text(),
-                                            grid->item(r, 2)->text() == QStringLiteral("是") ? "1" : "0",
-                                            grid->item(r, 3)->text(), grid->item(r, 4)->text()})
-                                   .join('\t'));
+            QCOMPARE(lines[r],
+                     QStringList({grid->item(r, 0)->text(), grid->item(r, 1)->text(),
+                                  grid->item(r, 2)->text() == QStringLiteral("是") ? "1" : "0",
+                                  grid->item(r, 3)->text(),
+                                  grid->item(r, 4)->text().isEmpty() ? QString() : QStringLiteral("hz")})
+                         .join('\t'));
         const QStringList figures = lines[50].split('\t');
         QCOMPARE(figures.mid(0, 3), QStringList({"summary", QString::number(hits), "50"}));
         QVERIFY(summary.contains(QStringLiteral("命中率 %1%").arg(figures[3])));

@@ -76,7 +76,7 @@ void filter_check_window::show_report(const filter_check_report& report) {
     m_summary->setText(qstr(report.summary_text()));
     m_conditions->setRowCount(static_cast<int>(report.conditions.size()));
     for (std::size_t r = 0; r < report.conditions.size(); ++r) {
-        set_cell(m_conditions, static_cast<int>(r), 0, report.conditions[r].name);
+        set_cell(m_conditions, static_cast<int>(r), 0, condition_caption(report.conditions[r].name));
         set_cell(m_conditions, static_cast<int>(r), 1, std::to_string(report.conditions[r].excluded), true);
     }
     m_conditions->resizeColumnToContents(1);
