@@ -226,10 +226,12 @@ std::vector<draw_row> table_file::read_rows() {
         std::vector<draw_row> rows;
         statement_holder h;
         // Counting first lets the rows be read straight into place, without the vector growing
-        // (and copying and touching new memory) a million rows at a time.
+        // (and copying and touching new memory) as they come.
         int rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM t_basedata", -1, &h.statement, nullptr);
         if (rc == SQLITE_OK && (rc = sqlite3_step(h.statement)) == SQLITE_ROW) {
-            rows.reserve(static_cast<std::size_t>(sqlite3_column_int64(h.statement, 0)));
+            // Room to spare for the rows a command appends (the candidate row, new draws), which
+            // would otherwise move all of them at once.
+            rows.reserve(static_cast<std::size_t>(sqlite3_column_int64(h.statement, 0)) + 64);
             sqlite3_finalize(h.statement);
             h.statement = nullptr;
             // Only the stored fields: the file keeps zeros in the scratch fields, which start at
