@@ -73,6 +73,8 @@ void draw_table::ensure_browse() {
 
 std::size_t draw_table::lower_bound(std::int32_t qs) const {
     const auto end = m_state == edit_state::insert ? m_rows.end() - 1 : m_rows.end();
+    // Draws mostly arrive newest last: a number past the last row needs no search.
+    if (end == m_rows.begin() || (end - 1)->qs() < qs) return static_cast<std::size_t>(end - m_rows.begin());
     return std::lower_bound(m_rows.begin(), end, qs,
                             [](const draw_row& r, std::int32_t q) { return r.qs() < q; }) -
            m_rows.begin();
@@ -318,8 +320,12 @@ void draw_table::post() {
     try {
         if (key_changed) {
             const auto less = [](const draw_row& r, std::int32_t q) { return r.qs() < q; };
-            const auto before = std::lower_bound(
-                m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(from), row.qs(), less);
+            // A row that already follows its predecessor (an appended newest draw) needs no search.
+            const auto before =
+                from == 0 || m_rows[from - 1].qs() < row.qs()
+                    ? m_rows.begin() + static_cast<std::ptrdiff_t>(from)
+                    : std::lower_bound(m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(from),
+                                       row.qs(), less);
             const auto after = std::lower_bound(m_rows.begin() + static_cast<std::ptrdiff_t>(from) + 1,
                                                 m_rows.end(), row.qs(), less);
             const bool taken =

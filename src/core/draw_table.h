@@ -70,6 +70,8 @@ class draw_table {
     /// Makes the row with this draw number current; leaves the cursor where it was when absent.
     bool seek(std::int32_t qs);
     bool is_empty() const { return m_rows.empty(); }
+    /// Makes room for `count` more rows, so that appending many rows moves none of them.
+    void reserve_more(std::size_t count) { m_rows.reserve(m_rows.size() + count + 1); }
     std::size_t row_count() const { return m_rows.size(); }
     /// Index of the current row in key order (0 = oldest). Meaningless on an empty table.
     std::size_t cursor() const { return m_cursor; }

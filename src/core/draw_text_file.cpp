@@ -88,6 +88,7 @@ std::size_t import_draws(draw_table& table, const std::vector<draw_entry>& entri
                          const lwr_settings& settings) {
     table_transaction transaction(table);
     if (mode == import_mode::replace) table.delete_all();
+    table.reserve_more(entries.size());
     std::size_t added = 0;
     for (const draw_entry& e : entries) {
         if (mode == import_mode::add && table.find(e.qs)) continue;

@@ -10,9 +10,13 @@ namespace ternivo {
 
 namespace {
 
-std::string column_list() {
+/// The stored fields come first: every field before the first scratch field.
+constexpr int stored_field_count = static_cast<int>(field::test);
+static_assert(!is_scratch_field(static_cast<field>(stored_field_count - 1)));
+
+std::string column_list(int count = field_count) {
     std::string s;
-    for (int i = 0; i < field_count; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i) s += ", ";
         s += field_names[i];
     }
@@ -29,21 +33,38 @@ std::string create_statement() {
     return s + ")";
 }
 
+/// Appends parameter `i` + 1 for stored field `i`; scratch fields are written as zeros by the
+/// statement itself.
+void append_value_of_field(std::string& s, int i) {
+    if (is_scratch_field(static_cast<field>(i))) {
+        s += '0';
+    } else {
+        s += '?';
+        s += std::to_string(i + 1);
+    }
+}
+
 std::string insert_statement() {
-    std::string s = "INSERT INTO t_basedata (" + column_list() + ") VALUES (?";
-    for (int i = 1; i < field_count; ++i)
-        s += ", ?";
+    std::string s = "INSERT INTO t_basedata (" + column_list() + ") VALUES (";
+    for (int i = 0; i < field_count; ++i) {
+        if (i) s += ", ";
+        append_value_of_field(s, i);
+    }
     return s + ")";
 }
 
+/// The old draw number is parameter `field_count` + 1.
 std::string update_statement() {
     std::string s = "UPDATE t_basedata SET ";
     for (int i = 0; i < field_count; ++i) {
         if (i) s += ", ";
         s += field_names[i];
-        s += " = ?";
+        s += " = ";
+        append_value_of_field(s, i);
     }
-    return s + " WHERE qs = ?";
+    s += " WHERE qs = ?";
+    s += std::to_string(field_count + 1);
+    return s;
 }
 
 /// Why SQLite failed, in the user's words; never the statement that failed.
@@ -91,12 +112,10 @@ bool is_not_a_table(int code) {
     return code == SQLITE_ERROR || code == SQLITE_NOTADB;
 }
 
+/// Binds the stored fields; scratch fields stay in memory and the file keeps zeros there.
 void bind_row(sqlite3_stmt* statement, const draw_row& row) {
-    for (int i = 0; i < field_count; ++i) {
-        // Scratch fields stay in memory; the file keeps zeros there.
-        const std::int32_t v = is_scratch_field(static_cast<field>(i)) ? 0 : row.values[i];
-        sqlite3_bind_int(statement, i + 1, v);
-    }
+    for (int i = 0; i < field_count; ++i)
+        if (!is_scratch_field(static_cast<field>(i))) sqlite3_bind_int(statement, i + 1, row.values[i]);
 }
 
 /// Finalizes a statement when it goes out of scope.
@@ -128,12 +147,13 @@ sqlite3_stmt* table_file::prepare(const std::string& statement) {
     return s;
 }
 
-void table_file::step(sqlite3_stmt* statement, std::string_view what) {
-    sqlite3_reset(statement);
+/// Statements are always left reset, ready for the next step. The message naming the draw is only
+/// made when the step fails: a bulk import steps a million times.
+void table_file::step(sqlite3_stmt* statement, std::string_view action, std::int32_t qs) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
         const int code = sqlite3_extended_errcode(m_db);
         sqlite3_reset(statement);
-        fail(code, what);
+        fail(code, std::string(action) + "第 " + std::to_string(qs) + " 期");
     }
     sqlite3_reset(statement);
 }
@@ -205,14 +225,26 @@ std::vector<draw_row> table_file::read_rows() {
     try {
         std::vector<draw_row> rows;
         statement_holder h;
-        const std::string select = "SELECT " + column_list() + " FROM t_basedata ORDER BY qs";
-        int rc = sqlite3_prepare_v2(m_db, select.c_str(), -1, &h.statement, nullptr);
+        // Counting first lets the rows be read straight into place, without the vector growing
+        // (and copying and touching new memory) as they come.
+        int rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM t_basedata", -1, &h.statement, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(h.statement)) == SQLITE_ROW) {
+            // Room to spare for the rows a command appends (the candidate row, new draws), which
+            // would otherwise move all of them at once.
+            rows.reserve(static_cast<std::size_t>(sqlite3_column_int64(h.statement, 0)) + 64);
+            sqlite3_finalize(h.statement);
+            h.statement = nullptr;
+            // Only the stored fields: the file keeps zeros in the scratch fields, which start at
+            // zero in memory.
+            const std::string select =
+                "SELECT " + column_list(stored_field_count) + " FROM t_basedata ORDER BY qs";
+            rc = sqlite3_prepare_v2(m_db, select.c_str(), -1, &h.statement, nullptr);
+        }
         if (rc == SQLITE_OK) {
             while ((rc = sqlite3_step(h.statement)) == SQLITE_ROW) {
-                draw_row row;
-                for (int i = 0; i < field_count; ++i)
+                draw_row& row = rows.emplace_back();
+                for (int i = 0; i < stored_field_count; ++i)
                     row.values[i] = sqlite3_column_int(h.statement, i);
-                rows.push_back(row);
             }
         }
         if (rc != SQLITE_DONE) {
@@ -255,13 +287,13 @@ void table_file::rollback() noexcept {
 
 void table_file::insert(const draw_row& row) {
     bind_row(m_insert, row);
-    step(m_insert, "写入第 " + std::to_string(row.qs()) + " 期");
+    step(m_insert, "写入", row.qs());
 }
 
 void table_file::update(std::int32_t old_qs, const draw_row& row) {
     bind_row(m_update, row);
     sqlite3_bind_int(m_update, field_count + 1, old_qs);
-    step(m_update, "写入第 " + std::to_string(row.qs()) + " 期");
+    step(m_update, "写入", row.qs());
     if (sqlite3_changes(m_db) != 1)
         throw error("数据表文件 " + m_path.string() + " 中没有第 " + std::to_string(old_qs) +
                     " 期，修改没有保存。请重新打开数据表。");
@@ -269,7 +301,7 @@ void table_file::update(std::int32_t old_qs, const draw_row& row) {
 
 void table_file::remove(std::int32_t qs) {
     sqlite3_bind_int(m_remove, 1, qs);
-    step(m_remove, "删除第 " + std::to_string(qs) + " 期");
+    step(m_remove, "删除", qs);
 }
 
 void table_file::remove_all() {

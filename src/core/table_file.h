@@ -65,7 +65,7 @@ class table_file {
   private:
     void exec(const char* statement, std::string_view what);
     sqlite3_stmt* prepare(const std::string& statement);
-    void step(sqlite3_stmt* statement, std::string_view what);
+    void step(sqlite3_stmt* statement, std::string_view action, std::int32_t qs);
     std::int64_t data_version();
     [[noreturn]] void fail(int code, std::string_view what) const;
 

@@ -300,3 +300,23 @@ TEST(DrawTableSharing, AWriteLeftHalfDoneByAKilledProgramIsRolledBackOnOpen) {
     EXPECT_EQ(rows_of(reopened), before);
     EXPECT_FALSE(std::filesystem::exists(journal));
 }
+
+TEST(DrawTableSharing, ScratchValuesAnotherProgramLeftInTheFileAreNotLoaded) {
+    table_fixture f(numbers(3));
+    const auto path = f.folder.path() / "database" / "3dbasedata.db";
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(path.string().c_str(), &writer), SQLITE_OK);
+    const std::string update = "UPDATE t_basedata SET hmyl = 77, test = 5, testyl = 6, testyl_zf = 7, "
+                               "temp = 8 WHERE qs = " +
+                               std::to_string(first_qs + 1);
+    ASSERT_EQ(sqlite3_exec(writer, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(writer);
+    draw_table reader;
+    reader.open(f.folder.path() / "database", "3dbasedata.db");
+    const auto at = reader.find(first_qs + 1);
+    ASSERT_TRUE(at);
+    const draw_row& row = reader.row(*at);
+    EXPECT_EQ(row[field::hmyl], 77) << "stored fields are read as written";
+    for (const field scratch : {field::test, field::testyl, field::testyl_zf, field::temp})
+        EXPECT_EQ(row[scratch], 0) << field_name(scratch);
+}
