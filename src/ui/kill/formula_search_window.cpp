@@ -48,27 +48,11 @@ formula_search_window::formula_search_window(ui_services& services, kill_recomme
 }
 
 void formula_search_window::start() {
-    std::string failure;
     std::optional<search_outcome> found;
-    std::int64_t size = 0;
-    if (!run_command(this, m_services.io, [&] {
-            const search_request request =
-                m_logic.search_request_of(m_kind, m_options->check_draws(), m_options->space());
-            size = formula_space::of_kind(request.kind, request.space, request.custom).size();
+    if (!run_kind_search(this, m_services, m_logic, m_kind, *m_options, [&](progress* bar) {
+            found = m_logic.search(m_kind, m_options->check_draws(), m_options->space(), bar);
         }))
         return;
-    m_options->set_status(QStringLiteral("搜索空间：%1个公式，正在搜索…").arg(size));
-    const bool done = m_options->run(
-        [&](progress* bar) {
-            found = m_logic.search(m_kind, m_options->check_draws(), m_options->space(), bar);
-        },
-        failure);
-    if (!failure.empty()) {
-        m_options->set_status(QString());
-        m_services.io.fail(this, qstr(failure));
-        return;
-    }
-    if (!done) return;
     m_outcome = std::move(found);
     show_results();
 }

@@ -1,6 +1,9 @@
 #include "search_options_bar.h"
 
+#include "ui/command_runner.h"
 #include "ui/progress_bar_meter.h"
+#include "ui/text.h"
+#include "ui/ui_services.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -79,6 +82,26 @@ bool search_options_bar::run(const std::function<void(progress*)>& search, std::
         }
     }
     m_start->setEnabled(true);
+    return done;
+}
+
+bool run_kind_search(QWidget* window, ui_services& services, kill_recommender& logic, kill_kind kind,
+                     search_options_bar& options, const std::function<void(progress*)>& search) {
+    std::int64_t size = 0;
+    if (!run_command(window, services.io, [&] {
+            const search_request request =
+                logic.search_request_of(kind, options.check_draws(), options.space());
+            size = formula_space::of_kind(request.kind, request.space, request.custom).size();
+        }))
+        return false;
+    options.set_status(QStringLiteral("搜索空间：%1个公式，正在搜索…").arg(size));
+    std::string failure;
+    const bool done = options.run(search, failure);
+    if (!failure.empty()) {
+        options.set_status(QString());
+        services.io.fail(window, qstr(failure));
+        return false;
+    }
     return done;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kill/formula_search.h"
+#include "kill/kill_recommender.h"
 
 #include <QWidget>
 
@@ -41,6 +42,14 @@ class search_options_bar final : public QWidget {
     QProgressBar* m_progress;
     QLabel* m_status;
 };
+
+struct ui_services;
+
+/// What 开始搜索 does in every search window: the size of the chosen space in the status line, then
+/// `search` under the progress bar. A refused request or a failed search is shown in an error box.
+/// True only when the search ran to its end.
+bool run_kind_search(QWidget* window, ui_services& services, kill_recommender& logic, kill_kind kind,
+                     search_options_bar& options, const std::function<void(progress*)>& search);
 
 /// A read-only cell of the result tables; numbers right-aligned.
 QTableWidgetItem* result_cell(const QString& text, bool right_aligned);
