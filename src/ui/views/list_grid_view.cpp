@@ -1,6 +1,6 @@
 #include "list_grid_view.h"
 
-#include "qimage_canvas.h"
+#include "frozen_columns.h"
 
 #include "ui/command_runner.h"
 #include "ui/prompts.h"
@@ -20,7 +20,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -157,22 +156,9 @@ list_grid_view::list_grid_view(ui_services& services, const QString& name, QWidg
         view->horizontalHeader()->setHighlightSections(false);
         view->horizontalHeader()->setFixedHeight(row_height + 2);
         view->horizontalHeader()->setStyleSheet(header_style());
-        view->verticalHeader()->hide();
-        view->verticalHeader()->setDefaultSectionSize(row_height);
-        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->setSelectionMode(QAbstractItemView::SingleSelection);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setFont(qimage_canvas::chart_font());
+        set_up_chart_grid_rows(view, row_height);
     }
-    // The fixed columns scroll up and down with the others, never sideways; both keep a horizontal
-    // scroll bar so that their rows stay level.
-    m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_values->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(m_values->verticalScrollBar(), &QScrollBar::valueChanged, m_fixed->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(m_fixed->verticalScrollBar(), &QScrollBar::valueChanged, m_values->verticalScrollBar(),
-            &QScrollBar::setValue);
+    link_frozen_columns(m_fixed, m_values);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

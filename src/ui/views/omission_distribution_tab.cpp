@@ -1,6 +1,6 @@
 #include "omission_distribution_tab.h"
 
-#include "qimage_canvas.h"
+#include "frozen_columns.h"
 
 #include "ui/prompts.h"
 #include "ui/text.h"
@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -104,22 +103,9 @@ omission_distribution_tab::omission_distribution_tab(analysis_tab_context& conte
         view->horizontalHeader()->hide();
         // Column 1 is one pixel wide; value columns may be as narrow as 10.
         view->horizontalHeader()->setMinimumSectionSize(1);
-        view->verticalHeader()->hide();
-        view->verticalHeader()->setDefaultSectionSize(row_height);
-        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->setSelectionMode(QAbstractItemView::SingleSelection);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setFont(qimage_canvas::chart_font());
+        set_up_chart_grid_rows(view, row_height);
     }
-    // The fixed columns scroll up and down with the value columns, never sideways.
-    // Both keep a horizontal scroll bar so that their rows stay level at the bottom.
-    m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_values->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(m_values->verticalScrollBar(), &QScrollBar::valueChanged, m_fixed->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(m_fixed->verticalScrollBar(), &QScrollBar::valueChanged, m_values->verticalScrollBar(),
-            &QScrollBar::setValue);
+    link_frozen_columns(m_fixed, m_values);
 
     for (const std::string_view item : views::display_filter_items())
         m_filter->addItem(qstr(item));
