@@ -9,22 +9,52 @@ candidate_row::candidate_row(draw_table& table, int number, const lwr_settings* 
     table.append();
     try {
         table.write(field::qs, candidate_qs);
-        table.write(field::hm, number);
-        table.write(field::bai, number / 100);
-        table.write(field::shi, number / 10 % 10);
-        table.write(field::ge, number % 10);
+        write_number(number);
         table.post();
         if (lwr) {
-            const lwr_classes classes = compute_cold_warm_hot_at(table, table.cursor(), *lwr);
-            table.edit();
-            table.write(field::bailwr, classes[number / 100]);
-            table.write(field::shilwr, classes[number / 10 % 10]);
-            table.write(field::gelwr, classes[number % 10]);
-            table.post();
+            // The classes are judged on the draws before the row, whatever number it holds.
+            m_classes = compute_cold_warm_hot_at(table, table.cursor(), *lwr);
+            change_number(number);
         }
     } catch (...) {
         if (table.state() != edit_state::browse) table.cancel();
         if (table.seek(candidate_qs)) table.delete_row();
+        throw;
+    }
+}
+
+draw_row candidate_row::draw_of(int number, const lwr_classes* classes) {
+    draw_row r;
+    r[field::qs] = candidate_qs;
+    r[field::hm] = number;
+    r[field::bai] = number / 100;
+    r[field::shi] = number / 10 % 10;
+    r[field::ge] = number % 10;
+    if (classes) {
+        const auto cls = [&](int d) {
+            return d >= 0 && d <= 9 ? (*classes)[static_cast<std::size_t>(d)] : 0;
+        };
+        r[field::bailwr] = cls(r.bai());
+        r[field::shilwr] = cls(r.shi());
+        r[field::gelwr] = cls(r.ge());
+    }
+    return r;
+}
+
+void candidate_row::write_number(int number) {
+    const draw_row r = draw_of(number, m_classes ? &*m_classes : nullptr);
+    for (const field f :
+         {field::hm, field::bai, field::shi, field::ge, field::bailwr, field::shilwr, field::gelwr})
+        m_table.write(f, r[f]);
+}
+
+void candidate_row::change_number(int number) {
+    m_table.edit();
+    try {
+        write_number(number);
+        m_table.post();
+    } catch (...) {
+        m_table.cancel();
         throw;
     }
 }

@@ -4,6 +4,7 @@
 #include "history_series.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace ternivo {
 
@@ -19,8 +20,18 @@ class candidate_row {
     candidate_row& operator=(const candidate_row&) = delete;
     ~candidate_row();
 
+    /// Puts another number on the row, with its digits' classes judged as before.
+    void change_number(int number);
+
+    /// The row as it holds `number`: the draw number 8888888, the number and its digits, and with
+    /// `classes` given the cold/warm/hot class of each digit; every other field 0.
+    static draw_row draw_of(int number, const lwr_classes* classes);
+
   private:
+    void write_number(int number);
+
     draw_table& m_table;
+    std::optional<lwr_classes> m_classes;
 };
 
 } // namespace ternivo

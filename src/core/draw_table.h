@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ class draw_table {
         assert(index < m_rows.size());
         return m_rows[index];
     }
+    /// All rows, oldest first.
+    std::span<const draw_row> rows() const { return m_rows; }
     const draw_row& current() const;
     std::optional<std::size_t> find(std::int32_t qs) const;
     /// Posts a pending edit, as any cursor move would.

@@ -12,14 +12,11 @@ namespace ternivo {
 
 namespace {
 
-using compute_fn = std::int32_t (*)(const draw_table&, std::size_t);
-
 struct d3 {
     int b, s, g;
 };
 
-d3 digits(const draw_table& t, std::size_t i) {
-    const draw_row& r = t.row(i);
+d3 digits(const draw_row& r) {
     return {r.bai(), r.shi(), r.ge()};
 }
 
@@ -29,6 +26,17 @@ std::size_t back1(std::size_t i) {
 }
 std::size_t back2(std::size_t i) {
     return i > 1 ? i - 2 : 0;
+}
+
+/// The rows a row-local indicator reads: its own row and the rows one and two places back.
+struct row_window {
+    const draw_row& cur;
+    const draw_row& prev;
+    const draw_row& prev2;
+};
+
+row_window window_at(const draw_table& t, std::size_t i) {
+    return {t.row(i), t.row(back1(i)), t.row(back2(i))};
 }
 
 bool in_class(int d, int lo, int hi) {
@@ -60,16 +68,16 @@ bool neighbours(int x, int y) {
     return diff == 1 || diff == 9;
 }
 
-int ycz(const draw_table& t, std::size_t i) {
-    const d3 c = digits(t, i);
-    const d3 p = digits(t, back1(i));
+int ycz(const row_window& w) {
+    const d3 c = digits(w.cur);
+    const d3 p = digits(w.prev);
     const auto seen = [&](int d) { return d == p.b || d == p.s || d == p.g; };
     return seen(c.b) + seen(c.s) + seen(c.g);
 }
 
-int pd(const draw_table& t, std::size_t i) {
-    const d3 c = digits(t, i);
-    const d3 p = digits(t, back1(i));
+int pd(const row_window& w) {
+    const d3 c = digits(w.cur);
+    const d3 p = digits(w.prev);
     const auto nearest = [&](int d) {
         return std::min({std::abs(d - p.b), std::abs(d - p.s), std::abs(d - p.g)});
     };
@@ -95,106 +103,203 @@ int ac(const d3& d) {
     return 3;
 }
 
-int zxylhz(const draw_table& t, std::size_t i) {
-    const d3 c = digits(t, i);
+int position_digit(const draw_row& r, int position) {
+    return position == 1 ? r.bai() : position == 2 ? r.shi() : r.ge();
+}
+
+int class_of_digit(const row_window& w, class_family family, int position) {
+    const int d = position_digit(w.cur, position);
+    const auto in = [d](const draw_row& r) { return d == r.bai() || d == r.shi() || d == r.ge(); };
+    switch (family) {
+    case class_family::lgc:
+        if (in(w.prev)) return 3;
+        if (neighbours(d, w.prev.bai()) || neighbours(d, w.prev.shi()) || neighbours(d, w.prev.ge()))
+            return 1;
+        return 2;
+    case class_family::fgz:
+        if (in(w.prev)) return 1;
+        if (in(w.prev2)) return 2;
+        return 3;
+    case class_family::lwr:
+        return position == 1   ? w.cur[field::bailwr]
+               : position == 2 ? w.cur[field::shilwr]
+                               : w.cur[field::gelwr];
+    case class_family::dzx:
+        return d >= 7 ? 1 : d >= 3 ? 2 : 3;
+    case class_family::l012:
+        return d % 3 + 1;
+    }
+    return 0;
+}
+
+// --- row-local indicators: a function of a row and the two rows before it, computed where it is
+// asked for (cheaper than a cache look-up), row by row or as a whole column in one loop.
+
+using row_fn = std::int32_t (*)(const row_window&);
+using fill_rows_fn = void (*)(std::span<const draw_row> rows, std::size_t from, std::size_t to,
+                              std::int32_t* out);
+using fill_replaced_fn = void (*)(std::span<const draw_row> replacements, const draw_row* prev,
+                                  const draw_row* prev2, std::int32_t* out);
+
+struct row_local_fns {
+    row_fn one;
+    fill_rows_fn rows;         ///< out[i - from] for rows from..to-1
+    fill_replaced_fn replaced; ///< out[j] for replacements[j] after prev2, prev (none: the first row)
+};
+
+template <class F> std::int32_t one_row(const row_window& w) {
+    return F{}(w);
+}
+
+template <class F>
+void fill_rows(std::span<const draw_row> rows, std::size_t from, std::size_t to, std::int32_t* out) {
+    std::size_t i = from;
+    for (; i < to && i < 2; ++i)
+        out[i - from] = F{}(row_window{rows[i], rows[back1(i)], rows[back2(i)]});
+    for (; i < to; ++i)
+        out[i - from] = F{}(row_window{rows[i], rows[i - 1], rows[i - 2]});
+}
+
+template <class F>
+void fill_replaced(std::span<const draw_row> replacements, const draw_row* prev, const draw_row* prev2,
+                   std::int32_t* out) {
+    const F f{};
+    if (!prev) {
+        for (std::size_t j = 0; j < replacements.size(); ++j)
+            out[j] = f(row_window{replacements[j], replacements[j], replacements[j]});
+        return;
+    }
+    for (std::size_t j = 0; j < replacements.size(); ++j)
+        out[j] = f(row_window{replacements[j], *prev, *prev2});
+}
+
+template <class F> inline constexpr row_local_fns row_local_of{&one_row<F>, &fill_rows<F>, &fill_replaced<F>};
+
+template <class F> constexpr const row_local_fns* row_local(F) {
+    return &row_local_of<F>;
+}
+
+template <class_family F, int P> struct position_class_fn {
+    std::int32_t operator()(const row_window& w) const { return class_of_digit(w, F, P); }
+};
+template <class_family F, int C> struct class_count_fn {
+    std::int32_t operator()(const row_window& w) const {
+        return (class_of_digit(w, F, 1) == C) + (class_of_digit(w, F, 2) == C) +
+               (class_of_digit(w, F, 3) == C);
+    }
+};
+template <class_family F> struct group_type_fn {
+    std::int32_t operator()(const row_window& w) const {
+        return group_type_code_of(class_of_digit(w, F, 1), class_of_digit(w, F, 2), class_of_digit(w, F, 3));
+    }
+};
+template <class_family F> struct single_type_fn {
+    std::int32_t operator()(const row_window& w) const {
+        return single_type_code_of(class_of_digit(w, F, 1), class_of_digit(w, F, 2), class_of_digit(w, F, 3));
+    }
+};
+struct test_fn {
+    std::int32_t operator()(const row_window& w) const { return w.cur[field::test]; }
+};
+
+// --- indicators that read further back: computed from row i (held in `cur`, which may stand in for
+// the table's row i) and the table's rows before it.
+
+using history_fn = std::int32_t (*)(const draw_table&, std::size_t, const draw_row&);
+
+std::int32_t omission_before(const draw_table& t, key_ref series, std::size_t end, std::int32_t v,
+                             bool* worth_keeping = nullptr);
+
+std::int32_t dxylhz(const draw_table& t, std::size_t i, const draw_row& cur) {
+    // `bai`, `shi` and `ge` are bases 1, 2 and 3.
+    return omission_before(t, {1, derivation::value}, i, cur.bai()) +
+           omission_before(t, {2, derivation::value}, i, cur.shi()) +
+           omission_before(t, {3, derivation::value}, i, cur.ge());
+}
+
+std::int32_t zxylhz(const draw_table& t, std::size_t i, const draw_row& cur) {
     int total = 0;
-    for (const int d : {c.b, c.s, c.g}) {
+    for (const int d : {cur.bai(), cur.shi(), cur.ge()}) {
         std::size_t j = i;
         while (j > 0) {
-            const d3 p = digits(t, --j);
-            if (p.b == d || p.s == d || p.g == d) break;
+            const draw_row& p = t.row(--j);
+            if (p.bai() == d || p.shi() == d || p.ge() == d) break;
             ++total;
         }
     }
     return total;
 }
 
-std::int32_t omission_of_base(const draw_table& t, std::uint16_t base, std::size_t i) {
-    return value_at(t, key_ref{base, derivation::omission}, i);
-}
-
-#define D const d3 d = digits(t, i)
-#define SIMPLE(expr)                                                                                         \
-    [](const draw_table& t, std::size_t i) -> std::int32_t {                                                 \
-        D;                                                                                                   \
+#define DIGITS(expr)                                                                                         \
+    row_local([](const row_window& w) -> std::int32_t {                                                      \
+        const d3 d = digits(w.cur);                                                                          \
         return (expr);                                                                                       \
-    }
+    })
 
 struct simple_def {
     std::string_view key;
-    compute_fn fn;
+    const row_local_fns* row_local = nullptr;
+    history_fn history = nullptr;
 };
 
-// The series indicators, in catalogue order. `dxylhz` is filled in below (it needs the ids of
-// `bai`, `shi`, `ge`, which are 1, 2, 3).
+// The indicators of the draw itself, in catalogue order (`bai`, `shi`, `ge` are bases 1, 2, 3).
 const simple_def simple_defs[] = {
-    {"hm", SIMPLE(100 * d.b + 10 * d.s + d.g)},
-    {"bai", SIMPLE(d.b)},
-    {"shi", SIMPLE(d.s)},
-    {"ge", SIMPLE(d.g)},
-    {"zdm", SIMPLE(zdm(d))},
-    {"zxm", SIMPLE(zxm(d))},
-    {"zjm", SIMPLE(zjm(d))},
-    {"kd", SIMPLE(zdm(d) - zxm(d))},
-    {"aver", SIMPLE((d.b + d.s + d.g + 1) / 3)},
-    {"ac", SIMPLE(ac(d))},
-    {"id", SIMPLE(std::abs(std::abs(d.b - d.s) - std::abs(d.s - d.g)))},
-    {"lhgs", SIMPLE(lhgs(d))},
-    {"ycz", [](const draw_table& t, std::size_t i) -> std::int32_t { return ycz(t, i); }},
-    {"pd", [](const draw_table& t, std::size_t i) -> std::int32_t { return pd(t, i); }},
-    {"sd", SIMPLE(sd(d))},
-    {"mj", SIMPLE(std::max({d.b + (9 - d.g), std::abs(d.b - d.s), std::abs(d.s - d.g)}))},
-    {"baishicz", SIMPLE(std::abs(d.b - d.s))},
-    {"baigecz", SIMPLE(std::abs(d.b - d.g))},
-    {"shigecz", SIMPLE(std::abs(d.s - d.g))},
-    {"hz", SIMPLE(d.b + d.s + d.g)},
-    {"hw", SIMPLE((d.b + d.s + d.g) % 10)},
-    {"baishihe", SIMPLE(d.b + d.s)},
-    {"baigehe", SIMPLE(d.b + d.g)},
-    {"shigehe", SIMPLE(d.s + d.g)},
-    {"jshe", SIMPLE(sum_where(d, is_odd))},
-    {"oshe", SIMPLE(sum_where(d, [](int x) { return !is_odd(x); }))},
-    {"zshe", SIMPLE(sum_where(d, is_prime_digit))},
-    {"hshe", SIMPLE(sum_where(d, [](int x) { return !is_prime_digit(x); }))},
-    {"dzxqdshe", SIMPLE(sum_where(d, [](int x) { return in_class(x, 7, 9); }))},
-    {"dzxqzshe", SIMPLE(sum_where(d, [](int x) { return in_class(x, 3, 6); }))},
-    {"dzxqxshe", SIMPLE(sum_where(d, [](int x) { return in_class(x, 0, 2); }))},
-    {"dxqdshe", SIMPLE(sum_where(d, [](int x) { return in_class(x, 5, 9); }))},
-    {"dxqxshe", SIMPLE(sum_where(d, [](int x) { return in_class(x, 0, 4); }))},
-    {"0lhe", SIMPLE(sum_where(d, [](int x) { return x % 3 == 0; }))},
-    {"1lhe", SIMPLE(sum_where(d, [](int x) { return x % 3 == 1; }))},
-    {"2lhe", SIMPLE(sum_where(d, [](int x) { return x % 3 == 2; }))},
-    {"c3yshe", SIMPLE(d.b % 3 + d.s % 3 + d.g % 3)},
-    {"c4yshe", SIMPLE(d.b % 4 + d.s % 4 + d.g % 4)},
-    {"c5yshe", SIMPLE(d.b % 5 + d.s % 5 + d.g % 5)},
-    {"wjhe", SIMPLE(d.b + 2 * d.s + 3 * d.g)},
-    {"fwjhe", SIMPLE(3 * d.b + 2 * d.s + d.g)},
-    {"jwhe", SIMPLE(d.b* d.s % 10 + d.b * d.g % 10 + d.s * d.g % 10)},
-    {"zdmzjmhe", SIMPLE(zdm(d) + zjm(d))},
-    {"zdmzxmhe", SIMPLE(zdm(d) + zxm(d))},
-    {"zjmzxmhe", SIMPLE(zjm(d) + zxm(d))},
-    {"dxylhz",
-     [](const draw_table& t, std::size_t i) -> std::
-                                                int32_t {
-                                                    return omission_of_base(t, 1, i) +
-                                                           omission_of_base(t, 2, i) +
-                                                           omission_of_base(t, 3, i);
-                                                }},
-    {"zxylhz", [](const draw_table& t, std::size_t i) -> std::int32_t { return zxylhz(t, i); }},
+    {"hm", DIGITS(100 * d.b + 10 * d.s + d.g)},
+    {"bai", DIGITS(d.b)},
+    {"shi", DIGITS(d.s)},
+    {"ge", DIGITS(d.g)},
+    {"zdm", DIGITS(zdm(d))},
+    {"zxm", DIGITS(zxm(d))},
+    {"zjm", DIGITS(zjm(d))},
+    {"kd", DIGITS(zdm(d) - zxm(d))},
+    {"aver", DIGITS((d.b + d.s + d.g + 1) / 3)},
+    {"ac", DIGITS(ac(d))},
+    {"id", DIGITS(std::abs(std::abs(d.b - d.s) - std::abs(d.s - d.g)))},
+    {"lhgs", DIGITS(lhgs(d))},
+    {"ycz", row_local([](const row_window& w) -> std::int32_t { return ycz(w); })},
+    {"pd", row_local([](const row_window& w) -> std::int32_t { return pd(w); })},
+    {"sd", DIGITS(sd(d))},
+    {"mj", DIGITS(std::max({d.b + (9 - d.g), std::abs(d.b - d.s), std::abs(d.s - d.g)}))},
+    {"baishicz", DIGITS(std::abs(d.b - d.s))},
+    {"baigecz", DIGITS(std::abs(d.b - d.g))},
+    {"shigecz", DIGITS(std::abs(d.s - d.g))},
+    {"hz", DIGITS(d.b + d.s + d.g)},
+    {"hw", DIGITS((d.b + d.s + d.g) % 10)},
+    {"baishihe", DIGITS(d.b + d.s)},
+    {"baigehe", DIGITS(d.b + d.g)},
+    {"shigehe", DIGITS(d.s + d.g)},
+    {"jshe", DIGITS(sum_where(d, is_odd))},
+    {"oshe", DIGITS(sum_where(d, [](int x) { return !is_odd(x); }))},
+    {"zshe", DIGITS(sum_where(d, is_prime_digit))},
+    {"hshe", DIGITS(sum_where(d, [](int x) { return !is_prime_digit(x); }))},
+    {"dzxqdshe", DIGITS(sum_where(d, [](int x) { return in_class(x, 7, 9); }))},
+    {"dzxqzshe", DIGITS(sum_where(d, [](int x) { return in_class(x, 3, 6); }))},
+    {"dzxqxshe", DIGITS(sum_where(d, [](int x) { return in_class(x, 0, 2); }))},
+    {"dxqdshe", DIGITS(sum_where(d, [](int x) { return in_class(x, 5, 9); }))},
+    {"dxqxshe", DIGITS(sum_where(d, [](int x) { return in_class(x, 0, 4); }))},
+    {"0lhe", DIGITS(sum_where(d, [](int x) { return x % 3 == 0; }))},
+    {"1lhe", DIGITS(sum_where(d, [](int x) { return x % 3 == 1; }))},
+    {"2lhe", DIGITS(sum_where(d, [](int x) { return x % 3 == 2; }))},
+    {"c3yshe", DIGITS(d.b % 3 + d.s % 3 + d.g % 3)},
+    {"c4yshe", DIGITS(d.b % 4 + d.s % 4 + d.g % 4)},
+    {"c5yshe", DIGITS(d.b % 5 + d.s % 5 + d.g % 5)},
+    {"wjhe", DIGITS(d.b + 2 * d.s + 3 * d.g)},
+    {"fwjhe", DIGITS(3 * d.b + 2 * d.s + d.g)},
+    {"jwhe", DIGITS(d.b* d.s % 10 + d.b * d.g % 10 + d.s * d.g % 10)},
+    {"zdmzjmhe", DIGITS(zdm(d) + zjm(d))},
+    {"zdmzxmhe", DIGITS(zdm(d) + zxm(d))},
+    {"zjmzxmhe", DIGITS(zjm(d) + zxm(d))},
+    {"dxylhz", nullptr, dxylhz},
+    {"zxylhz", nullptr, zxylhz},
 };
 
-#undef SIMPLE
-#undef D
-
-enum class base_kind : std::uint8_t { simple, position_class, class_count, group_type, single_type, test };
+#undef DIGITS
 
 struct base_def {
     std::string key;
-    base_kind kind;
-    compute_fn fn = nullptr;
-    class_family family = class_family::lgc;
-    int param = 0;  ///< position 1..3 or class 1..3
-    bool derivable; ///< takes the suffixes yl, zf, ylzf in value_of
+    const row_local_fns* row_local; ///< set for row-local indicators
+    history_fn history;             ///< set for the others
+    bool derivable;                 ///< takes the suffixes yl, zf, ylzf in value_of
 };
 
 /// The derivations of a base: value, omission, amplitude and omission amplitude.
@@ -212,19 +317,26 @@ struct registry {
 
     registry() {
         for (const auto& s : simple_defs)
-            add({std::string(s.key), base_kind::simple, s.fn, {}, 0, true});
-        for (const class_family f : all_families) {
-            for (int p = 1; p <= 3; ++p)
-                add({position_key(f, p), base_kind::position_class, nullptr, f, p, true});
-            for (int c = 1; c <= 3; ++c)
-                add({std::string(info(f).count_keys[c - 1]), base_kind::class_count, nullptr, f, c, true});
-            add({group_type_key(f), base_kind::group_type, nullptr, f, 0, true});
-            add({single_type_key(f), base_kind::single_type, nullptr, f, 0, true});
-        }
-        add({"test", base_kind::test, nullptr, {}, 0, false});
+            add({std::string(s.key), s.row_local, s.history, true});
+        add_family<class_family::lgc>();
+        add_family<class_family::fgz>();
+        add_family<class_family::lwr>();
+        add_family<class_family::dzx>();
+        add_family<class_family::l012>();
+        add({"test", &row_local_of<test_fn>, nullptr, false});
         hz = by_key.at("hz");
         // Every series (a base and its three derivations) needs a slot of the table's value cache.
         assert(bases.size() * derivation_count <= series_cache::capacity);
+    }
+    template <class_family F> void add_family() {
+        add({position_key(F, 1), &row_local_of<position_class_fn<F, 1>>, nullptr, true});
+        add({position_key(F, 2), &row_local_of<position_class_fn<F, 2>>, nullptr, true});
+        add({position_key(F, 3), &row_local_of<position_class_fn<F, 3>>, nullptr, true});
+        add({std::string(info(F).count_keys[0]), &row_local_of<class_count_fn<F, 1>>, nullptr, true});
+        add({std::string(info(F).count_keys[1]), &row_local_of<class_count_fn<F, 2>>, nullptr, true});
+        add({std::string(info(F).count_keys[2]), &row_local_of<class_count_fn<F, 3>>, nullptr, true});
+        add({group_type_key(F), &row_local_of<group_type_fn<F>>, nullptr, true});
+        add({single_type_key(F), &row_local_of<single_type_fn<F>>, nullptr, true});
     }
     void add(base_def def) {
         by_key.emplace(def.key, static_cast<std::uint16_t>(bases.size()));
@@ -241,64 +353,22 @@ std::size_t series_index(key_ref k) {
     return static_cast<std::size_t>(k.base) * derivation_count + static_cast<std::size_t>(k.kind);
 }
 
-int position_digit(const draw_row& r, int position) {
-    return position == 1 ? r.bai() : position == 2 ? r.shi() : r.ge();
-}
-
-int class_of_digit(const draw_table& t, std::size_t i, class_family family, int position) {
-    const draw_row& r = t.row(i);
-    const int d = position_digit(r, position);
-    switch (family) {
-    case class_family::lgc: {
-        const draw_row& p = t.row(back1(i));
-        if (d == p.bai() || d == p.shi() || d == p.ge()) return 3;
-        if (neighbours(d, p.bai()) || neighbours(d, p.shi()) || neighbours(d, p.ge())) return 1;
-        return 2;
-    }
-    case class_family::fgz: {
-        const draw_row& p = t.row(back1(i));
-        if (d == p.bai() || d == p.shi() || d == p.ge()) return 1;
-        const draw_row& q = t.row(back2(i));
-        if (d == q.bai() || d == q.shi() || d == q.ge()) return 2;
-        return 3;
-    }
-    case class_family::lwr:
-        return position == 1 ? r[field::bailwr] : position == 2 ? r[field::shilwr] : r[field::gelwr];
-    case class_family::dzx:
-        return d >= 7 ? 1 : d >= 3 ? 2 : 3;
-    case class_family::l012:
-        return d % 3 + 1;
-    }
-    return 0;
-}
-
-std::int32_t compute_base(const draw_table& t, const base_def& def, std::size_t i) {
-    switch (def.kind) {
-    case base_kind::simple:
-        return def.fn(t, i);
-    case base_kind::test:
-        return t.row(i)[field::test];
-    case base_kind::position_class:
-        return class_of_digit(t, i, def.family, def.param);
-    case base_kind::class_count: {
-        int n = 0;
-        for (int p = 1; p <= 3; ++p)
-            n += class_of_digit(t, i, def.family, p) == def.param;
-        return n;
-    }
-    case base_kind::group_type:
-        return group_type_code_of(class_of_digit(t, i, def.family, 1), class_of_digit(t, i, def.family, 2),
-                                  class_of_digit(t, i, def.family, 3));
-    case base_kind::single_type:
-        return single_type_code_of(class_of_digit(t, i, def.family, 1), class_of_digit(t, i, def.family, 2),
-                                   class_of_digit(t, i, def.family, 3));
-    }
-    return 0;
-}
-
 std::int32_t abs_diff(std::int32_t a, std::int32_t b) {
     const std::int64_t d = static_cast<std::int64_t>(a) - b;
     return static_cast<std::int32_t>(d < 0 ? -d : d);
+}
+
+/// Whether a series is computed where it is asked for instead of cached: the value and the
+/// amplitude of a row-local indicator.
+const row_local_fns* computed_in_place(key_ref k) {
+    if (k.kind != derivation::value && k.kind != derivation::amplitude) return nullptr;
+    return reg().bases[k.base].row_local;
+}
+
+std::int32_t in_place_value(const draw_table& t, const row_local_fns& fns, key_ref k, std::size_t i) {
+    const std::int32_t v = fns.one(window_at(t, i));
+    if (k.kind == derivation::value) return v;
+    return abs_diff(v, i > 0 ? fns.one(window_at(t, i - 1)) : 0);
 }
 
 /// Rows strictly between row i and the latest earlier row where `series` has the same value;
@@ -317,40 +387,118 @@ std::int32_t scan_omission(const draw_table& t, key_ref series, std::size_t i) {
 /// Rows a look-up may add to a last-seen index at its newer end before it is cheaper to start over.
 constexpr std::size_t index_advance_limit = 1024;
 
-/// Omission of a value series at row i from the series' last-seen index: rows are taken in at the
-/// newer end up to row i, and at the older end only until the value at row i is met.
-std::int32_t indexed_omission(const draw_table& t, key_ref series, std::size_t i) {
-    const std::int32_t v = value_at(t, series, i);
+/// Omission of `v` at row `end` of a value series, the rows before `end` being the table's: from
+/// the series' last-seen index, which takes in rows at its newer end up to `end` and at its older
+/// end only until `v` is met. An index that ends one row after `end` answers too, so that the
+/// omissions of a row and of the row before it (an omission amplitude) share one index.
+/// `worth_keeping` tells whether the index had to leave rows it was used at, so that asking there
+/// again would walk back again: the caller then keeps the value.
+std::int32_t omission_before(const draw_table& t, key_ref series, std::size_t end, std::int32_t v,
+                             bool* worth_keeping) {
+    const row_local_fns* in_place = computed_in_place(series);
+    const auto value = [&](std::size_t row) {
+        return in_place ? in_place->one(window_at(t, row)) : value_at(t, series, row);
+    };
     last_seen_index& index = t.cache().last_seen(series_index(series));
-    if (i < index.end() || i - index.end() > index_advance_limit) index.reset(i);
-    while (index.end() < i)
-        index.push_back(value_at(t, series, index.end()));
-    if (const std::size_t j = index.latest(v); j != last_seen_index::none)
-        return static_cast<std::int32_t>(i - 1 - j);
-    while (index.from() > 0) {
-        const std::size_t j = index.from() - 1;
-        const std::int32_t x = value_at(t, series, j);
-        index.push_front(x);
-        if (x == v) return static_cast<std::int32_t>(i - 1 - j);
+    std::size_t j = last_seen_index::none;
+    if (end + 1 == index.end() && index.from() <= end) {
+        j = index.latest(v);
+        if (j == end) j = index.earlier(v);
+    } else {
+        if (end < index.end() || end - index.end() > index_advance_limit) {
+            if (worth_keeping) *worth_keeping = !index.empty();
+            index.reset(end);
+        }
+        while (index.end() < end)
+            index.push_back(value(index.end()));
+        j = index.latest(v);
     }
-    return static_cast<std::int32_t>(i);
+    if (j != last_seen_index::none) return static_cast<std::int32_t>(end - 1 - j);
+    // No held row before `end` has the value: older rows are taken in until one has it.
+    while (index.from() > 0) {
+        const std::size_t older = index.from() - 1;
+        const std::int32_t x = value(older);
+        index.push_front(x);
+        if (x == v) return static_cast<std::int32_t>(end - 1 - older);
+    }
+    return static_cast<std::int32_t>(end);
 }
 
-std::int32_t compute(const draw_table& t, key_ref k, std::size_t i) {
+/// A series that is not computed in place, at row i. `keep` tells whether the value is worth
+/// caching: an omission that its series' last-seen index gives in one look-up, and an omission
+/// amplitude made of two such, are not, so that a query at the newest row stores nothing.
+std::int32_t compute(const draw_table& t, key_ref k, std::size_t i, bool& keep) {
     const key_ref plain{k.base, derivation::value};
+    keep = true;
     switch (k.kind) {
     case derivation::value:
-        return compute_base(t, reg().bases[k.base], i);
+        return reg().bases[k.base].history(t, i, t.row(i));
     case derivation::omission:
-        return indexed_omission(t, plain, i);
+        keep = false;
+        return omission_before(t, plain, i, value_at(t, plain, i), &keep);
     case derivation::amplitude:
         return abs_diff(value_at(t, plain, i), i > 0 ? value_at(t, plain, i - 1) : 0);
     case derivation::omission_amplitude: {
+        keep = false;
         const key_ref om{k.base, derivation::omission};
         return abs_diff(value_at(t, om, i), i > 0 ? value_at(t, om, i - 1) : 0);
     }
     }
     return 0;
+}
+
+/// Omissions of a whole value series in one pass: out[i] for every row of `values`.
+void fill_omissions(std::span<const std::int32_t> values, std::int32_t* out) {
+    if (values.empty()) return;
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    // Row + 1 of the latest row with each value so far, 0 for none yet.
+    constexpr std::int64_t dense_limit = 1 << 16;
+    if (static_cast<std::int64_t>(*high) - *low < dense_limit) {
+        std::vector<std::uint32_t> latest(static_cast<std::size_t>(*high - *low) + 1, 0u);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            std::uint32_t& seen = latest[static_cast<std::size_t>(values[i] - *low)];
+            out[i] = static_cast<std::int32_t>(seen == 0 ? i : i - seen);
+            seen = static_cast<std::uint32_t>(i + 1);
+        }
+        return;
+    }
+    std::unordered_map<std::int32_t, std::size_t> latest;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto [it, first] = latest.try_emplace(values[i], i + 1);
+        out[i] = static_cast<std::int32_t>(first ? i : i - it->second);
+        it->second = i + 1;
+    }
+}
+
+/// |values[i] - values[i - 1]| (the first row's previous value being 0) for rows from..end-1.
+void fill_amplitudes(std::span<const std::int32_t> values, std::size_t from, std::int32_t* out) {
+    for (std::size_t i = from; i < values.size(); ++i)
+        out[i] = abs_diff(values[i], i > 0 ? values[i - 1] : 0);
+}
+
+/// Rows from..n-1 of a series' column (out holds n rows; rows before `from` are already there).
+void fill_column(const draw_table& t, key_ref k, std::size_t from, std::int32_t* out) {
+    const base_def& def = reg().bases[k.base];
+    const key_ref plain{k.base, derivation::value};
+    switch (k.kind) {
+    case derivation::value:
+        if (def.row_local) {
+            def.row_local->rows(t.rows(), from, t.row_count(), out + from);
+            return;
+        }
+        break;
+    case derivation::omission:
+        fill_omissions(series_column(t, plain), out);
+        return;
+    case derivation::amplitude:
+        fill_amplitudes(series_column(t, plain), from, out);
+        return;
+    case derivation::omission_amplitude:
+        fill_amplitudes(series_column(t, {k.base, derivation::omission}), from, out);
+        return;
+    }
+    for (std::size_t i = from; i < t.row_count(); ++i)
+        out[i] = value_at(t, k, i);
 }
 
 } // namespace
@@ -390,12 +538,66 @@ std::size_t base_indicator_count() {
 }
 
 std::int32_t value_at(const draw_table& t, key_ref k, std::size_t i) {
+    if (const row_local_fns* fns = computed_in_place(k)) return in_place_value(t, *fns, k, i);
     const std::size_t s = series_index(k);
     const std::int32_t cached = t.cache().get(s, i);
     if (cached != series_cache::unknown) return cached;
-    const std::int32_t v = compute(t, k, i);
-    t.cache().set(s, i, v);
+    bool keep = true;
+    const std::int32_t v = compute(t, k, i, keep);
+    if (keep) t.cache().set(s, i, v);
     return v;
+}
+
+std::span<const std::int32_t> series_column(const draw_table& t, key_ref k) {
+    series_cache& cache = t.cache();
+    const std::size_t s = series_index(k), n = t.row_count();
+    std::vector<std::int32_t>& column = cache.column(s);
+    const std::size_t held = cache.column_rows(s);
+    if (held < n) {
+        column.resize(n);
+        fill_column(t, k, held, column.data());
+        cache.set_column_rows(s, n);
+    }
+    return {column.data(), n};
+}
+
+void values_if_replaced(const draw_table& t, key_ref k, std::size_t index,
+                        std::span<const draw_row> replacements, std::int32_t* out) {
+    assert(index <= t.row_count());
+    const base_def& def = reg().bases[k.base];
+    const key_ref plain{k.base, derivation::value};
+    // The value of the base itself on the replaced row.
+    const auto base_values = [&](std::int32_t* values) {
+        if (def.row_local) {
+            const draw_row* prev = index > 0 ? &t.row(index - 1) : nullptr;
+            const draw_row* prev2 = index > 1 ? &t.row(index - 2) : prev;
+            def.row_local->replaced(replacements, prev, prev2, values);
+            return;
+        }
+        for (std::size_t j = 0; j < replacements.size(); ++j)
+            values[j] = def.history(t, index, replacements[j]);
+    };
+    const auto previous = [&](key_ref series) { return index > 0 ? value_at(t, series, index - 1) : 0; };
+    base_values(out);
+    switch (k.kind) {
+    case derivation::value:
+        return;
+    case derivation::amplitude: {
+        const std::int32_t before = previous(plain);
+        for (std::size_t j = 0; j < replacements.size(); ++j)
+            out[j] = abs_diff(out[j], before);
+        return;
+    }
+    case derivation::omission:
+    case derivation::omission_amplitude:
+        for (std::size_t j = 0; j < replacements.size(); ++j)
+            out[j] = omission_before(t, plain, index, out[j]);
+        if (k.kind == derivation::omission) return;
+        const std::int32_t before = previous({k.base, derivation::omission});
+        for (std::size_t j = 0; j < replacements.size(); ++j)
+            out[j] = abs_diff(out[j], before);
+        return;
+    }
 }
 
 std::int32_t omission_over(const draw_table& t, key_ref series, std::size_t i) {
@@ -421,13 +623,13 @@ std::int32_t value_of(draw_table& table, std::string_view key) {
 }
 
 int position_class_at(const draw_table& table, std::size_t index, class_family family, int position) {
-    return class_of_digit(table, index, family, position);
+    return class_of_digit(window_at(table, index), family, position);
 }
 
 int position_class(draw_table& table, class_family family, int position) {
     table.ensure_browse();
     table.current();
-    return class_of_digit(table, table.cursor(), family, position);
+    return class_of_digit(window_at(table, table.cursor()), family, position);
 }
 
 int class_count(draw_table& table, class_family family, int cls) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace ternivo {
@@ -34,6 +35,17 @@ std::size_t base_indicator_count();
 /// The value of a resolved key at row `index`, computed as at that row from it and earlier rows.
 /// Values are cached in the table until a row at or before `index` changes.
 std::int32_t value_at(const draw_table& table, key_ref key, std::size_t index);
+
+/// The values of a resolved key at every row, oldest first, as one array computed in one pass and
+/// kept in the table until a row changes (a change keeps the values of the rows before it). Valid
+/// until the next change of the table.
+std::span<const std::int32_t> series_column(const draw_table& table, key_ref key);
+
+/// The values of a resolved key at row `index` (at most the row count) as if that row held each of
+/// `replacements` in turn, the rows before it being the table's: out[j] for replacements[j]. What is
+/// computed for the replacements is not cached; values of the earlier rows are.
+void values_if_replaced(const draw_table& table, key_ref key, std::size_t index,
+                        std::span<const draw_row> replacements, std::int32_t* out);
 
 /// Omission, amplitude and omission amplitude of any resolved series (also of an already derived
 /// one, as `getylz(hzyl)` asks for) at row `index`.

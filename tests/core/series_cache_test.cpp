@@ -49,8 +49,19 @@ TEST(SeriesCache, LastSeenIndexKeepsOnlyUnchangedRows) {
     EXPECT_EQ(index.latest(-5), 13u);
     EXPECT_EQ(index.latest(5000), 14u);
     EXPECT_EQ(index.latest(3), last_seen_index::none);
-    cache.invalidate_from(15); // rows after the index
-    EXPECT_EQ(cache.last_seen(2).end(), 15u);
+    // The row before the latest with each value: what the omission at the row before the end reads.
+    EXPECT_EQ(index.earlier(4), 10u);
+    EXPECT_EQ(index.earlier(7), 9u);
+    EXPECT_EQ(index.earlier(8), last_seen_index::none);
+    EXPECT_EQ(index.earlier(-5), last_seen_index::none);
+    index.push_back(5000); // row 15
+    EXPECT_EQ(index.latest(5000), 15u);
+    EXPECT_EQ(index.earlier(5000), 14u);
+    index.push_front(4); // row 7: older than both rows already held with 4
+    EXPECT_EQ(index.latest(4), 12u);
+    EXPECT_EQ(index.earlier(4), 10u);
+    cache.invalidate_from(16); // rows after the index
+    EXPECT_EQ(cache.last_seen(2).end(), 16u);
     cache.invalidate_from(12); // a row the index holds
     EXPECT_TRUE(cache.last_seen(2).empty());
     EXPECT_EQ(cache.last_seen(2).latest(4), last_seen_index::none);

@@ -1,0 +1,133 @@
+// Whole-history columns of the indicator series and the values of a row standing in for the candidate
+// row, each checked against the row-by-row values of every key.
+#include "core/candidate_row.h"
+#include "core/history_series.h"
+#include "core/indicators.h"
+#include "support/table_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace ternivo;
+using ternivo::testing::table_fixture;
+
+namespace {
+
+/// Every resolvable key: each base with each suffix it takes.
+std::vector<std::pair<std::string, key_ref>> every_key() {
+    std::vector<std::pair<std::string, key_ref>> keys;
+    for (std::size_t b = 0; b < base_indicator_count(); ++b)
+        for (const char* suffix : {"", "yl", "zf", "ylzf"}) {
+            const std::string key = std::string(base_key(static_cast<std::uint16_t>(b))) + suffix;
+            if (const auto ref = resolve_key(key)) keys.emplace_back(key, *ref);
+        }
+    return keys;
+}
+
+std::vector<int> numbers_of(std::size_t draws, std::uint32_t seed) {
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < draws; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        numbers.push_back(static_cast<int>(seed >> 8) % 1000);
+    }
+    return numbers;
+}
+
+/// Writes `test` values with repeats, negatives and a value far from the others.
+void write_test_values(draw_table& table) {
+    table_transaction scratch(table, bulk_scope::memory_only);
+    table.first();
+    for (std::size_t i = 0; !table.at_end(); ++i) {
+        table.edit();
+        table.write(field::test, i % 97 == 5 ? 1'000'000 : static_cast<std::int32_t>(i % 11) - 4);
+        table.next();
+    }
+    scratch.commit();
+}
+
+void expect_columns_match_rows(const draw_table& table) {
+    for (const auto& [key, ref] : every_key()) {
+        const std::span<const std::int32_t> column = series_column(table, ref);
+        ASSERT_EQ(column.size(), table.row_count()) << key;
+        for (std::size_t i = 0; i < column.size(); ++i)
+            ASSERT_EQ(column[i], value_at(table, ref, i)) << key << " row " << i;
+    }
+}
+
+} // namespace
+
+TEST(SeriesColumns, EveryKeyEqualsItsRowByRowValues) {
+    table_fixture f(numbers_of(1500, 7));
+    write_test_values(f.table);
+    expect_columns_match_rows(f.table);
+    // Asked again with the values cached row by row, and with nothing cached.
+    expect_columns_match_rows(f.table);
+    f.table.cache().clear();
+    expect_columns_match_rows(f.table);
+}
+
+TEST(SeriesColumns, FollowChangedAppendedAndDeletedRows) {
+    table_fixture f(numbers_of(1200, 11));
+    const key_ref hz_om = *resolve_key("hzyl");
+    const std::span<const std::int32_t> held = series_column(f.table, hz_om);
+    const std::vector<std::int32_t> before(held.begin(), held.end());
+    // A row in the middle takes the newest draw's number: every later omission of its sum may change.
+    f.table.seek(f.table.row(600).qs());
+    f.table.edit();
+    f.table.write(field::hm, f.table.row(1199).hm());
+    refresh_computed_fields(f.table, {});
+    f.table.post();
+    const std::span<const std::int32_t> after = series_column(f.table, hz_om);
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + 600, after.begin()));
+    EXPECT_FALSE(std::equal(before.begin(), before.end(), after.begin())); // the change reaches later rows
+    expect_columns_match_rows(f.table);
+    f.table.last();
+    f.table.append();
+    f.table.write(field::qs, f.table.row(1199).qs() + 1);
+    f.table.write(field::hm, 27);
+    refresh_computed_fields(f.table, {});
+    f.table.post();
+    EXPECT_EQ(series_column(f.table, hz_om).size(), 1201u);
+    expect_columns_match_rows(f.table);
+    f.table.delete_row();
+    ASSERT_EQ(f.table.row_count(), 1200u);
+    EXPECT_EQ(series_column(f.table, hz_om).size(), 1200u);
+    EXPECT_EQ(series_column(f.table, hz_om).back(), value_at(f.table, hz_om, 1199));
+    expect_columns_match_rows(f.table);
+}
+
+TEST(SeriesColumns, EmptyTableHasEmptyColumns) {
+    table_fixture f;
+    EXPECT_TRUE(series_column(f.table, *resolve_key("hmyl")).empty());
+}
+
+// The candidate row's values come out the same whether the candidate is written into the table or
+// stands in for it, for histories shorter than the rows the indicators look back over too.
+TEST(ValuesIfReplaced, EqualTheCandidateRowWrittenIntoTheTable) {
+    const lwr_settings lwr{5, 1, 2};
+    const std::vector<int> candidates = {0, 999, 123, 555, 909, 458, 77, 310};
+    for (const std::size_t draws : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{900}}) {
+        SCOPED_TRACE("draws " + std::to_string(draws));
+        table_fixture f(numbers_of(draws, 3), lwr);
+        if (draws > 0) write_test_values(f.table);
+        const std::size_t index = f.table.row_count();
+        const lwr_classes classes = compute_cold_warm_hot_at(f.table, index, lwr);
+        std::vector<draw_row> rows;
+        for (const int number : candidates)
+            rows.push_back(candidate_row::draw_of(number, &classes));
+        for (const auto& [key, ref] : every_key()) {
+            std::vector<std::int32_t> stood_in(candidates.size());
+            values_if_replaced(f.table, ref, index, rows, stood_in.data());
+            candidate_row candidate(f.table, candidates.front(), &lwr);
+            for (std::size_t j = 0; j < candidates.size(); ++j) {
+                candidate.change_number(candidates[j]);
+                ASSERT_EQ(stood_in[j], value_at(f.table, ref, index)) << key << " for " << candidates[j];
+            }
+        }
+        EXPECT_EQ(f.table.row_count(), index);
+    }
+}
