@@ -142,6 +142,9 @@ filter_check_report run_filter_check(draw_table& table, const bet_list& bets, be
     table_transaction scratch(table, bulk_scope::memory_only);
     if (table.seek(candidate_qs)) table.delete_row(); // left over by an interrupted run
     formula_evaluator formulas(table);
+    std::vector<int> numbers;
+    for (const bet_number& bet : bets.entries())
+        numbers.push_back(bet.number());
     for (std::size_t i = draws - count; i < draws; ++i) {
         checked_draw checked{table.row(i).qs(), table.row(i).hm(), false, 0, {}};
         const std::optional<int> winning = winning_bet(bets, type, checked.hm);
@@ -152,12 +155,11 @@ filter_check_report run_filter_check(draw_table& table, const bet_list& bets, be
             // The history ends before draw i: the candidate row takes its place.
             const history_limit limit(table, i);
             bool tested_passed = false;
-            for (const bet_number& bet : bets.entries()) {
-                const int number = bet.number();
-                const candidate_row candidate(table, number, &lwr);
-                if (!tester.passes(table, formulas, number)) continue;
+            const std::vector<char> passed = tester.screen(table, formulas, numbers, lwr);
+            for (std::size_t j = 0; j < numbers.size(); ++j) {
+                if (!passed[j]) continue;
                 ++checked.survivors;
-                if (number == tested) tested_passed = true;
+                if (numbers[j] == tested) tested_passed = true;
             }
             checked.hit = winning && tested_passed;
             const candidate_row candidate(table, tested, &lwr);

@@ -26,9 +26,9 @@ class value_matcher {
         m_low = m_sorted.front();
         const std::int64_t span = static_cast<std::int64_t>(m_sorted.back()) - m_low + 1;
         if (span <= bitmap_limit) {
-            m_bitmap.assign(static_cast<std::size_t>(span), false);
+            m_bitmap.assign(static_cast<std::size_t>(span), 0);
             for (const std::int32_t v : m_sorted)
-                m_bitmap[static_cast<std::size_t>(v - m_low)] = true;
+                m_bitmap[static_cast<std::size_t>(v - m_low)] = 1;
         }
     }
 
@@ -36,7 +36,7 @@ class value_matcher {
         if (!m_bitmap.empty()) {
             const std::int64_t offset = static_cast<std::int64_t>(v) - m_low;
             return offset >= 0 && offset < static_cast<std::int64_t>(m_bitmap.size()) &&
-                   m_bitmap[static_cast<std::size_t>(offset)];
+                   m_bitmap[static_cast<std::size_t>(offset)] != 0;
         }
         return std::binary_search(m_sorted.begin(), m_sorted.end(), v);
     }
@@ -44,7 +44,7 @@ class value_matcher {
   private:
     static constexpr std::int64_t bitmap_limit = 1 << 16;
     std::vector<std::int32_t> m_sorted;
-    std::vector<bool> m_bitmap;
+    std::vector<std::uint8_t> m_bitmap;
     std::int32_t m_low = 0;
 };
 
@@ -118,6 +118,77 @@ struct condition_tester::prepared {
             }
     }
 
+    /// Screens every number as the candidate row, a test at a time over the numbers still in:
+    /// the indicators of all of them in one pass each, then the rules, then the formulas with the
+    /// number on the candidate row. A number is out at a failure without 容错 or once its failures
+    /// pass the limit, so the order of the tests does not change who passes.
+    std::vector<char> screen(draw_table& table, formula_evaluator& evaluator, std::span<const int> numbers,
+                             const lwr_settings& lwr) const {
+        std::vector<char> passed(numbers.size(), 0);
+        if (numbers.empty()) return passed;
+        candidate_row candidate(table, numbers.front(), &lwr);
+        const std::size_t row = table.cursor();
+        const lwr_classes classes = compute_cold_warm_hot_at(table, row, lwr);
+        const bool tolerated_too = limit.has_value();
+        // The numbers still in, as the rows they make, with their failures so far.
+        std::vector<draw_row> rows;
+        std::vector<std::size_t> which;
+        std::vector<int> failures(numbers.size(), 0);
+        rows.reserve(numbers.size());
+        which.reserve(numbers.size());
+        for (std::size_t j = 0; j < numbers.size(); ++j) {
+            rows.push_back(candidate_row::draw_of(numbers[j], &classes));
+            which.push_back(j);
+        }
+        const auto stays = [&](std::size_t j, bool holds, bool tolerated) {
+            return holds || (tolerated && (!limit || ++failures[j] <= *limit));
+        };
+        const auto keep_where = [&](auto&& keep) {
+            std::size_t kept = 0;
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                if (!keep(k)) continue;
+                if (kept != k) {
+                    rows[kept] = rows[k];
+                    which[kept] = which[k];
+                    failures[kept] = failures[k];
+                }
+                ++kept;
+            }
+            rows.resize(kept);
+            which.resize(kept);
+        };
+        std::vector<std::int32_t> values;
+        for (const indicator_test& t : indicators) {
+            if (rows.empty()) break;
+            if (!tolerated_too && t.tolerated) continue;
+            values.resize(rows.size());
+            values_if_replaced(table, t.key, row, rows, values.data());
+            keep_where([&](std::size_t k) { return stays(k, t.allowed.contains(values[k]), t.tolerated); });
+        }
+        for (const rule_test& r : rules) {
+            if (!tolerated_too && r.rule->tolerated()) continue;
+            keep_where(
+                [&](std::size_t k) { return stays(k, r.rule->holds(rows[k].hm()), r.rule->tolerated()); });
+        }
+        if (std::any_of(formulas.begin(), formulas.end(),
+                        [&](const formula_test& t) { return tolerated_too || !t.tolerated; })) {
+            keep_where([&](std::size_t k) {
+                candidate.change_number(rows[k].hm());
+                for (const formula_test& t : formulas) {
+                    if (!tolerated_too && t.tolerated) continue;
+                    // A formula that fails for the candidate (a division by zero included) fails its
+                    // condition.
+                    const formula_result result = evaluator.evaluate_at(t.formula, row);
+                    if (!stays(k, result.ok && t.allowed.contains(result.value), t.tolerated)) return false;
+                }
+                return true;
+            });
+        }
+        for (const std::size_t j : which)
+            passed[j] = 1;
+        return passed;
+    }
+
     /// Calls `failed(name, tolerated)` for each failed test, in test order, while it returns true.
     /// With `tolerated_too` false the tests with 容错 are skipped.
     template <class Failed>
@@ -146,6 +217,12 @@ condition_tester::condition_tester(const filter_conditions& conditions)
     : m(std::make_unique<prepared>(conditions)) {}
 
 condition_tester::~condition_tester() = default;
+
+std::vector<char> condition_tester::screen(draw_table& table, formula_evaluator& formulas,
+                                           std::span<const int> numbers, const lwr_settings& lwr) const {
+    cursor_guard guard(table);
+    return m->screen(table, formulas, numbers, lwr);
+}
 
 const std::vector<std::string>& condition_tester::names() const {
     return m->names;
@@ -176,16 +253,17 @@ std::vector<std::size_t> condition_tester::failures(draw_table& table, formula_e
 bet_list run_filter(draw_table& table, const bet_list& bets, const filter_conditions& conditions,
                     const lwr_settings& lwr) {
     const condition_tester tester(conditions);
-    bet_list survivors;
-    cursor_guard guard(table);
     formula_evaluator formulas(table);
-    for (const bet_number& bet : bets.entries()) {
-        const int number = bet.number();
-        // The candidate's cold/warm/hot classes are always judged, so that custom conditions naming
-        // those indicators see real classes too.
-        candidate_row candidate(table, number, &lwr);
-        if (tester.passes(table, formulas, number)) survivors.add(bet);
-    }
+    std::vector<int> numbers;
+    numbers.reserve(bets.entries().size());
+    for (const bet_number& bet : bets.entries())
+        numbers.push_back(bet.number());
+    // The candidate's cold/warm/hot classes are always judged, so that custom conditions naming
+    // those indicators see real classes too.
+    const std::vector<char> passed = tester.screen(table, formulas, numbers, lwr);
+    bet_list survivors;
+    for (std::size_t j = 0; j < numbers.size(); ++j)
+        if (passed[j]) survivors.add(bets.entries()[j]);
     return survivors;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ class condition_tester {
     /// Whether the candidate `number` on the current row passes; stops at the first failure that
     /// puts it out.
     bool passes(draw_table& table, formula_evaluator& formulas, int number) const;
+    /// Which of `numbers` pass, each tested as the candidate row after the newest draw (with its
+    /// digits' cold/warm/hot classes judged by `lwr`): element j for numbers[j]. The table and its
+    /// cursor are as before when it returns, on every path.
+    std::vector<char> screen(draw_table& table, formula_evaluator& formulas, std::span<const int> numbers,
+                             const lwr_settings& lwr) const;
     /// Every tested condition and rule the candidate fails, as ascending indices into names().
     std::vector<std::size_t> failures(draw_table& table, formula_evaluator& formulas, int number) const;
     /// What each test is called: the name of a standard condition (hz, mjz ...), the formula of a

@@ -1,5 +1,7 @@
+#include "core/candidate_row.h"
 #include "core/error.h"
 #include "filter/filter_run.h"
+#include "formula/formula_engine.h"
 #include "support/table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -193,4 +195,41 @@ TEST(FilterRun, TableAndCursorAsBeforeAlsoWhenAFormulaFails) {
     tolerated.set_tolerance_limit_enabled(true);
     EXPECT_EQ(run_filter(f.table, of({1, 2}), tolerated, lwr_settings{}).count(), 0);
     EXPECT_EQ(f.table.cursor(), 2u);
+}
+
+// Screening all numbers a test at a time keeps exactly the numbers that pass one at a time, with
+// conditions, rules and formulas mixed, tolerated or not, under each kind of tolerance limit.
+TEST(FilterRun, ScreeningAllNumbersAgreesWithTestingEachAlone) {
+    std::vector<int> draws;
+    for (int i = 0; i < 300; ++i)
+        draws.push_back((i * 379 + 41) % 1000);
+    table_fixture f(draws);
+    const lwr_settings lwr{6, 1, 2};
+    filter_conditions c;
+    require(c, "hz", {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, true);
+    require(c, "kd", {2, 3, 4, 5, 6, 7, 8});
+    require(c, "hzyl", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true);
+    require(c, "lgczt", {2, 3, 5, 6, 8, 9});
+    require(c, "lwrwmgs", {0, 1}, true);
+    c.append_custom_condition("hmyl", std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 300, 301},
+                              true);
+    c.append_custom_condition("(hz+[-1]kd)%4", std::vector<std::int32_t>{0, 1, 2}, true);
+    c.add_rule_text("D:不定位二码|12|RC");
+    const std::vector<int> numbers = all_singles().numbers();
+    for (const char* limit : {"", "0", "1", "2"}) {
+        c.set_tolerance_limit_enabled(*limit != 0);
+        c.set_tolerance_text(limit);
+        const condition_tester tester(c);
+        formula_evaluator formulas(f.table);
+        const std::vector<char> screened = tester.screen(f.table, formulas, numbers, lwr);
+        std::size_t kept = 0;
+        for (std::size_t j = 0; j < numbers.size(); ++j) {
+            const candidate_row candidate(f.table, numbers[j], &lwr);
+            ASSERT_EQ(screened[j] != 0, tester.passes(f.table, formulas, numbers[j]))
+                << numbers[j] << " limit '" << limit << "'";
+            kept += screened[j] != 0;
+        }
+        EXPECT_GT(kept, 0u) << limit;
+        EXPECT_LT(kept, numbers.size()) << limit;
+    }
 }
