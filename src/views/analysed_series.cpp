@@ -24,10 +24,8 @@ void write_indicator_series(draw_table& table, std::string_view key) {
     table.ensure_browse();
     // No indicator depends on `test`, so every value is taken before the first write; writing as we
     // went would drop the cached history the omissions walk back over.
-    const key_ref ref = resolve_key_or_sum(key);
-    std::vector<std::int32_t> values(table.row_count());
-    for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = value_at(table, ref, i);
+    const std::span<const std::int32_t> column = series_column(table, resolve_key_or_sum(key));
+    const std::vector<std::int32_t> values(column.begin(), column.end());
     table_transaction transaction(table, bulk_scope::memory_only);
     table.first();
     for (const std::int32_t v : values) {
