@@ -60,14 +60,18 @@ BENCHMARK(catalogue_keys_for_candidate)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-/// The sum, span and sum omission of every row, summed, as the plain loop below computes them.
+/// The sum, span and sum omission of every row, summed, as the plain loop below computes them,
+/// through the table's whole-history columns.
 std::int64_t series_through_table(const draw_table& table) {
     static const key_ref sum{*resolve_base("hz"), derivation::value};
     static const key_ref span{*resolve_base("kd"), derivation::value};
     static const key_ref sum_omission{*resolve_base("hz"), derivation::omission};
+    const std::span<const std::int32_t> sums = series_column(table, sum);
+    const std::span<const std::int32_t> spans = series_column(table, span);
+    const std::span<const std::int32_t> omissions = series_column(table, sum_omission);
     std::int64_t total = 0;
-    for (std::size_t i = 0; i < table.row_count(); ++i)
-        total += value_at(table, sum, i) + value_at(table, span, i) + value_at(table, sum_omission, i);
+    for (std::size_t i = 0; i < sums.size(); ++i)
+        total += sums[i] + spans[i] + omissions[i];
     return total;
 }
 

@@ -2,8 +2,18 @@
 #include "bench_history.h"
 
 #include "filter/bet_filter.h"
+#include "filter/bet_set.h"
+#include "filter/condition_table.h"
+#include "filter/filter_run.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 using namespace ternivo;
 
@@ -60,5 +70,125 @@ static void filter_check_500_draws(benchmark::State& state) {
     }
 }
 BENCHMARK(filter_check_500_draws)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+namespace {
+
+/// The first twenty standard conditions, computed by hand for the number n after the draw `p`.
+std::array<std::int32_t, 20> first_twenty(int n, const std::array<int, 3>& p) {
+    const int b = n / 100, s = n / 10 % 10, g = n % 10;
+    const int hi = std::max({b, s, g}), lo = std::min({b, s, g}), mid = b + s + g - hi - lo;
+    const int bs = std::abs(b - s), bg = std::abs(b - g), sg = std::abs(s - g);
+    const auto near = [](int x, int y) { return std::abs(x - y) == 1 || std::abs(x - y) == 9; };
+    const int links = near(b, s) + near(b, g) + near(s, g);
+    const auto seen = [&](int d) { return d == p[0] || d == p[1] || d == p[2]; };
+    const auto nearest = [&](int d) {
+        return std::min({std::abs(d - p[0]), std::abs(d - p[1]), std::abs(d - p[2])});
+    };
+    return {n,
+            hi,
+            lo,
+            mid,
+            hi - lo,
+            (b + s + g + 1) / 3,
+            bs == bg && bg == sg                 ? 1
+            : (bs == bg || bs == sg || bg == sg) ? 2
+                                                 : 3,
+            std::abs(bs - sg),
+            links == 0   ? 0
+            : links == 2 ? 3
+                         : 2,
+            seen(b) + seen(s) + seen(g),
+            std::max({nearest(b), nearest(s), nearest(g)}),
+            std::max({std::min(bs, bg), std::min(bs, sg), std::min(bg, sg)}),
+            std::max({b + (9 - g), bs, sg}),
+            bs,
+            bg,
+            sg,
+            b + s + g,
+            (b + s + g) % 10,
+            b + s,
+            b + g};
+}
+
+/// The conditions of the side-by-side run: each of the first twenty with the allowed values given.
+struct twenty_conditions {
+    std::vector<standard_condition> conditions;
+    std::vector<std::vector<std::uint8_t>> allowed; ///< per condition, per value from its low end
+
+    explicit twenty_conditions(bool every_value) {
+        const auto table = standard_conditions();
+        conditions.assign(table.begin(), table.begin() + 20);
+        for (std::size_t c = 0; c < conditions.size(); ++c) {
+            std::vector<std::uint8_t> in(static_cast<std::size_t>(conditions[c].high - conditions[c].low + 1),
+                                         1);
+            // Leave a value out of most conditions, so that the two ways must agree on who is out.
+            if (!every_value && c % 3 != 2) in[(c * 7) % in.size()] = 0;
+            allowed.push_back(std::move(in));
+        }
+    }
+    void enable_in(filter_conditions& f) const {
+        for (std::size_t c = 0; c < conditions.size(); ++c) {
+            std::vector<std::int32_t> values;
+            for (std::size_t v = 0; v < allowed[c].size(); ++v)
+                if (allowed[c][v]) values.push_back(conditions[c].low + static_cast<std::int32_t>(v));
+            const std::size_t index = *condition_index_by_name(conditions[c].name);
+            f.set_condition_enabled(index, true);
+            f.set_condition_values(index, values);
+        }
+    }
+    /// The hand-written loop: the numbers that pass every condition.
+    std::vector<int> plain_loop(const std::array<int, 3>& previous) const {
+        std::vector<int> out;
+        for (int n = 0; n < 1000; ++n) {
+            const std::array<std::int32_t, 20> v = first_twenty(n, previous);
+            bool in = true;
+            for (std::size_t c = 0; c < v.size() && in; ++c)
+                in = allowed[c][static_cast<std::size_t>(v[c] - conditions[c].low)] != 0;
+            if (in) out.push_back(n);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+/// 1000 numbers × the first twenty standard conditions, every value allowed, side by side with the
+/// same work written as a plain loop; `ratio` is the filter's time over the loop's.
+static void filter_run_side_by_side(benchmark::State& state) {
+    bench::bench_history history;
+    const lwr_settings lwr;
+    const bet_list bets = generate_bets(bet_type::single, {});
+    const draw_row& newest = history.table.row(history.table.row_count() - 1);
+    const std::array<int, 3> previous{newest.bai(), newest.shi(), newest.ge()};
+    {
+        const twenty_conditions some(false);
+        filter_conditions conditions;
+        some.enable_in(conditions);
+        if (run_filter(history.table, bets, conditions, lwr).numbers() != some.plain_loop(previous)) {
+            state.SkipWithError("the two ways disagree");
+            return;
+        }
+    }
+    const twenty_conditions every(true);
+    filter_conditions conditions;
+    every.enable_in(conditions);
+    using clock = std::chrono::steady_clock;
+    clock::duration filter_time{}, plain_time{};
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        benchmark::DoNotOptimize(run_filter(history.table, bets, conditions, lwr).count());
+        const auto t1 = clock::now();
+        benchmark::DoNotOptimize(every.plain_loop(previous).size());
+        const auto t2 = clock::now();
+        filter_time += t1 - t0;
+        plain_time += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(plain_time).count() / iterations;
+    state.counters["ratio"] = std::chrono::duration<double>(filter_time).count() /
+                              std::chrono::duration<double>(plain_time).count();
+}
+BENCHMARK(filter_run_side_by_side)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
