@@ -135,7 +135,7 @@ int class_of_digit(const row_window& w, class_family family, int position) {
 // --- row-local indicators: a function of a row and the two rows before it, computed where it is
 // asked for (cheaper than a cache look-up), row by row or as a whole column in one loop.
 
-using row_fn = std::int32_t (*)(const row_window&);
+using row_fn = std::int32_t (*)(std::span<const draw_row> rows, std::size_t i);
 using fill_rows_fn = void (*)(std::span<const draw_row> rows, std::size_t from, std::size_t to,
                               std::int32_t* out);
 using fill_replaced_fn = void (*)(std::span<const draw_row> replacements, const draw_row* prev,
@@ -147,8 +147,8 @@ struct row_local_fns {
     fill_replaced_fn replaced; ///< out[j] for replacements[j] after prev2, prev (none: the first row)
 };
 
-template <class F> std::int32_t one_row(const row_window& w) {
-    return F{}(w);
+template <class F> std::int32_t one_row(std::span<const draw_row> rows, std::size_t i) {
+    return F{}(row_window{rows[i], rows[back1(i)], rows[back2(i)]});
 }
 
 template <class F>
@@ -314,6 +314,8 @@ struct registry {
     std::vector<base_def> bases;
     std::unordered_map<std::string, std::uint16_t, key_hash, std::equal_to<>> by_key;
     std::uint16_t hz = 0;
+    /// Per series (see series_index): its row-local functions when it is computed in place.
+    std::vector<const row_local_fns*> in_place;
 
     registry() {
         for (const auto& s : simple_defs)
@@ -325,6 +327,11 @@ struct registry {
         add_family<class_family::l012>();
         add({"test", &row_local_of<test_fn>, nullptr, false});
         hz = by_key.at("hz");
+        // The value and the amplitude of a row-local indicator; its omissions are cached.
+        static_assert(static_cast<int>(derivation::omission) == 1 &&
+                      static_cast<int>(derivation::amplitude) == 2);
+        for (const base_def& def : bases)
+            in_place.insert(in_place.end(), {def.row_local, nullptr, def.row_local, nullptr});
         // Every series (a base and its three derivations) needs a slot of the table's value cache.
         assert(bases.size() * derivation_count <= series_cache::capacity);
     }
@@ -344,8 +351,14 @@ struct registry {
     }
 };
 
-const registry& reg() {
+[[gnu::noinline]] const registry& make_registry() {
     static const registry r;
+    return r;
+}
+
+/// The registry, built on first use; kept small so that every value look-up inlines it.
+const registry& reg() {
+    static const registry& r = make_registry();
     return r;
 }
 
@@ -361,14 +374,13 @@ std::int32_t abs_diff(std::int32_t a, std::int32_t b) {
 /// Whether a series is computed where it is asked for instead of cached: the value and the
 /// amplitude of a row-local indicator.
 const row_local_fns* computed_in_place(key_ref k) {
-    if (k.kind != derivation::value && k.kind != derivation::amplitude) return nullptr;
-    return reg().bases[k.base].row_local;
+    return reg().in_place[series_index(k)];
 }
 
 std::int32_t in_place_value(const draw_table& t, const row_local_fns& fns, key_ref k, std::size_t i) {
-    const std::int32_t v = fns.one(window_at(t, i));
+    const std::int32_t v = fns.one(t.rows(), i);
     if (k.kind == derivation::value) return v;
-    return abs_diff(v, i > 0 ? fns.one(window_at(t, i - 1)) : 0);
+    return abs_diff(v, i > 0 ? fns.one(t.rows(), i - 1) : 0);
 }
 
 /// Rows strictly between row i and the latest earlier row where `series` has the same value;
@@ -397,7 +409,7 @@ std::int32_t omission_before(const draw_table& t, key_ref series, std::size_t en
                              bool* worth_keeping) {
     const row_local_fns* in_place = computed_in_place(series);
     const auto value = [&](std::size_t row) {
-        return in_place ? in_place->one(window_at(t, row)) : value_at(t, series, row);
+        return in_place ? in_place->one(t.rows(), row) : value_at(t, series, row);
     };
     last_seen_index& index = t.cache().last_seen(series_index(series));
     std::size_t j = last_seen_index::none;
