@@ -1,4 +1,5 @@
 #include "bench_history.h"
+#include "timed_pair.h"
 
 #include "core/candidate_row.h"
 #include "core/catalogue.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -106,23 +106,13 @@ void side_by_side(benchmark::State& state, bool cold) {
         state.SkipWithError("the two ways disagree");
         return;
     }
-    using clock = std::chrono::steady_clock;
-    clock::duration table_time{}, plain_time{};
-    for (auto _ : state) {
-        if (cold) history.table.cache().clear();
-        const auto t0 = clock::now();
-        benchmark::DoNotOptimize(series_through_table(history.table));
-        const auto t1 = clock::now();
-        benchmark::DoNotOptimize(series_by_plain_loop(digits));
-        const auto t2 = clock::now();
-        table_time += t1 - t0;
-        plain_time += t2 - t1;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(plain_time).count() / iterations;
-    state.counters["ratio"] =
-        std::chrono::duration<double>(table_time).count() / std::chrono::duration<double>(plain_time).count();
+    bench::time_against(
+        state,
+        [&] {
+            if (cold) history.table.cache().clear();
+        },
+        [&] { benchmark::DoNotOptimize(series_through_table(history.table)); },
+        [&] { benchmark::DoNotOptimize(series_by_plain_loop(digits)); }, "plain", "ratio");
 }
 
 } // namespace
@@ -143,27 +133,14 @@ BENCHMARK(whole_history_series_cold)->UseManualTime()->Unit(benchmark::kMillisec
 static void catalogue_keys_first_and_warm(benchmark::State& state) {
     bench::bench_history history;
     history.table.last();
-    using clock = std::chrono::steady_clock;
-    clock::duration first{}, warm{};
-    for (auto _ : state) {
-        history.table.cache().clear();
-        std::int64_t sum = 0;
-        const auto t0 = clock::now();
+    std::int64_t sum = 0;
+    const auto all_keys = [&] {
         for (const auto& item : catalogue())
             sum += value_of(history.table, item.key);
-        const auto t1 = clock::now();
-        for (const auto& item : catalogue())
-            sum += value_of(history.table, item.key);
-        const auto t2 = clock::now();
-        benchmark::DoNotOptimize(sum);
-        first += t1 - t0;
-        warm += t2 - t1;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["warm_ms"] = std::chrono::duration<double, std::milli>(warm).count() / iterations;
-    state.counters["first_to_warm"] =
-        std::chrono::duration<double>(first).count() / std::chrono::duration<double>(warm).count();
+    };
+    bench::time_against(
+        state, [&] { history.table.cache().clear(); }, all_keys, all_keys, "warm", "first_to_warm");
+    benchmark::DoNotOptimize(sum);
     state.counters["cache_KB"] = static_cast<double>(history.table.cache().memory_bytes()) / 1024.0;
 }
 BENCHMARK(catalogue_keys_first_and_warm)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "all_conditions.h"
 #include "bench_history.h"
+#include "timed_pair.h"
 
 #include "filter/bet_filter.h"
 #include "filter/bet_set.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -172,22 +172,10 @@ static void filter_run_side_by_side(benchmark::State& state) {
     const twenty_conditions every(true);
     filter_conditions conditions;
     every.enable_in(conditions);
-    using clock = std::chrono::steady_clock;
-    clock::duration filter_time{}, plain_time{};
-    for (auto _ : state) {
-        const auto t0 = clock::now();
-        benchmark::DoNotOptimize(run_filter(history.table, bets, conditions, lwr).count());
-        const auto t1 = clock::now();
-        benchmark::DoNotOptimize(every.plain_loop(previous).size());
-        const auto t2 = clock::now();
-        filter_time += t1 - t0;
-        plain_time += t2 - t1;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(plain_time).count() / iterations;
-    state.counters["ratio"] = std::chrono::duration<double>(filter_time).count() /
-                              std::chrono::duration<double>(plain_time).count();
+    bench::time_against(
+        state, [] {},
+        [&] { benchmark::DoNotOptimize(run_filter(history.table, bets, conditions, lwr).count()); },
+        [&] { benchmark::DoNotOptimize(every.plain_loop(previous).size()); }, "plain", "ratio");
 }
 BENCHMARK(filter_run_side_by_side)->UseManualTime()->Unit(benchmark::kMillisecond);
 
