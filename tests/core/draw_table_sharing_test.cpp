@@ -17,6 +17,7 @@
 
 using namespace ternivo;
 using namespace std::chrono_literals;
+using ternivo::testing::rows_of;
 using ternivo::testing::table_fixture;
 
 namespace {
@@ -28,13 +29,6 @@ std::vector<int> numbers(int count) {
     for (int i = 0; i < count; ++i)
         v.push_back((i * 379 + 17) % 1000);
     return v;
-}
-
-std::vector<draw_row> rows_of(const draw_table& t) {
-    std::vector<draw_row> out;
-    for (std::size_t i = 0; i < t.row_count(); ++i)
-        out.push_back(t.row(i));
-    return out;
 }
 
 std::vector<std::int32_t> draw_numbers(const draw_table& t) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 using namespace ternivo;
+using ternivo::testing::rows_of;
 using ternivo::testing::table_fixture;
 using ternivo::testing::temp_folder;
 
@@ -244,17 +245,6 @@ TEST(CursorGuard, PutsTheCursorBackAndDropsAHalfMadeRowOnError) {
     EXPECT_EQ(t.row_count(), 3u);
     EXPECT_EQ(t.state(), edit_state::browse);
 }
-
-namespace {
-
-std::vector<draw_row> rows_of(const draw_table& t) {
-    std::vector<draw_row> rows;
-    for (std::size_t i = 0; i < t.row_count(); ++i)
-        rows.push_back(t.row(i));
-    return rows;
-}
-
-} // namespace
 
 TEST(HistoryLimit, HidesTheLaterDrawsAndPutsThemBackWithTheCursor) {
     table_fixture f(numbers(6));

@@ -8,16 +8,10 @@
 #include <vector>
 
 using namespace ternivo;
+using ternivo::testing::rows_of;
 using ternivo::testing::table_fixture;
 
 namespace {
-
-std::vector<draw_row> rows_of(const draw_table& t) {
-    std::vector<draw_row> rows;
-    for (std::size_t i = 0; i < t.row_count(); ++i)
-        rows.push_back(t.row(i));
-    return rows;
-}
 
 /// Reopens the table file, to see what reached it.
 std::vector<draw_row> stored_rows(const table_fixture& f) {

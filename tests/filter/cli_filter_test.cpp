@@ -1,5 +1,6 @@
 #include "filter/condition_file.h"
 #include "support/cli_runner.h"
+#include "support/condition_setup.h"
 #include "support/table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 using namespace ternivo;
 using ternivo::testing::cli_result;
+using ternivo::testing::index_of;
 using ternivo::testing::table_fixture;
 
 namespace {
@@ -16,10 +18,6 @@ namespace {
 /// Runs ternivo-cli on the fixture's data root.
 cli_result run_cli(const table_fixture& f, const std::string& args) {
     return ternivo::testing::run_cli(f.folder.path(), args);
-}
-
-std::size_t index_of(std::string_view name) {
-    return *condition_index_by_name(name);
 }
 
 } // namespace

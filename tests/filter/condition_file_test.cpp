@@ -1,6 +1,7 @@
 #include "core/error.h"
 #include "core/text_codec.h"
 #include "filter/condition_file.h"
+#include "support/condition_setup.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,10 @@
 #include <fstream>
 
 using namespace ternivo;
+using ternivo::testing::index_of;
 using ternivo::testing::temp_folder;
 
 namespace {
-
-std::size_t index_of(std::string_view name) {
-    return *condition_index_by_name(name);
-}
 
 std::int32_t int_at(const std::string& image, std::size_t record, std::size_t offset) {
     std::uint32_t u = 0;

@@ -4,6 +4,7 @@
 #include "filter/bet_filter.h"
 #include "filter/filter_check.h"
 #include "filter/filter_run.h"
+#include "support/condition_setup.h"
 #include "support/table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,23 +12,15 @@
 #include <numeric>
 
 using namespace ternivo;
+using ternivo::testing::index_of;
+using ternivo::testing::require;
+using ternivo::testing::rows_of;
 using ternivo::testing::table_fixture;
 
 namespace {
 
 // Sums 6, 15, 24, 10, 15, 10.
 const std::vector<int> history = {123, 456, 789, 118, 555, 901};
-
-std::size_t index_of(std::string_view name) {
-    return *condition_index_by_name(name);
-}
-
-void require(filter_conditions& c, std::string_view name, std::vector<std::int32_t> values,
-             bool tolerated = false) {
-    c.set_condition_enabled(index_of(name), true);
-    c.set_condition_values(index_of(name), values);
-    c.set_condition_tolerated(index_of(name), tolerated);
-}
 
 std::vector<std::int32_t> range(int low, int high) {
     std::vector<std::int32_t> v(static_cast<std::size_t>(high - low + 1));
@@ -44,13 +37,6 @@ bet_list of(std::initializer_list<int> numbers) {
     for (const int n : numbers)
         out.add_number(n);
     return out;
-}
-
-std::vector<draw_row> rows_of(const draw_table& t) {
-    std::vector<draw_row> rows;
-    for (std::size_t i = 0; i < t.row_count(); ++i)
-        rows.push_back(t.row(i));
-    return rows;
 }
 
 /// A progress that asks to stop after `steps` steps.

@@ -1,17 +1,11 @@
 #include "core/error.h"
 #include "filter/filter_conditions.h"
+#include "support/condition_setup.h"
 
 #include <gtest/gtest.h>
 
 using namespace ternivo;
-
-namespace {
-
-std::size_t index_of(std::string_view name) {
-    return *condition_index_by_name(name);
-}
-
-} // namespace
+using ternivo::testing::index_of;
 
 TEST(FilterConditions, UntickingEmptiesAConditionAndItsTolerance) {
     filter_conditions c;

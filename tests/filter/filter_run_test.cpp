@@ -2,6 +2,7 @@
 #include "core/error.h"
 #include "filter/filter_run.h"
 #include "formula/formula_engine.h"
+#include "support/condition_setup.h"
 #include "support/table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 #include <numeric>
 
 using namespace ternivo;
+using ternivo::testing::index_of;
+using ternivo::testing::require;
+using ternivo::testing::rows_of;
 using ternivo::testing::table_fixture;
 
 namespace {
@@ -26,17 +30,6 @@ bet_list of(std::initializer_list<int> numbers) {
     for (const int n : numbers)
         out.add_number(n);
     return out;
-}
-
-std::size_t index_of(std::string_view name) {
-    return *condition_index_by_name(name);
-}
-
-void require(filter_conditions& c, std::string_view name, std::vector<std::int32_t> values,
-             bool tolerated = false) {
-    c.set_condition_enabled(index_of(name), true);
-    c.set_condition_values(index_of(name), values);
-    c.set_condition_tolerated(index_of(name), tolerated);
 }
 
 int digit_sum(int n) {
@@ -169,9 +162,7 @@ TEST(FilterRun, CustomConditionsByKeyOrByFormula) {
 TEST(FilterRun, TableAndCursorAsBeforeAlsoWhenAFormulaFails) {
     table_fixture f(history);
     f.at(2);
-    std::vector<draw_row> before;
-    for (std::size_t i = 0; i < f.table.row_count(); ++i)
-        before.push_back(f.table.row(i));
+    const std::vector<draw_row> before = rows_of(f.table);
 
     std::vector<std::int32_t> sums(28);
     std::iota(sums.begin(), sums.end(), 0);
@@ -180,10 +171,7 @@ TEST(FilterRun, TableAndCursorAsBeforeAlsoWhenAFormulaFails) {
     c.append_custom_condition("foo(1)", sums, false);
     EXPECT_EQ(run_filter(f.table, all_singles(), c, lwr_settings{}).count(), 0);
 
-    std::vector<draw_row> after;
-    for (std::size_t i = 0; i < f.table.row_count(); ++i)
-        after.push_back(f.table.row(i));
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(rows_of(f.table), before);
     EXPECT_EQ(f.table.cursor(), 2u);
     EXPECT_EQ(f.table.current().qs(), table_fixture::first_qs + 2);
     EXPECT_FALSE(f.table.find(candidate_qs));

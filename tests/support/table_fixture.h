@@ -33,4 +33,9 @@ class table_fixture {
     draw_table table;
 };
 
+/// Copies of every row of the table, oldest first.
+inline std::vector<draw_row> rows_of(const draw_table& table) {
+    return {table.rows().begin(), table.rows().end()};
+}
+
 } // namespace ternivo::testing
