@@ -22,18 +22,23 @@ draw_table& context::table() {
 namespace {
 
 int run_import(context& ctx, const arguments& args) {
-    const argument_reader reader(args, {.valued = {}, .flags = {"--replace"}, .max_positionals = 1});
+    const argument_reader reader(
+        args, {.valued = {}, .flags = {"--replace", "--allow-empty"}, .max_positionals = 1});
     const std::string& file = reader.positional(0, "FILE");
     const import_mode mode = reader.has("--replace") ? import_mode::replace : import_mode::add;
-    const std::size_t added = import_draw_file(ctx.table(), file, mode, ctx.opts().lwr);
+    const empty_replace empty = reader.has("--allow-empty") ? empty_replace::allow : empty_replace::refuse;
+    const std::size_t added = import_draw_file(ctx.table(), file, mode, ctx.opts().lwr, empty);
     ctx.out() << "imported " << added << "\n";
     return 0;
 }
 
 int run_export(context& ctx, const arguments& args) {
-    const argument_reader reader(args, {.valued = {}, .max_positionals = 1});
-    export_draw_file(ctx.table(), reader.positional(0, "FILE"));
-    ctx.out() << "exported " << ctx.table().row_count() << "\n";
+    const argument_reader reader(args, {.valued = {}, .flags = {"--csv"}, .max_positionals = 1});
+    const std::string& file = reader.positional(0, "FILE");
+    const std::size_t exported = reader.has("--csv")
+                                     ? export_draw_csv(ctx.table(), file)
+                                     : (export_draw_file(ctx.table(), file), ctx.table().row_count());
+    ctx.out() << "exported " << exported << "\n";
     return 0;
 }
 
@@ -125,8 +130,8 @@ int run_demo(context& ctx, const arguments& args) {
 
 std::vector<command> core_commands() {
     return {
-        {"import", "import FILE [--replace]", run_import},
-        {"export", "export FILE", run_export},
+        {"import", "import FILE [--replace [--allow-empty]]", run_import},
+        {"export", "export FILE [--csv]", run_export},
         {"refresh", "refresh", run_refresh},
         {"rows", "rows", run_rows},
         {"value", "value (--at QS | --next HM) KEY...", run_value},

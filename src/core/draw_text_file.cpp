@@ -5,42 +5,12 @@
 #include "text_codec.h"
 #include "text_values.h"
 
-#include <charconv>
-#include <optional>
+#include <fstream>
 #include <random>
 
 namespace ternivo {
 
 namespace {
-
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-/// Reads an optionally signed run of decimal digits at `pos`, skipping blanks before it; gives the
-/// text read (empty when no digit follows).
-std::string_view read_integer(std::string_view line, std::size_t& pos) {
-    while (pos < line.size() && is_blank(line[pos]))
-        ++pos;
-    const std::size_t start = pos;
-    if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) ++pos;
-    const std::size_t digits = pos;
-    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9')
-        ++pos;
-    if (pos == digits) {
-        pos = start;
-        return {};
-    }
-    return line.substr(start, pos - start);
-}
-
-/// The value of an integer text from `read_integer`; nothing when it does not fit in 64 bits.
-std::optional<std::int64_t> value_of_integer(std::string_view text) {
-    if (text.front() == '+') text.remove_prefix(1);
-    std::int64_t value = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
-    return value;
-}
 
 std::string line_error(int line, const std::string& what) {
     return "第 " + std::to_string(line) + " 行" + what;
@@ -48,44 +18,37 @@ std::string line_error(int line, const std::string& what) {
 
 } // namespace
 
-std::vector<draw_entry> parse_draw_text(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::vector<draw_entry> entries;
-    int line_no = 0;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++line_no;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
-
-        const auto format_error = [&] {
-            return error(line_error(line_no, "格式错误：每行应以期数和开奖号码两个整数开头"));
-        };
-        std::size_t pos = 0;
-        const std::string_view qs_text = read_integer(line, pos);
-        if (qs_text.empty()) throw format_error();
-        const auto qs = value_of_integer(qs_text);
-        if (qs == 0) break; // a draw number 0 ends the list
-        const std::size_t after_qs = pos;
-        const std::string_view hm_text = read_integer(line, pos);
-        if (hm_text.empty() || !is_blank(line[after_qs]) || (pos < line.size() && !is_blank(line[pos])))
-            throw format_error();
-        if (!qs || *qs < 0 || *qs > 2147483647)
-            throw error(line_error(line_no, "期数 " + shortened(qs_text) + " 无效"));
-        if (is_reserved_qs(*qs)) throw error(line_error(line_no, "：" + reserved_qs_message()));
-        const auto hm = value_of_integer(hm_text);
-        if (!hm || *hm < 0 || *hm > 999)
-            throw error(line_error(line_no, "开奖号码 " + shortened(hm_text) + " 超出 000～999 的范围"));
-        entries.push_back({static_cast<std::int32_t>(*qs), static_cast<std::int32_t>(*hm), line_no});
+draw_file_contents read_draw_file(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) throw error("无法打开文件 " + path.string());
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw error("文件 " + path.string() + " 不是普通文件，不能导入");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > file_size_limit) throw error(file_too_large_message(path, file_size_limit));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw error("无法打开文件 " + path.string());
+    draw_text_parser parser;
+    std::vector<char> piece(std::size_t{1} << 16);
+    std::uintmax_t read = 0;
+    while (in) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        const auto count = static_cast<std::size_t>(in.gcount());
+        read += count;
+        if (read > file_size_limit) throw error(file_too_large_message(path, file_size_limit));
+        parser.feed({piece.data(), count});
     }
-    return entries;
+    if (in.bad()) throw error("读取文件 " + path.string() + " 时出错");
+    return parser.finish();
+}
+
+std::string empty_replace_message() {
+    return "文件中没有开奖数据：覆盖导入会清空整个数据表，已取消导入，数据表未作改动";
 }
 
 std::size_t import_draws(draw_table& table, const std::vector<draw_entry>& entries, import_mode mode,
-                         const lwr_settings& settings) {
+                         const lwr_settings& settings, empty_replace empty) {
+    if (mode == import_mode::replace && entries.empty() && empty == empty_replace::refuse)
+        throw error(empty_replace_message());
     table_transaction transaction(table);
     if (mode == import_mode::replace) table.delete_all();
     table.reserve_more(entries.size());
@@ -108,9 +71,8 @@ std::size_t import_draws(draw_table& table, const std::vector<draw_entry>& entri
 }
 
 std::size_t import_draw_file(draw_table& table, const std::filesystem::path& path, import_mode mode,
-                             const lwr_settings& settings) {
-    const std::vector<draw_entry> entries = parse_draw_text(read_file_bytes(path));
-    return import_draws(table, entries, mode, settings);
+                             const lwr_settings& settings, empty_replace empty) {
+    return import_draws(table, read_draw_file(path).entries, mode, settings, empty);
 }
 
 std::string format_draw_text(const draw_table& table) {
@@ -129,6 +91,31 @@ std::string format_draw_text(const draw_table& table) {
 
 void export_draw_file(const draw_table& table, const std::filesystem::path& path) {
     write_file_atomically(path, format_draw_text(table));
+}
+
+std::string format_draw_csv(const draw_table& table) {
+    std::string text = "\xEF\xBB\xBF期号,百位,十位,个位,开奖号码\r\n";
+    text.reserve(text.size() + table.row_count() * 24);
+    for (std::size_t i = 0; i < table.row_count(); ++i) {
+        const draw_row& r = table.row(i);
+        if (is_reserved_qs(r.qs())) continue;
+        const std::string hm = pad3(r.hm());
+        text += std::to_string(r.qs());
+        for (const char digit : hm) {
+            text += ',';
+            text += digit;
+        }
+        text += ",=\"" + hm + "\"\r\n";
+    }
+    return text;
+}
+
+std::size_t export_draw_csv(const draw_table& table, const std::filesystem::path& path) {
+    write_file_atomically(path, format_draw_csv(table));
+    std::size_t draws = 0;
+    for (std::size_t i = 0; i < table.row_count(); ++i)
+        draws += is_reserved_qs(table.row(i).qs()) ? 0 : 1;
+    return draws;
 }
 
 std::size_t fill_demo_draws(draw_table& table, int count, std::uint32_t seed, const lwr_settings& settings) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw_file_format.h"
 #include "draw_table.h"
 #include "history_series.h"
 
@@ -11,34 +12,40 @@
 
 namespace ternivo {
 
-/// One draw read from a draw text file, with the line it came from.
-struct draw_entry {
-    std::int32_t qs;
-    std::int32_t hm;
-    int line;
-};
-
 enum class import_mode {
     replace, ///< delete every row first
     add,     ///< skip draws whose number is already in the table
 };
 
-/// Reads draw text: each line starts with the draw number and the drawn number; the rest of a line
-/// is ignored; blank lines are skipped; a draw number 0 ends the list. A line that does not start
-/// with two integers, or a drawn number outside 0..999, is an error naming the line.
-std::vector<draw_entry> parse_draw_text(std::string_view text);
+/// Reads a draw file (any format `draw_text_parser` knows) a piece at a time: a file that is no
+/// draw file is refused at its first bad line. Only regular files of at most `file_size_limit`
+/// bytes are read.
+draw_file_contents read_draw_file(const std::filesystem::path& path);
+
+/// Whether a replacing import of no draws may empty the table.
+enum class empty_replace { refuse, allow };
+
+/// The message refusing to replace the table by a file without draws.
+std::string empty_replace_message();
 
 /// Imports the entries as one bulk change, refreshing the computed fields of each added row; on any
-/// failure the table is left exactly as before. Returns the number of rows added.
+/// failure the table is left exactly as before. A replacing import of no entries is refused unless
+/// `empty` allows it. Returns the number of rows added.
 std::size_t import_draws(draw_table& table, const std::vector<draw_entry>& entries, import_mode mode,
-                         const lwr_settings& settings);
+                         const lwr_settings& settings, empty_replace empty = empty_replace::refuse);
 std::size_t import_draw_file(draw_table& table, const std::filesystem::path& path, import_mode mode,
-                             const lwr_settings& settings);
+                             const lwr_settings& settings, empty_replace empty = empty_replace::refuse);
 
 /// Every row, first to last: the draw number, one blank and the drawn number in three digits, each
 /// line ended by CR LF.
 std::string format_draw_text(const draw_table& table);
 void export_draw_file(const draw_table& table, const std::filesystem::path& path);
+
+/// Every real draw as a spreadsheet table: UTF-8 with BOM, the header "期号,百位,十位,个位,开奖号码",
+/// the number written ="070" so that a spreadsheet keeps its leading zeros; CR LF line ends.
+std::string format_draw_csv(const draw_table& table);
+/// Writes the spreadsheet table; returns the number of draws written.
+std::size_t export_draw_csv(const draw_table& table, const std::filesystem::path& path);
 
 /// The demo history both front ends create: its size and the seed of its generator.
 inline constexpr int demo_draw_count = 7000;

@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/history_series.h"
+#include "core/number_functions.h"
 #include "core/paths.h"
 
 namespace ternivo::shell {
@@ -99,13 +100,44 @@ std::string data_maintenance::delete_current() {
     return {};
 }
 
-std::string data_maintenance::import_file(const std::filesystem::path& path, import_mode mode) {
+draw_file_contents data_maintenance::read_import(const std::filesystem::path& path) const {
+    wait_scope wait(m_session.banner(), "正在读取文件，请稍候");
+    return read_draw_file(path);
+}
+
+std::string data_maintenance::import_preview(const draw_file_contents& contents, import_mode mode) const {
+    const auto& entries = contents.entries;
+    const std::string table_rows = std::to_string(m_session.table().row_count());
+    if (entries.empty()) {
+        if (mode == import_mode::add) return "文件中没有开奖数据，追加导入不会添加任何数据。";
+        return "文件中没有开奖数据。覆盖导入将清空数据表中现有的 " + table_rows +
+               " 期开奖数据。\n确定要清空数据表吗？";
+    }
+    std::string text = "文件格式：" + contents.format.description() + "\n共 " +
+                       std::to_string(entries.size()) + " 期，第一期 " + std::to_string(entries.front().qs) +
+                       "（" + pad3(entries.front().hm) + "），最后一期 " + std::to_string(entries.back().qs) +
+                       "（" + pad3(entries.back().hm) + "）\n";
+    if (mode == import_mode::replace)
+        text += "覆盖导入将先删除数据表中现有的 " + table_rows + " 期开奖数据。";
+    else
+        text += "追加导入只添加数据表中还没有的期号。";
+    return text + "\n继续导入吗？";
+}
+
+std::string data_maintenance::import_draws(const draw_file_contents& contents, import_mode mode) {
     std::size_t added = 0;
     {
         wait_scope wait(m_session.banner(), "正在导入数据，请稍候");
-        added = import_draw_file(m_session.table(), path, mode, m_session.lwr());
+        added = ternivo::import_draws(m_session.table(), contents.entries, mode, m_session.lwr(),
+                                      empty_replace::allow);
     }
     return "导入完成，共导入 " + std::to_string(added) + " 期开奖数据";
+}
+
+std::string data_maintenance::import_file(const std::filesystem::path& path, import_mode mode) {
+    const draw_file_contents contents = read_import(path);
+    if (mode == import_mode::replace && contents.entries.empty()) throw error(empty_replace_message());
+    return import_draws(contents, mode);
 }
 
 std::string data_maintenance::export_file(const std::filesystem::path& chosen) {

@@ -39,7 +39,16 @@ class data_maintenance {
     std::string add(std::string_view qs_text, std::string_view hm_text);
     /// "删除": deletes the current row.
     std::string delete_current();
-    /// " 记事本覆盖导入    " / " 记事本追加导入    ": imports a draw text file.
+    /// " 记事本覆盖导入    " / " 记事本追加导入    ", first step: reads the draw file (under the wait
+    /// banner) without changing anything, for the preview.
+    draw_file_contents read_import(const std::filesystem::path& path) const;
+    /// The preview the user confirms before an import: the format found, the number of draws, the
+    /// first and last draw, and what the import will do to the table.
+    std::string import_preview(const draw_file_contents& contents, import_mode mode) const;
+    /// Second step, once the user agreed: imports the draws read (a replacing import of no draws
+    /// empties the table, as the preview said).
+    std::string import_draws(const draw_file_contents& contents, import_mode mode);
+    /// Both steps without a preview; a replacing import of a file without draws is refused.
     std::string import_file(const std::filesystem::path& path, import_mode mode);
     /// "导出到记事本  ": writes every row to a draw text file; ".txt" is appended unless the name
     /// already contains it. Returns the one-line confirmation naming the rows and the file.

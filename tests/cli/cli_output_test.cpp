@@ -106,6 +106,48 @@ TEST_F(imported_history, ImportAddsNewRowsOrReplacesThemAndLeavesTheTableAloneOn
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "无法打开文件 " + (folder / "missing.txt").string() + "\n");
 
+    // Files that are no draw files, and files without draws, never replace the table.
+    struct {
+        const char* name;
+        const char* text;
+        const char* err;
+    } refused[] = {
+        {"z.csv", "0,2026225,123\n1,2026226,456\n", "第 1 行的格式无法识别"},
+        {"hex.txt", "0abc\n", "第 1 行格式错误"},
+        {"dump.txt", "00000000  32 30 32 36 32 32 35 2c  |2026225,|\n00000008  31 32 33 0a  |123.|\n",
+         "第 1 行"},
+        {"empty.txt", "", "文件中没有开奖数据"},
+        {"blank.txt", "  \r\n\r\n", "文件中没有开奖数据"},
+    };
+    for (const auto& c : refused) {
+        std::ofstream(folder / c.name, std::ios::binary) << c.text;
+        const cli_result r = run("import '" + (folder / c.name).string() + "' --replace");
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << c.name << ": " << r.err;
+    }
+    const cli_result fifo = run("import /dev/stdin --replace < /dev/null");
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_NE(fifo.err.find("不是普通文件"), std::string::npos) << fifo.err;
+
+    EXPECT_EQ(run("rows").out, rows_text);
+
+    const cli_result emptied =
+        run("import '" + (folder / "empty.txt").string() + "' --replace --allow-empty");
+    EXPECT_EQ(emptied.status, 0);
+    EXPECT_EQ(emptied.out, "imported 0\n");
+    EXPECT_EQ(run("rows").out, "qs\thm\tbai\tshi\tge\tbailwr\tshilwr\tgelwr\thmyl\thmyl_zf\n");
+}
+
+TEST_F(imported_history, ImportReadsSpreadsheetTablesAsTheirDrawText) {
+    std::ofstream(folder / "table.csv", std::ios::binary)
+        << "\xEF\xBB\xBF期号,开奖日期,百位,十位,个位,销售额\r\n24001,2024-01-01,1,2,3,1\r\n24002,2024-01-02,"
+           "4,5,6,1\r\n"
+           "24003,2024-01-03,0,7,0,1\r\n24004,2024-01-04,1,2,3,1\r\n24005,2024-01-05,9,9,9,1\r\n"
+           "24006,2024-01-06,0,0,5,1\r\n24007,2024-01-07,3,1,8,1\r\n24008,2024-01-08,4,5,6,1\r\n";
+    const cli_result r = run("import '" + (folder / "table.csv").string() + "' --replace");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "imported 8\n");
     EXPECT_EQ(run("rows").out, rows_text);
 }
 
@@ -115,6 +157,14 @@ TEST_F(imported_history, ExportWritesTheDrawTextFile) {
     EXPECT_EQ(r.out, "exported 8\n");
     EXPECT_EQ(read_file(folder / "out.txt"), "2024001 123\r\n2024002 456\r\n2024003 070\r\n2024004 123\r\n"
                                              "2024005 999\r\n2024006 005\r\n2024007 318\r\n2024008 456\r\n");
+
+    const cli_result csv = run("export --csv '" + (folder / "out.csv").string() + "'");
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out, "exported 8\n");
+    EXPECT_EQ(
+        read_file(folder / "out.csv")
+            .rfind("\xEF\xBB\xBF期号,百位,十位,个位,开奖号码\r\n2024001,1,2,3,=\"123\"\r\n2024002,4,", 0),
+        0u);
 
     const cli_result refused = run("export '" + (folder / "no-such-folder" / "out.txt").string() + "'");
     EXPECT_EQ(refused.status, 1);

@@ -17,9 +17,13 @@ void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
     out << bytes;
 }
 
+std::vector<draw_entry> entries_of(std::string_view text) {
+    return read_draw_text(text).entries;
+}
+
 std::string error_of(const std::string& text) {
     try {
-        parse_draw_text(text);
+        read_draw_text(text);
     } catch (const error& e) {
         return e.what();
     }
@@ -29,8 +33,7 @@ std::string error_of(const std::string& text) {
 } // namespace
 
 TEST(DrawText, ParsesCrLfAndLfAndIgnoresTheRestOfALine) {
-    const auto entries =
-        parse_draw_text("2004001 070\r\n2004002\t557 2004-10-19 extra\n\n  2004003   986\r\n");
+    const auto entries = entries_of("2004001 070\r\n2004002\t557 2004-10-19 extra\n\n  2004003   986\r\n");
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].qs, 2004001);
     EXPECT_EQ(entries[0].hm, 70);
@@ -40,8 +43,8 @@ TEST(DrawText, ParsesCrLfAndLfAndIgnoresTheRestOfALine) {
 }
 
 TEST(DrawText, DrawNumberZeroEndsTheList) {
-    EXPECT_EQ(parse_draw_text("2004001 070\n0 0\n2004002 557\n").size(), 1u);
-    EXPECT_EQ(parse_draw_text("").size(), 0u);
+    EXPECT_EQ(entries_of("2004001 070\n0 0\n2004002 557\n").size(), 1u);
+    EXPECT_EQ(entries_of("").size(), 0u);
 }
 
 TEST(DrawText, BadLinesAreReportedWithTheirNumber) {
@@ -52,7 +55,25 @@ TEST(DrawText, BadLinesAreReportedWithTheirNumber) {
         {"2004001 070\nabc 123\n", "第 2 行"},
         {"2004001\n", "第 1 行"},
         {"2004001 070\n2004002 x\n", "第 2 行"},
-        {"2004001,070\n", "第 1 行"},
+        {"2004001;070;5\n", "第 1 行"},
+        // A draw number 0 ends the list only on a line of the right form: these are no draw files.
+        {"0,2026225,123\n1,2026226,456\n", "第 1 行"},
+        {"0abc\n2004001 070\n", "第 1 行"},
+        {"0\n", "第 1 行"},
+        // Lines that break the format the first line set.
+        {"2026224 9 1 2\n2026225 345\n", "第 2 行与文件的格式不符（期号 百位 十位 个位（空格分隔））"},
+        {"2026224 912\n2026225 3 4 5\n", "第 2 行与文件的格式不符（期号 开奖号码（空格分隔））"},
+        {"2026224,912\n2026225,3,4,5\n", "第 2 行与文件的格式不符"},
+        {"期号,开奖号码\n2026224,912\n2026225 345\n", "第 3 行与文件的格式不符"},
+        {"2026224 912\n26225 345\n", "第 2 行的期号 26225 与前面各行的位数不同（应为 7 位）"},
+        {"期号,日期\n2026224,2026-08-22\n", "第 1 行的表头中没有开奖号码列"},
+        {"开奖号码,百位\n912,9\n", "第 1 行的表头中没有期号列"},
+        {"期号,开奖号码\n2026224,91\n2026225,1234\n", "第 3 行开奖号码 1234 无效"},
+        {"期号,百位,十位,个位\n2026224,9,12,2\n", "第 2 行的数字 12 不是一位数"},
+        {"2026224 912\n\xC6\xDA\xBA\xC5\n", "第 2 行"},
+        {"\xEF\xBB\xBF"
+         "2026224 912\n\xC6\xDA\n",
+         "第 2 行的文字不是有效的 UTF-8 编码"},
         {"2004001 07x\n", "第 1 行"},
         {"2004001 070\n2004002 1000\n", "第 2 行开奖号码 1000"},
         {"2004001 -1\n", "第 1 行开奖号码 -1"},
@@ -116,12 +137,115 @@ TEST(DrawText, ExportImportRoundTrip) {
         EXPECT_EQ(other.table.row(i), f.table.row(i));
 }
 
-TEST(DrawText, ReplacingImportOfAnEmptyFileEmptiesTheTable) {
+TEST(DrawText, ReplacingImportOfAFileWithoutDrawsIsRefusedUnlessAllowed) {
     table_fixture f({5, 6});
     const auto file = f.folder / "empty.txt";
-    write_bytes(file, "");
-    EXPECT_EQ(import_draw_file(f.table, file, import_mode::replace, {}), 0u);
+    for (const char* text : {"", " \r\n\r\n", "0 0\r\n2021001 123\r\n"}) {
+        write_bytes(file, text);
+        try {
+            import_draw_file(f.table, file, import_mode::replace, {});
+            ADD_FAILURE() << "imported " << text;
+        } catch (const error& e) {
+            EXPECT_EQ(std::string(e.what()), empty_replace_message());
+        }
+        EXPECT_EQ(f.table.row_count(), 2u);
+        EXPECT_EQ(import_draw_file(f.table, file, import_mode::add, {}), 0u);
+    }
+    EXPECT_EQ(import_draw_file(f.table, file, import_mode::replace, {}, empty_replace::allow), 0u);
     EXPECT_TRUE(f.table.is_empty());
+}
+
+TEST(DrawText, EveryFormatReadsTheSameDraws) {
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
+        {2004001, 70}, {2004002, 557}, {2026224, 912}};
+    struct {
+        const char* name;
+        std::string text;
+        const char* format;
+    } cases[] = {
+        {"qs hm", "2004001 070\n2004002 557\n2026224 912\n", "期号 开奖号码（空格分隔）"},
+        {"digits apart", "2004001 0 7 0\r\n2004002 5 5 7\r\n2026224 9 1 2\r\n",
+         "期号 百位 十位 个位（空格分隔）"},
+        {"digits by commas", "2004001,0,7,0\n2004002,5,5,7\n2026224,9,1,2\n",
+         "期号 百位 十位 个位（逗号分隔）"},
+        {"qs,hm", "2004001,070\r2004002,557\r2026224,912\r", "期号 开奖号码（逗号分隔）"},
+        {"five-digit issues", "04001 070\n04002 557\n26224 912\n", "期号 开奖号码（空格分隔），五位期号"},
+        {"csv with header",
+         "期号,开奖日期,开奖号码,销售额\r\n2004001,2004-10-18,070,100\r\n2004002,2004-10-19,\"5,5,7\",200\r\n"
+         "2026224,2026-08-22,9 1 2,300\r\n,,,\r\n",
+         "带表头的表格，期号 开奖号码（逗号分隔）"},
+        {"utf-8 with bom, tabs, spreadsheet codes",
+         "\xEF\xBB\xBF期号\t号码\n2004001\t=\"070\"\n2004002\t557\n2026224\t912\n",
+         "带表头的表格，期号 开奖号码（制表符分隔）"},
+        {"gbk header, semicolons, digit columns",
+         "\xC6\xDA\xBA\xC5;\xB0\xD9\xCE\xBB;\xCA\xAE\xCE\xBB;\xB8\xF6\xCE\xBB\n04001;0;7;0\n04002;5;5;"
+         "7\n26224;9;1;2\n",
+         "带表头的表格，期号 百位 十位 个位（分号分隔），五位期号"},
+        {"english header, spreadsheet dropped the zero", "issue draw\n2004001 70\n2004002 557\n2026224 912\n",
+         "带表头的表格，期号 开奖号码（空格分隔）"},
+        {"our own csv export",
+         "\xEF\xBB\xBF期号,百位,十位,个位,开奖号码\r\n2004001,0,7,0,=\"070\"\r\n2004002,5,5,7,=\"557\"\r\n"
+         "2026224,9,1,2,=\"912\"\r\n",
+         "带表头的表格，期号 开奖号码（逗号分隔）"},
+    };
+    for (const auto& c : cases) {
+        const draw_file_contents contents = read_draw_text(c.text);
+        std::vector<std::pair<std::int32_t, std::int32_t>> got;
+        for (const draw_entry& e : contents.entries)
+            got.emplace_back(e.qs, e.hm);
+        EXPECT_EQ(got, expected) << c.name;
+        EXPECT_EQ(contents.format.description(), c.format) << c.name;
+    }
+}
+
+TEST(DrawText, LinesSplitAcrossPiecesReadAsWhole) {
+    const std::string text = "期号,开奖号码\r\n2004001,070\r\n2004002,557\r\n2026224,912";
+    for (std::size_t size = 1; size <= 4; ++size) {
+        draw_text_parser parser;
+        for (std::size_t at = 0; at < text.size(); at += size)
+            parser.feed(std::string_view(text).substr(at, size));
+        const auto contents = parser.finish();
+        ASSERT_EQ(contents.entries.size(), 3u) << size;
+        EXPECT_EQ(contents.entries[2].qs, 2026224);
+        EXPECT_EQ(contents.entries[2].line, 4);
+    }
+}
+
+TEST(DrawText, AFileThatIsNoDrawFileIsRefusedAtItsFirstBadLine) {
+    table_fixture f({5, 6});
+    // One endless line: refused once it is longer than any draw line can be, not at the size limit.
+    draw_text_parser parser;
+    const std::string zeros(4096, '\0');
+    try {
+        for (int k = 0; k < 1000; ++k)
+            parser.feed(zeros);
+        ADD_FAILURE() << "read 4 MB of one line";
+    } catch (const error& e) {
+        EXPECT_EQ(std::string(e.what()), "第 1 行过长（超过 64 KiB），不是开奖数据");
+    }
+    // A device or a pipe is no file to import.
+    try {
+        import_draw_file(f.table, "/dev/zero", import_mode::replace, {});
+        ADD_FAILURE() << "imported /dev/zero";
+    } catch (const error& e) {
+        EXPECT_NE(std::string(e.what()).find("不是普通文件"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(f.table.row_count(), 2u);
+}
+
+TEST(DrawText, CsvExportKeepsLeadingZerosAndReadsBack) {
+    table_fixture f({5, 0, 912});
+    f.table.append();
+    f.table.write(field::qs, prediction_qs);
+    f.table.write(field::hm, 123);
+    f.table.post();
+    const auto file = f.folder / "out.csv";
+    EXPECT_EQ(export_draw_csv(f.table, file), 3u);
+    EXPECT_EQ(read_file_bytes(file), "\xEF\xBB\xBF期号,百位,十位,个位,开奖号码\r\n2020001,0,0,5,=\"005\"\r\n"
+                                     "2020002,0,0,0,=\"000\"\r\n2020003,9,1,2,=\"912\"\r\n");
+    table_fixture other;
+    EXPECT_EQ(import_draw_file(other.table, file, import_mode::replace, {}), 3u);
+    EXPECT_EQ(other.table.row(2).hm(), 912);
 }
 
 TEST(DrawText, AHugeFileIsRefusedBeforeReadingAndImportsNothing) {

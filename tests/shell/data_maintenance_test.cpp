@@ -210,6 +210,24 @@ TEST_F(data_maintenance_test, imports_replace_or_add) {
     EXPECT_EQ(stored_rows(), rows());
 }
 
+TEST_F(data_maintenance_test, the_preview_says_what_an_import_will_do) {
+    const auto file = f.folder.path() / "draws.csv";
+    std::ofstream(file) << "期号,开奖日期,开奖号码\r\n2021001,2021-01-01,1 1 1\r\n2021002,2021-01-02,005\r\n";
+    const draw_file_contents contents = dm.read_import(file);
+    EXPECT_EQ(table().row_count(), 10u);
+    EXPECT_EQ(dm.import_preview(contents, import_mode::replace),
+              "文件格式：带表头的表格，期号 开奖号码（逗号分隔）\n共 2 期，第一期 2021001（111），最后一期 "
+              "2021002（005）\n"
+              "覆盖导入将先删除数据表中现有的 10 期开奖数据。\n继续导入吗？");
+    EXPECT_EQ(dm.import_draws(contents, import_mode::add), "导入完成，共导入 2 期开奖数据");
+    EXPECT_EQ(table().row_count(), 12u);
+
+    const draw_file_contents nothing = read_draw_text("");
+    EXPECT_EQ(dm.import_preview(nothing, import_mode::replace),
+              "文件中没有开奖数据。覆盖导入将清空数据表中现有的 12 期开奖数据。\n确定要清空数据表吗？");
+    EXPECT_THROW(dm.import_file(f.folder.path() / "absent.txt", import_mode::replace), error);
+}
+
 TEST_F(data_maintenance_test, a_bad_import_line_imports_nothing) {
     const auto file = f.folder.path() / "bad.txt";
     std::ofstream(file) << "2021001 111\r\n2021002 22x\r\n";

@@ -43,7 +43,7 @@ void hold(draw_table& table, const std::vector<std::int32_t>& numbers) {
     std::vector<draw_entry> entries;
     for (const std::int32_t qs : numbers)
         entries.push_back({qs, (qs * 37) % 1000, 0});
-    import_draws(table, entries, import_mode::replace, lwr_settings{});
+    import_draws(table, entries, import_mode::replace, lwr_settings{}, empty_replace::allow);
 }
 
 std::vector<std::int32_t> qs_of(const std::vector<draw_entry>& entries) {

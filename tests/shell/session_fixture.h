@@ -31,7 +31,7 @@ class session_fixture {
         std::vector<draw_entry> entries;
         for (std::size_t i = 0; i < numbers.size(); ++i)
             entries.push_back({first_qs + static_cast<std::int32_t>(i), numbers[i], static_cast<int>(i) + 1});
-        import_draws(session.table(), entries, import_mode::replace, session.lwr());
+        import_draws(session.table(), entries, import_mode::replace, session.lwr(), empty_replace::allow);
     }
 
     /// `count` draws with varied numbers.

@@ -22,7 +22,7 @@ class table_fixture {
         std::vector<draw_entry> entries;
         for (std::size_t i = 0; i < numbers.size(); ++i)
             entries.push_back({first_qs + static_cast<std::int32_t>(i), numbers[i], static_cast<int>(i) + 1});
-        import_draws(table, entries, import_mode::replace, settings);
+        import_draws(table, entries, import_mode::replace, settings, empty_replace::allow);
     }
 
     /// Puts the cursor on the draw with this 0-based position.

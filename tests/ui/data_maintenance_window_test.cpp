@@ -177,24 +177,52 @@ class data_maintenance_window_test : public QObject {
         m.f.click(m.button("b_jsbfgdr"));
         QCOMPARE(m.rows(), 10);
 
+        // Nothing changes before the preview is confirmed.
         m.f.io.open_answers.push_back(file);
+        m.f.io.yes_no_answers.push_back(false);
+        m.f.click(m.button("b_jsbzjdr"));
+        QCOMPARE(m.rows(), 10);
+        QVERIFY(m.f.io.questions.back().contains(QStringLiteral(
+            "文件格式：期号 开奖号码（空格分隔）\n共 3 期，第一期 2021001（386），最后一期 2021003（990）")));
+
+        m.f.io.open_answers.push_back(file);
+        m.f.io.yes_no_answers.push_back(true);
         m.f.click(m.button("b_jsbzjdr"));
         QCOMPARE(m.rows(), 13);
 
         m.f.io.open_answers.push_back(file);
+        m.f.io.yes_no_answers.push_back(true);
         m.f.click(m.button("b_jsbfgdr"));
         QCOMPARE(m.rows(), 3);
         QCOMPARE(m.cell(1, 1), QStringLiteral("005"));
+        QVERIFY(
+            m.f.io.questions.back().contains(QStringLiteral("覆盖导入将先删除数据表中现有的 13 期开奖数据")));
 
-        QCOMPARE(m.f.io.asked.size(), std::size_t(3));
+        QCOMPARE(m.f.io.asked.size(), std::size_t(4));
         QCOMPARE(m.f.io.asked[0].title, QStringLiteral(" 覆盖方式导入文件"));
         QCOMPARE(m.f.io.asked[1].title, QStringLiteral(" 追加方式导入文件"));
-        QCOMPARE(m.f.io.asked[0].filter, QStringLiteral(" 所要导入的文件(*.txt)"));
+        QCOMPARE(m.f.io.asked[0].filter,
+                 QStringLiteral(" 所要导入的文件(*.txt);;表格文件(*.csv *.tsv);;所有文件(*)"));
         QVERIFY(m.f.io.failed.empty());
         // The wait banner was shown with its text and is gone again.
         QWidget* banner = m.f.windows.window("Tf_showpic");
         QCOMPARE(banner->findChild<QLabel*>("l_showpic")->text(), QStringLiteral("正在导入数据，请稍候"));
         QVERIFY(!banner->isVisible());
+    }
+
+    void replacing_by_an_empty_file_asks_first() {
+        open_maintenance m(10);
+        const auto file = m.f.folder.path() / "empty.txt";
+        std::ofstream(file) << "\r\n";
+        m.f.io.open_answers.push_back(file);
+        m.f.click(m.button("b_jsbfgdr")); // the question is answered No
+        QCOMPARE(m.rows(), 10);
+        QVERIFY(
+            m.f.io.questions.back().contains(QStringLiteral("覆盖导入将清空数据表中现有的 10 期开奖数据")));
+        m.f.io.open_answers.push_back(file);
+        m.f.io.yes_no_answers.push_back(true);
+        m.f.click(m.button("b_jsbfgdr"));
+        QCOMPARE(m.rows(), 0);
     }
 
     void a_bad_import_line_is_reported_and_nothing_is_imported() {

@@ -99,7 +99,7 @@ class ui_fixture {
         std::vector<draw_entry> entries;
         for (int i = 0; i < count; ++i)
             entries.push_back({first_qs + i, (i * 379 + 17) % 1000, i + 1});
-        import_draws(t, entries, import_mode::replace, lwr_settings{});
+        import_draws(t, entries, import_mode::replace, lwr_settings{}, empty_replace::allow);
         if (with_prediction_row) {
             t.append();
             t.write(field::qs, prediction_qs);

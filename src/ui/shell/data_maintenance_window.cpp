@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace ternivo::ui {
 
@@ -165,10 +166,17 @@ void data_maintenance_window::import_adding() {
 void data_maintenance_window::import_file(ternivo::import_mode mode) {
     const QString title = mode == ternivo::import_mode::replace ? QStringLiteral(" 覆盖方式导入文件")
                                                                 : QStringLiteral(" 追加方式导入文件");
-    const auto path = m_services.io.choose_open_file(this, title, QStringLiteral(" 所要导入的文件(*.txt)"),
-                                                     m_services.session.data_root());
+    const auto path = m_services.io.choose_open_file(
+        this, title, QStringLiteral(" 所要导入的文件(*.txt);;表格文件(*.csv *.tsv);;所有文件(*)"),
+        m_services.session.data_root());
     if (!path) return;
-    run_command(this, m_services.io, [&] { return m_logic.import_file(*path, mode); });
+    // Nothing changes before the user has seen what the file holds and agreed.
+    std::optional<ternivo::draw_file_contents> contents;
+    if (!run_command(this, m_services.io, [&] { contents = m_logic.read_import(*path); })) return;
+    if (!m_services.io.ask_yes_no_titled(this, title.trimmed(),
+                                         qstr(m_logic.import_preview(*contents, mode))))
+        return;
+    run_command(this, m_services.io, [&] { return m_logic.import_draws(*contents, mode); });
     follow_cursor();
 }
 

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ternivo {
+
+/// One draw read from a draw file, with the line it came from.
+struct draw_entry {
+    std::int32_t qs;
+    std::int32_t hm;
+    int line;
+};
+
+/// How the lines of a draw file are laid out. It is chosen from the file's first data line (and its
+/// header row, when there is one); every later line must follow it.
+struct draw_file_format {
+    enum class kind {
+        draw_text,       ///< `qs hm`: two integers, the rest of a line ignored; `0` ends the list
+        separate_digits, ///< `qs b s g` without a header: the three digits apart
+        columns,         ///< fields: the draw number and the number, or the number's three digits
+    };
+    kind layout = kind::draw_text;
+    /// A header row named the fields (`columns` only; without one the fields are `qs,hm`).
+    bool header = false;
+    /// The separator of the fields: ' ' for blanks, or ',', '\t', ';'.
+    char separator = ' ';
+    /// Field positions (0 = first): the draw number, and either the number or its three digits.
+    int qs_field = 0;
+    int hm_field = 1;
+    std::optional<std::array<int, 3>> digit_fields;
+    /// The width of the draw numbers when the first one has 5 or 7 digits: every line must then
+    /// have it, and five-digit numbers (`04001`) are widened by the century (`2004001`); 0 = any.
+    int issue_width = 0;
+
+    /// The format in words, for the import preview ("期号 开奖号码（空格分隔）").
+    std::string description() const;
+};
+
+/// What a draw file holds: its format and its draws in file order.
+struct draw_file_contents {
+    draw_file_format format;
+    std::vector<draw_entry> entries;
+};
+
+/// The longest line a draw file may have; a longer one cannot be a draw and stops the reading.
+inline constexpr std::size_t draw_line_limit = std::size_t{64} << 10;
+
+/// Reads draw files a piece at a time, so that a file that is no draw file is refused at its first
+/// bad line without reading the rest. The text may be UTF-8 (with or without BOM) or GBK, with CR
+/// LF, LF or CR line ends. Blank lines are skipped. Errors name the line: "第 N 行…".
+class draw_text_parser {
+  public:
+    /// Takes the next piece of the file's bytes.
+    void feed(std::string_view bytes);
+    /// Ends the file and gives what it held.
+    draw_file_contents finish();
+
+  private:
+    void take_line(std::string_view line);
+    /// Chooses the format from the first non-blank line; returns whether the line was a header.
+    bool choose_format(std::string_view line);
+    void read_draw_text_line(std::string_view line);
+    void read_field_line(const std::vector<std::string>& fields);
+    std::int32_t issue_of(std::string_view text);
+    [[noreturn]] void throw_format_mismatch() const;
+    std::string decoded(std::string_view line);
+
+    enum class encoding { unknown, utf8, gbk };
+    std::string m_partial;
+    bool m_after_cr = false;
+    bool m_first_piece = true;
+    bool m_ended = false;
+    int m_line_no = 0;
+    encoding m_encoding = encoding::unknown;
+    std::optional<draw_file_format> m_format;
+    bool m_width_chosen = false;
+    /// Headerless field files: every line has as many fields as the first.
+    std::size_t m_field_count = 0;
+    std::vector<draw_entry> m_entries;
+};
+
+/// Reads a whole draw text held in memory.
+draw_file_contents read_draw_text(std::string_view text);
+
+} // namespace ternivo
