@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set-up and start: installs missing packages, builds, and starts the Ternivo desktop program with
 # the data root (default ~/Ternivo, or $TERNIVO_DATA) as its working directory. On the first start
-# the program fills an empty history with synthetic demo draws and says how to import real ones.
+# the program fills each empty table with the real draw history that ships with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-deps.sh

@@ -10,6 +10,10 @@ std::string_view game_table_file(game g) {
     return g == game::fc3d ? "3dbasedata.db" : "pl3basedata.db";
 }
 
+std::string_view game_history_file(game g) {
+    return g == game::fc3d ? "3d_history.txt" : "pl3_history.txt";
+}
+
 std::filesystem::path database_folder(const std::filesystem::path& data_root) {
     return data_root / "database";
 }

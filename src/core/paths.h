@@ -11,6 +11,8 @@ enum class game { fc3d, pl3 };
 
 std::string_view game_name(game g);       ///< "福彩3D" or "体彩排列三"
 std::string_view game_table_file(game g); ///< "3dbasedata.db" or "pl3basedata.db"
+/// The file of the game's past draws that ships with the program: "3d_history.txt" or "pl3_history.txt".
+std::string_view game_history_file(game g);
 
 /// Folders under the data root: "database" (table files, selfzb.txt, help) and "save" (schemes).
 std::filesystem::path database_folder(const std::filesystem::path& data_root);

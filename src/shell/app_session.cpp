@@ -11,12 +11,16 @@
 
 namespace ternivo::shell {
 
-namespace {} // namespace
-
 std::string empty_table_message(ternivo::game g) {
     return std::string(ternivo::game_name(g)) + "的开奖数据表中还没有数据。请点“数据更新”，再用“记事本覆盖导"
                                                 "入”导入开奖数据（文本文件，每行为“期数 "
                                                 "号码”）。";
+}
+
+std::string data_freshness_text(const draw_table& table) {
+    for (std::size_t i = table.is_open() ? table.row_count() : 0; i-- > 0;)
+        if (!is_reserved_qs(table.row(i).qs())) return "数据截至 " + std::to_string(table.row(i).qs());
+    return "暂无开奖数据";
 }
 
 app_session::app_session(app_paths paths, settings_store& settings)
@@ -90,17 +94,25 @@ void app_session::open_at_start() {
     open_table_of(m_game);
 }
 
-std::optional<std::string> app_session::fill_demo_when_empty() {
+std::filesystem::path app_session::history_folder() const {
+    if (!m_paths.history_folder.empty()) return m_paths.history_folder;
+    return (m_paths.program_folder / ".." / "share" / "ternivo" / "history").lexically_normal();
+}
+
+std::optional<std::string> app_session::fill_history_when_empty() {
     if (!m_table.is_open()) open_table_of(m_game);
-    if (m_game != ternivo::game::fc3d || !m_table.is_empty()) return std::nullopt;
+    if (!m_table.is_empty()) return std::nullopt;
+    const std::filesystem::path file = history_folder() / game_history_file(m_game);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     {
-        wait_scope wait(banner(), "正在生成演示数据，请稍候");
-        fill_demo_draws(m_table, demo_draw_count, demo_seed, m_lwr);
+        wait_scope wait(banner(), "正在载入历史开奖数据，请稍候");
+        import_draw_file(m_table, file, import_mode::add, m_lwr);
     }
-    return "这是第一次启动：开奖历史中的" + std::to_string(demo_draw_count) +
-           "期数据是程序随机生成的演示数据，并非真实开奖结果。\n"
-           "导入真实开奖数据：点“数据更新”，再点“记事本覆盖导入”，选择一个文本文件，每行为“期数 号码”，"
-           "例如“2004001 070”。";
+    if (m_table.is_empty()) return std::nullopt;
+    return "已载入" + game_name() + "历史开奖 " + std::to_string(m_table.row_count()) + " 期（至 " +
+           std::to_string(m_table.row(m_table.row_count() - 1).qs()) +
+           "）。请用“在线更新”或导入补充最新开奖。";
 }
 
 bool app_session::prepare_table_for_first_show() {
@@ -136,9 +148,10 @@ std::optional<std::string> app_session::switch_game(ternivo::game g) {
         }
         throw;
     }
+    std::optional<std::string> loaded = fill_history_when_empty();
     position_before_newest(rows_before_newest);
     if (m_table.is_empty()) return empty_table_message(g);
-    return std::nullopt;
+    return loaded;
 }
 
 help_plan app_session::plan_help() const {

@@ -21,10 +21,12 @@
 namespace ternivo::shell {
 
 /// Where the program finds its files: the data root (the working directory unless `--data DIR`
-/// names another) and the folder of the executable.
+/// names another), the folder of the executable and the folder of the draw histories that ship
+/// with the program (empty: "share/ternivo/history" beside the program's folder, as installed).
 struct app_paths {
     std::filesystem::path data_root;
     std::filesystem::path program_folder;
+    std::filesystem::path history_folder = {};
 };
 
 /// What the help command opens: the compiled help beside the program when present, then the help
@@ -99,16 +101,20 @@ class app_session {
     // --- start-up
     /// Reads the settings (writing defaults for missing ones) and opens the 3D table.
     void open_at_start();
-    /// Fills an empty 3D table with synthetic draws, under the wait banner. Returns the message
-    /// that tells the user so, or nothing when the table already held draws.
-    std::optional<std::string> fill_demo_when_empty();
+    /// The folder of the shipped draw histories.
+    std::filesystem::path history_folder() const;
+    /// Fills the current game's empty table from its shipped history, under the wait banner.
+    /// Returns the message that tells the user so ("已载入福彩3D历史开奖 7731 期（至 2026224）…"), or
+    /// nothing when the table already held draws or no history file is there.
+    std::optional<std::string> fill_history_when_empty();
     /// Opens the table when closed, deletes a left-over prediction row and puts the cursor
     /// `rows_before_newest` rows before the newest draw. Returns whether a prediction row was deleted.
     bool prepare_table_for_first_show();
 
     // --- game switch
-    /// Closes the table and opens the one of `g`, cursor `rows_before_newest` rows back. A table
-    /// without draws gives a message telling the user how to import them. When the file cannot
+    /// Closes the table and opens the one of `g`, cursor `rows_before_newest` rows back. An empty
+    /// table is filled from the game's shipped history, with the message saying so; without that
+    /// history, the message tells the user how to import draws. When the file cannot
     /// be opened, the previous game stays current and the error is passed on.
     std::optional<std::string> switch_game(ternivo::game g);
 
@@ -144,5 +150,9 @@ class app_session {
 
 /// Message for a table that holds no draws yet.
 std::string empty_table_message(ternivo::game g);
+
+/// "数据截至 2026224": the newest real draw of the table, for the command bar; "暂无开奖数据" when
+/// it holds none.
+std::string data_freshness_text(const draw_table& table);
 
 } // namespace ternivo::shell

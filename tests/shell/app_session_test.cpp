@@ -62,16 +62,29 @@ TEST(app_session, the_prediction_row_stays_deleted_in_the_file) {
     EXPECT_FALSE(f.session.prepare_table_for_first_show());
 }
 
-TEST(app_session, demo_draws_fill_only_an_empty_3d_table) {
+TEST(app_session, the_shipped_history_fills_only_an_empty_table) {
     session_fixture f;
     f.start();
-    const auto message = f.session.fill_demo_when_empty();
+    // Without the history files nothing is filled.
+    EXPECT_FALSE(f.session.fill_history_when_empty());
+    EXPECT_TRUE(f.session.table().is_empty());
+
+    const auto history = f.folder.path() / "share" / "ternivo" / "history";
+    EXPECT_EQ(f.session.history_folder().lexically_normal(), history.lexically_normal());
+    std::filesystem::create_directories(history);
+    std::ofstream(history / "3d_history.txt") << "2026223 070\r\n2026224 912\r\n";
+    std::ofstream(history / "pl3_history.txt") << "26224 456\n";
+    const auto message = f.session.fill_history_when_empty();
     ASSERT_TRUE(message);
-    EXPECT_NE(message->find("演示数据"), std::string::npos);
-    EXPECT_NE(message->find("记事本覆盖导入"), std::string::npos);
-    EXPECT_EQ(f.session.table().row_count(), static_cast<std::size_t>(demo_draw_count));
-    EXPECT_FALSE(f.session.fill_demo_when_empty());
-    EXPECT_EQ(f.session.table().row_count(), static_cast<std::size_t>(demo_draw_count));
+    EXPECT_EQ(*message, "已载入福彩3D历史开奖 2 期（至 2026224）。请用“在线更新”或导入补充最新开奖。");
+    EXPECT_EQ(f.session.table().row(1).hm(), 912);
+    EXPECT_EQ(data_freshness_text(f.session.table()), "数据截至 2026224");
+    EXPECT_FALSE(f.session.fill_history_when_empty());
+    EXPECT_EQ(f.session.table().row_count(), 2u);
+
+    EXPECT_EQ(f.session.switch_game(game::pl3),
+              "已载入体彩排列三历史开奖 1 期（至 2026224）。请用“在线更新”或导入补充最新开奖。");
+    EXPECT_FALSE(f.session.switch_game(game::fc3d));
 }
 
 TEST(app_session, game_switch_opens_the_other_table_and_back) {

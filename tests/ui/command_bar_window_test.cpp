@@ -5,6 +5,7 @@
 #include "ui/shell/draw_table_model.h"
 #include "ui/shell/game_type_dialog.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -40,12 +41,49 @@ class command_bar_window_test : public QObject {
         QCOMPARE(f.session.table().cursor(), std::size_t(0));
     }
 
-    void first_start_creates_demo_draws_and_says_so_once() {
+    void first_start_loads_the_shipped_history_and_says_so_once() {
+        ui_fixture f;
+        const auto history = f.program_folder() / ".." / "share" / "ternivo" / "history";
+        std::filesystem::create_directories(history);
+        std::ofstream(history / "3d_history.txt") << "2026222 070\n2026223 557\n2026224 912\n";
+        std::ofstream(history / "pl3_history.txt") << "2026223 123\n2026224 456\n";
+        f.start();
+        QCOMPARE(f.session.table().row_count(), std::size_t(3));
+        QCOMPARE(f.io.informed_containing(QStringLiteral(
+                     "已载入福彩3D历史开奖 3 期（至 2026224）。请用“在线更新”或导入补充最新开奖。")),
+                 1);
+        QCOMPARE(f.bar->data_freshness(), QStringLiteral("数据截至 2026224"));
+
+        // The other game's empty table is filled when the user switches to it.
+        testing::when_modal_shows([](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QRadioButton*>("rb_pl3"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        });
+        f.click(f.bar_button("b_cpstyle"));
+        QCOMPARE(f.session.table().row_count(), std::size_t(2));
+        QCOMPARE(f.io.informed.back(),
+                 QStringLiteral(
+                     "已载入体彩排列三历史开奖 2 期（至 2026224）。请用“在线更新”或导入补充最新开奖。"));
+
+        // The label follows the table: a newer draw shows at once.
+        ui::data_maintenance_window* maintenance = f.window<ui::data_maintenance_window>("Tf_sjkgx");
+        QVERIFY(maintenance);
+        f.click(f.bar_button("b_sjkgx"));
+        const auto more = f.folder.path() / "more.txt";
+        std::ofstream(more) << "2026225 789\n";
+        f.io.open_answers.push_back(more);
+        f.io.yes_no_answers.push_back(true);
+        f.click(maintenance->findChild<QPushButton*>("b_jsbzjdr"));
+        QCOMPARE(f.bar->data_freshness(), QStringLiteral("数据截至 2026225"));
+        QVERIFY(f.io.failed.empty());
+    }
+
+    void without_a_shipped_history_the_first_start_leaves_the_table_empty() {
         ui_fixture f;
         f.start();
-        QCOMPARE(f.session.table().row_count(), std::size_t(demo_draw_count));
-        QCOMPARE(f.io.informed_containing(QStringLiteral("演示数据")), 1);
-        QCOMPARE(f.session.table().cursor(), std::size_t(demo_draw_count - 1 - 36));
+        QVERIFY(f.session.table().is_empty());
+        QCOMPARE(f.bar->data_freshness(), QStringLiteral("暂无开奖数据"));
+        QCOMPARE(f.io.informed_containing(QStringLiteral("已载入")), 0);
     }
 
     void a_broken_3d_table_is_reported_once_and_left_untouched() {
@@ -72,12 +110,17 @@ class command_bar_window_test : public QObject {
         QCOMPARE(f.bar->height(), 33);
         const char* order[] = {"b_cpstyle", "b_zhzs",  "b_lbfx", "b_tzgl", "b_zbpx",
                                "b_znjs",    "b_sjkgx", "b_set",  "b_help", "b_quit"};
-        const int each = screen_width / 10;
+        // The buttons share the width left of the label naming the newest draw.
+        const int each = (screen_width - 150) / 10;
         for (int k = 0; k < 10; ++k) {
             QPushButton* b = f.bar_button(order[k]);
             QVERIFY2(b, order[k]);
             QCOMPARE(b->geometry(), QRect(k * each, 0, each, 33));
         }
+        auto* freshness = f.bar->findChild<QLabel*>("l_datadate");
+        QVERIFY(freshness);
+        QCOMPARE(freshness->geometry(), QRect(10 * each, 0, screen_width - 10 * each, 33));
+        QCOMPARE(freshness->text(), QStringLiteral("数据截至 2020005"));
         QCOMPARE(f.bar_button("b_zhzs")->text(), QStringLiteral(" 走势分析"));
         // Every window the bar opens exists now, so every button is enabled.
         for (const char* present : {"b_cpstyle", "b_zhzs", "b_lbfx", "b_tzgl", "b_zbpx", "b_znjs", "b_sjkgx",

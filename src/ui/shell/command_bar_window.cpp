@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -22,6 +23,7 @@ namespace ternivo::ui {
 namespace {
 
 constexpr int bar_height = 33;
+constexpr int freshness_width = 150;
 constexpr int narrowest_screen = 1024;
 
 } // namespace
@@ -45,9 +47,27 @@ command_bar_window::command_bar_window(ui_services& services, QWidget* parent)
         }
         m_buttons.push_back(b);
     }
+    m_freshness = new QLabel(this);
+    m_freshness->setObjectName(QStringLiteral("l_datadate"));
+    m_freshness->setAlignment(Qt::AlignCenter);
+    // The newest draw follows every change of the table: imports, updates, a game switch.
+    m_freshness_listener = m_services.session.subscribe_table_changes([this] { show_data_freshness(); });
+    show_data_freshness();
     // The bar sits at the top-left corner and is as wide as the screen.
     move(0, 0);
     lay_out_buttons();
+}
+
+command_bar_window::~command_bar_window() {
+    m_services.session.unsubscribe_table_changes(m_freshness_listener);
+}
+
+void command_bar_window::show_data_freshness() {
+    m_freshness->setText(qstr(shell::data_freshness_text(m_services.session.table())));
+}
+
+QString command_bar_window::data_freshness() const {
+    return m_freshness->text();
 }
 
 int command_bar_window::screen_width() const {
@@ -57,9 +77,11 @@ int command_bar_window::screen_width() const {
 
 void command_bar_window::lay_out_buttons() {
     const int width = screen_width();
-    const int each = width / static_cast<int>(m_buttons.size());
+    const int each = (width - freshness_width) / static_cast<int>(m_buttons.size());
     for (std::size_t k = 0; k < m_buttons.size(); ++k)
         m_buttons[k]->setGeometry(static_cast<int>(k) * each, 0, each, bar_height);
+    const int buttons_end = each * static_cast<int>(m_buttons.size());
+    m_freshness->setGeometry(buttons_end, 0, width - buttons_end, bar_height);
     setFixedSize(width, bar_height);
 }
 
@@ -78,7 +100,7 @@ void command_bar_window::first_show() {
         lay_out_buttons();
         session.create_formula_object();
         run_command(this, m_services.io, [&] {
-            if (const auto demo = session.fill_demo_when_empty()) messages.push_back(qstr(*demo));
+            if (const auto loaded = session.fill_history_when_empty()) messages.push_back(qstr(*loaded));
             session.prepare_table_for_first_show();
         });
         if (screen_width() < narrowest_screen)

@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
+class QLabel;
 class QPushButton;
 
 namespace ternivo::ui {
@@ -12,11 +14,13 @@ namespace ternivo::ui {
 struct ui_services;
 
 /// The command bar: a top-level window across the top of the screen with ten equal buttons that
-/// open the other windows, switch the game, open help and quit. Its caption is the game name.
+/// open the other windows, switch the game, open help and quit. Its caption is the game name; the
+/// label `l_datadate` at its right end names the newest draw of the game ("数据截至 2026224").
 class command_bar_window final : public QWidget {
     Q_OBJECT
   public:
     explicit command_bar_window(ui_services& services, QWidget* parent = nullptr);
+    ~command_bar_window() override;
 
     /// The work of the first show: welcome banner, button layout, cleaning and positioning the
     /// table, the messages of the start, then the first working window.
@@ -28,6 +32,8 @@ class command_bar_window final : public QWidget {
     void show_help();
 
     QPushButton* button(std::string_view object_name) const;
+    /// The text of `l_datadate`.
+    QString data_freshness() const;
 
   signals:
     /// The command bar was closed: the program ends.
@@ -38,10 +44,13 @@ class command_bar_window final : public QWidget {
 
   private:
     void lay_out_buttons();
+    void show_data_freshness();
     int screen_width() const;
 
     ui_services& m_services;
     std::vector<QPushButton*> m_buttons;
+    QLabel* m_freshness = nullptr;
+    std::size_t m_freshness_listener = 0;
 };
 
 } // namespace ternivo::ui
