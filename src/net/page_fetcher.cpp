@@ -54,9 +54,6 @@ std::string reason_of(QNetworkReply::NetworkError code) {
         return "安全连接失败";
     case QNetworkReply::TooManyRedirectsError:
         return "转向次数过多";
-    // The address asked for is http or https: only a redirect leads to another scheme.
-    case QNetworkReply::ProtocolUnknownError:
-        return "服务器转向了不是 http 或 https 的网址";
     case QNetworkReply::ContentNotFoundError:
         return "网页不存在";
     default:
