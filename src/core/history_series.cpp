@@ -86,12 +86,17 @@ void refresh_computed_fields(draw_table& table, const lwr_settings& settings) {
 
 void refresh_all_computed_fields(draw_table& table, const lwr_settings& settings) {
     table_transaction transaction(table);
+    refresh_computed_fields_from(table, 0, settings);
+    transaction.commit();
+}
+
+void refresh_computed_fields_from(draw_table& table, std::size_t first, const lwr_settings& settings) {
     table.first();
+    if (first > 0) table.move_by(static_cast<int>(first));
     while (!table.at_end() && !table.is_empty()) {
         refresh_computed_fields(table, settings);
         table.next();
     }
-    transaction.commit();
 }
 
 std::int32_t segment_statistic(draw_table& table, std::int32_t stop_qs, std::int32_t start_qs,

@@ -38,6 +38,9 @@ lwr_classes compute_cold_warm_hot_at(const draw_table& table, std::size_t index,
 void refresh_computed_fields(draw_table& table, const lwr_settings& settings);
 /// Refreshes every row, oldest first, as one bulk change.
 void refresh_all_computed_fields(draw_table& table, const lwr_settings& settings);
+/// Refreshes the rows from position `first` to the newest, oldest first, within the caller's bulk
+/// change: after a draw was put in among older rows, the rows that follow it.
+void refresh_computed_fields_from(draw_table& table, std::size_t first, const lwr_settings& settings);
 
 /// Statistic of the `test` field over the rows from `start_qs` back to `stop_qs`, both included:
 /// "区段总和", "区段平均值", "区段最大值", "区段最小值", "区段平均振幅" or "相同个数".

@@ -27,14 +27,20 @@ std::optional<std::int32_t> parse_whole_number(std::string_view text) {
     return value;
 }
 
-std::string shortened(std::string_view text, std::size_t max_chars) {
+std::string_view leading_chars(std::string_view text, std::size_t max_chars) {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         // A character starts at every byte that is not a UTF-8 continuation byte.
         if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (chars++ == max_chars) return std::string(text.substr(0, i)) + "…";
+        if (chars++ == max_chars) return text.substr(0, i);
     }
-    return std::string(text);
+    return text;
+}
+
+std::string shortened(std::string_view text, std::size_t max_chars) {
+    const std::string_view kept = leading_chars(text, max_chars);
+    if (kept.size() == text.size()) return std::string(text);
+    return std::string(kept) + "…";
 }
 
 std::int32_t whole_number_or_throw(std::string_view text, std::string_view what) {

@@ -15,6 +15,10 @@ std::string trim_blanks(std::string_view text);
 /// trimming; nothing for any other text.
 std::optional<std::int32_t> parse_whole_number(std::string_view text);
 
+/// The first `max_chars` characters of UTF-8 text (all of it when shorter); never ends inside a
+/// character.
+std::string_view leading_chars(std::string_view text, std::size_t max_chars);
+
 /// Text to quote in a message: at most `max_chars` characters (of UTF-8 text), followed by "…" when
 /// it was cut, so that a huge bad token does not end up whole in a message box.
 std::string shortened(std::string_view text, std::size_t max_chars = 40);

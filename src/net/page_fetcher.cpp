@@ -15,12 +15,17 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 namespace ternivo::net {
 
 namespace {
 
 constexpr int most_redirects = 10;
+/// The most Qt may hold of a page before the fetch reads it. With a bound, Qt reads from the
+/// connection only as fast as the fetch takes the data, so the size limit counts the bytes as they
+/// arrive, whatever the transfer encoding, and stops a page that never ends in time.
+constexpr qint64 read_buffer_bytes = 256 * 1024;
 constexpr std::int64_t mebibyte = 1024 * 1024;
 
 std::string size_text(std::int64_t bytes) {
@@ -49,14 +54,19 @@ std::string reason_of(QNetworkReply::NetworkError code) {
         return "安全连接失败";
     case QNetworkReply::TooManyRedirectsError:
         return "转向次数过多";
-    // The address asked for is http or https: only a redirect leads to another scheme.
-    case QNetworkReply::ProtocolUnknownError:
-        return "服务器转向了不是 http 或 https 的网址";
     case QNetworkReply::ContentNotFoundError:
         return "网页不存在";
     default:
         return "网络错误";
     }
+}
+
+/// The managers of fetches that ran out of time, never deleted: deleting one could wait for an HTTP
+/// thread that reads a server's endless header lines. Such a thread stops reading when the server
+/// stops sending; the list keeps the managers reachable until the program ends.
+std::vector<QNetworkAccessManager*>& abandoned_managers() {
+    static auto* const managers = new std::vector<QNetworkAccessManager*>;
+    return *managers;
 }
 
 std::string read_local_page(const std::string& url, const QUrl& parsed, std::int64_t limit) {
@@ -77,56 +87,79 @@ std::string page_fetcher::fetch(const std::string& url) {
     if (parsed.isLocalFile()) return read_local_page(url, parsed, m_limits.max_bytes);
     if (!QCoreApplication::instance()) throw error("无法下载 " + url + "：网络功能未启动");
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request(parsed);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(most_redirects);
-    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
-
+    // Qt's HTTP thread cannot be interrupted while header lines keep coming, and a manager waits up
+    // to five seconds for that thread when it goes. A fetch that ran out of time leaves its manager
+    // behind instead (see `abandoned_managers`), so that it ends within its time.
+    auto manager = std::make_unique<QNetworkAccessManager>();
+    std::unique_ptr<QNetworkReply> reply;
     std::string body;
     std::string failure;
+    bool timed_out = false;
     const auto stop = [&](std::string why) {
         if (failure.empty()) failure = std::move(why);
-        reply->abort();
+        if (reply) reply->abort();
     };
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timed_out = true;
         stop("连接 " + url + " 超时：" + shortest_decimal(m_limits.timeout.count(), 1000, 1) +
              " 秒内没有下载完成");
     });
-    QObject::connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl& to) {
-        if (is_web_scheme(to))
-            emit reply->redirectAllowed();
-        else
-            stop(url + " 转向了不是 http 或 https 的网址 " + to.toString().toStdString() + "，已停止下载");
-    });
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > m_limits.max_bytes)
-            stop(too_large(url, m_limits.max_bytes));
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-        const QByteArray part = reply->readAll();
-        body.append(part.constData(), static_cast<std::size_t>(part.size()));
-        if (static_cast<std::int64_t>(body.size()) > m_limits.max_bytes)
-            stop(too_large(url, m_limits.max_bytes));
-    });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(m_limits.timeout);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    // Redirects are followed here rather than by Qt, one request after the other within the same
+    // time: so each target is checked before it is asked for, and they are counted exactly.
+    QUrl target = parsed;
+    for (int redirects = 0;; ++redirects) {
+        QNetworkRequest request(target);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        reply.reset(manager->get(request));
+        reply->setReadBufferSize(read_buffer_bytes);
+        body.clear();
+        QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > m_limits.max_bytes)
+                stop(too_large(url, m_limits.max_bytes));
+        });
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+            const QByteArray part = reply->readAll();
+            body.append(part.constData(), static_cast<std::size_t>(part.size()));
+            if (static_cast<std::int64_t>(body.size()) > m_limits.max_bytes)
+                stop(too_large(url, m_limits.max_bytes));
+        });
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (failure.empty()) {
+            const QByteArray rest = reply->readAll();
+            body.append(rest.constData(), static_cast<std::size_t>(rest.size()));
+            if (static_cast<std::int64_t>(body.size()) > m_limits.max_bytes)
+                failure = too_large(url, m_limits.max_bytes);
+        }
+        if (!failure.empty()) break;
+        if (reply->error() != QNetworkReply::NoError) {
+            failure = "无法下载 " + url + "：" + reason_of(reply->error()) + "（" +
+                      reply->errorString().toStdString() + "）";
+            break;
+        }
+        const QVariant location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+        if (!location.isValid()) break;
+        const QUrl next = target.resolved(location.toUrl());
+        if (redirects == most_redirects)
+            failure = "无法下载 " + url + "：" + reason_of(QNetworkReply::TooManyRedirectsError) + "（超过 " +
+                      std::to_string(most_redirects) + " 次）";
+        else if (!is_web_scheme(next))
+            failure =
+                url + " 转向了不是 http 或 https 的网址 " + next.toString().toStdString() + "，已停止下载";
+        if (!failure.empty()) break;
+        target = next;
+    }
     deadline.stop();
+    reply.reset();
+    if (timed_out) abandoned_managers().push_back(manager.release());
 
     if (!failure.empty()) throw error(failure);
-    if (reply->error() != QNetworkReply::NoError)
-        throw error("无法下载 " + url + "：" + reason_of(reply->error()) + "（" +
-                    reply->errorString().toStdString() + "）");
-    const QByteArray rest = reply->readAll();
-    body.append(rest.constData(), static_cast<std::size_t>(rest.size()));
-    if (static_cast<std::int64_t>(body.size()) > m_limits.max_bytes)
-        throw error(too_large(url, m_limits.max_bytes));
     return body;
 }
 

@@ -57,9 +57,11 @@ class data_maintenance {
     /// one-line confirmation ("计算字段已更新：7731 期").
     std::string refresh_all();
     /// "在线更新": fetches the results page of the current game and appends the draws the table
-    /// lacks, each row posted with its computed fields. No address set, a failed fetch or a page
-    /// without entries changes nothing and throws `error` saying so; an entry not made of digits
-    /// stops the update there, the rows before it staying, with an error naming the entry.
+    /// lacks, each row posted with its computed fields. No address set, a failed fetch, a page
+    /// without entries or one listing a draw twice with different numbers changes nothing and
+    /// throws `error` saying so; an entry not made of digits (or with a drawn number of more than
+    /// three digits) or a batch that cannot be saved stops the update there, the rows before it
+    /// staying, with an error saying why and how many draws were added.
     std::string online_update();
 
   private:

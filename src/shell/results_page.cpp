@@ -4,27 +4,40 @@
 
 #include "core/error.h"
 
+#include "core/number_functions.h"
+#include "core/text_values.h"
+
 #include <algorithm>
-#include <set>
+#include <unordered_map>
+#include <utility>
 
 namespace ternivo::shell {
 
 namespace {
 
 constexpr std::size_t index_digits = 7;
+constexpr std::size_t key_length = index_digits + 1;
 constexpr std::size_t qs_digits = 7;
 constexpr std::size_t hm_digits = 3;
-constexpr std::size_t entry_length = index_digits + 1 + qs_digits + hm_digits;
 /// Seven digits hold indexes up to this one.
 constexpr int last_index = 9'999'999;
 /// A row the skip-ahead of entry 1 does not count at the end of the table.
 constexpr std::int32_t skipped_end_qs = 9'999'998;
 
-std::string index_key(int index) {
-    std::string key = std::to_string(index);
-    key.insert(0, index_digits - key.size(), '0');
-    key += ':';
-    return key;
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// The index of the key "IIIIIII:" that starts at `at`; nothing when none does.
+std::optional<int> key_at(std::string_view data, std::size_t at) {
+    if (at > data.size() || data.size() - at < key_length || data[at + index_digits] != ':')
+        return std::nullopt;
+    int index = 0;
+    for (std::size_t i = at; i < at + index_digits; ++i) {
+        if (!is_digit(data[i])) return std::nullopt;
+        index = index * 10 + (data[i] - '0');
+    }
+    return index;
 }
 
 /// The value of a text of exactly `digits` decimal digits; nothing for any other text.
@@ -32,7 +45,7 @@ std::optional<std::int32_t> digits_value(std::string_view text, std::size_t digi
     if (text.size() != digits) return std::nullopt;
     std::int32_t value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (!is_digit(c)) return std::nullopt;
         value = value * 10 + (c - '0');
     }
     return value;
@@ -57,15 +70,59 @@ std::optional<std::size_t> last_real_row(const draw_table& table) {
 /// skipped, to the entry of the newest real draw. The jump is taken only when the entry it lands
 /// on names that draw, so that a page and a table that do not list the same draws are read entry
 /// by entry instead and no new draw is passed over. Returns the index of the last entry skipped.
-int skip_ahead(std::string_view data, const draw_table& table, std::size_t found) {
+int skip_ahead(const results_entries& entries, const draw_table& table, std::size_t found) {
     const auto last = last_real_row(table);
     if (!last || *last <= found) return 1;
     const std::size_t rows = *last - found;
     if (rows >= static_cast<std::size_t>(last_index)) return 1;
     const int landing = 1 + static_cast<int>(rows);
-    const auto e = find_results_entry(data, landing);
+    const auto e = entries.find(landing);
     if (!e || digits_value(e->qs_text, qs_digits) != table.row(*last).qs()) return 1;
     return landing;
+}
+
+/// The draw of each entry read so far, with its number and the entry's index.
+struct listed_draw {
+    std::int32_t hm;
+    int index;
+};
+
+/// A draw the page lists twice with different numbers: the page cannot be trusted.
+[[noreturn]] void throw_listed_twice(std::int32_t qs, const listed_draw& first, const listed_draw& second) {
+    throw error("开奖数据第 " + std::to_string(first.index) + " 条和第 " + std::to_string(second.index) +
+                " 条都是第 " + std::to_string(qs) + " 期，号码却不同（" + pad3(first.hm) + " 和 " +
+                pad3(second.hm) + "），网页的数据有误，没有添加任何开奖数据");
+}
+
+/// The tail of the message of an update that stopped after adding `added` draws.
+std::string stopped_after(std::size_t added) {
+    return "，在线更新在此停止；此前已添加 " + std::to_string(added) + " 期开奖数据。";
+}
+
+/// Appends the draws, oldest first, in batches (see `apply_results_page`); `added` counts the rows
+/// saved so far, also when a batch fails.
+void append_draws(draw_table& table, const std::vector<draw_entry>& draws, const lwr_settings& settings,
+                  std::size_t& added) {
+    while (added < draws.size()) {
+        const std::size_t batch_end = std::min(draws.size(), added + rows_saved_together);
+        table_transaction transaction(table);
+        // A row is computed from the rows before it, so a draw put in among older rows leaves the
+        // rows after it out of date. The draws come oldest first: the row after the first such draw
+        // is the first one out of date, and every row before it is right.
+        std::optional<std::int32_t> stale_qs;
+        for (std::size_t i = added; i < batch_end; ++i) {
+            table.append();
+            table.write(field::qs, draws[i].qs);
+            table.write(field::hm, draws[i].hm);
+            refresh_computed_fields(table, settings);
+            table.post();
+            if (!stale_qs && table.cursor() + 1 < table.row_count())
+                stale_qs = table.row(table.cursor() + 1).qs();
+        }
+        if (stale_qs) refresh_computed_fields_from(table, *table.find(*stale_qs), settings);
+        transaction.commit();
+        added = batch_end;
+    }
 }
 
 } // namespace
@@ -76,17 +133,49 @@ std::optional<std::string_view> results_data_part(std::string_view page) {
     return page.substr(at + results_marker.size());
 }
 
-std::optional<results_entry> find_results_entry(std::string_view data, int index) {
-    if (index < 1 || index > last_index) return std::nullopt;
-    const std::size_t at = data.find(index_key(index));
+results_entries::results_entries(std::string_view data) : m_data(data) {
+    // Each key ends in the one colon its seven digits precede, so keys never overlap and one look
+    // at every colon finds them all. Only indexes up to the number of keys can be part of the run
+    // from 1 that the update reads.
+    std::vector<std::pair<int, std::size_t>> keys;
+    for (std::size_t colon = data.find(':', index_digits); colon != std::string_view::npos;
+         colon = data.find(':', colon + 1))
+        if (const auto index = key_at(data, colon - index_digits))
+            keys.emplace_back(*index, colon - index_digits);
+    m_first.assign(keys.size() + 1, std::string_view::npos);
+    for (const auto& [index, at] : keys)
+        if (static_cast<std::size_t>(index) < m_first.size() &&
+            m_first[static_cast<std::size_t>(index)] == std::string_view::npos)
+            m_first[static_cast<std::size_t>(index)] = at;
+}
+
+std::optional<results_entry> results_entries::find(int index) const {
+    if (index < 1 || static_cast<std::size_t>(index) >= m_first.size()) return std::nullopt;
+    const std::size_t at = m_first[static_cast<std::size_t>(index)];
     if (at == std::string_view::npos) return std::nullopt;
     results_entry e;
     e.index = index;
-    e.text = std::string(data.substr(at, entry_length));
-    const std::string_view rest = data.substr(at + index_digits + 1);
-    e.qs_text = std::string(rest.substr(0, qs_digits));
-    e.hm_text = std::string(rest.substr(std::min(rest.size(), qs_digits), hm_digits));
+    std::string_view rest = m_data.substr(at + key_length);
+    const std::string_view qs = leading_chars(rest, qs_digits);
+    rest.remove_prefix(qs.size());
+    const std::string_view hm = leading_chars(rest, hm_digits);
+    rest.remove_prefix(hm.size());
+    e.qs_text = std::string(qs);
+    e.hm_text = std::string(hm);
+    // Digits right after the drawn number make it longer than three digits, unless they are the
+    // index of the next entry written without a gap.
+    std::size_t extra = 0;
+    if (!rest.empty() && is_digit(rest.front()) && !key_at(rest, 0)) {
+        e.longer = true;
+        while (extra < rest.size() && is_digit(rest[extra]) && !key_at(rest, extra))
+            ++extra;
+    }
+    e.text = shortened(m_data.substr(at, key_length + qs.size() + hm.size() + extra));
     return e;
+}
+
+std::optional<results_entry> find_results_entry(std::string_view data, int index) {
+    return results_entries(data).find(index);
 }
 
 results_reading read_results_page(std::string_view page, const draw_table& table) {
@@ -94,11 +183,12 @@ results_reading read_results_page(std::string_view page, const draw_table& table
     const std::string text = page_text(page);
     const auto data = results_data_part(text);
     if (!data) throw error("下载的网页中没有开奖数据（缺少“" + std::string(results_marker) + "”标记）");
+    const results_entries entries(*data);
 
     results_reading reading;
-    std::set<std::int32_t> taken;
+    std::unordered_map<std::int32_t, listed_draw> listed;
     for (int n = 1;; ++n) {
-        const auto e = find_results_entry(*data, n);
+        const auto e = entries.find(n);
         if (!e) break;
         const auto qs = digits_value(e->qs_text, qs_digits);
         const auto hm = digits_value(e->hm_text, hm_digits);
@@ -106,48 +196,44 @@ results_reading read_results_page(std::string_view page, const draw_table& table
             reading.stop_message = entry_name(*e) + "的期数或号码不是数字";
             break;
         }
+        if (e->longer) {
+            reading.stop_message = entry_name(*e) + "的号码多于三位数字";
+            break;
+        }
         if (*qs == 0 || *qs == prediction_qs || *qs == candidate_qs) {
             reading.stop_message = entry_name(*e) + "的期数 " + std::to_string(*qs) + " 不能作为开奖期数";
             break;
         }
+        const listed_draw draw{*hm, n};
+        const auto [it, first_time] = listed.try_emplace(*qs, draw);
+        if (!first_time) {
+            if (it->second.hm != *hm) throw_listed_twice(*qs, it->second, draw);
+            continue;
+        }
         if (n == 1) {
             if (const auto found = table.find(*qs)) {
-                n = skip_ahead(*data, table, *found);
+                n = skip_ahead(entries, table, *found);
                 continue;
             }
         }
-        if (table.find(*qs) || taken.contains(*qs)) continue;
-        taken.insert(*qs);
+        if (table.find(*qs)) continue;
         reading.draws.push_back({*qs, *hm, n});
     }
     return reading;
 }
 
-std::size_t append_draws(draw_table& table, const std::vector<draw_entry>& draws,
-                         const lwr_settings& settings) {
-    std::size_t added = 0;
-    while (added < draws.size()) {
-        const std::size_t batch_end = std::min(draws.size(), added + rows_saved_together);
-        table_transaction transaction(table);
-        for (std::size_t i = added; i < batch_end; ++i) {
-            table.append();
-            table.write(field::qs, draws[i].qs);
-            table.write(field::hm, draws[i].hm);
-            refresh_computed_fields(table, settings);
-            table.post();
-        }
-        transaction.commit();
-        added = batch_end;
-    }
-    return added;
-}
-
 std::size_t apply_results_page(draw_table& table, std::string_view page, const lwr_settings& settings) {
-    const results_reading reading = read_results_page(page, table);
-    const std::size_t added = append_draws(table, reading.draws, settings);
-    if (reading.stop_message)
-        throw error(*reading.stop_message + "，在线更新在此停止；此前已添加 " + std::to_string(added) +
-                    " 期开奖数据。");
+    results_reading reading = read_results_page(page, table);
+    // Oldest first: only draws older than the table's newest then land among older rows, all of
+    // them before any other, so the rows after them are refreshed as few times as can be.
+    std::ranges::sort(reading.draws, {}, &draw_entry::qs);
+    std::size_t added = 0;
+    try {
+        append_draws(table, reading.draws, settings, added);
+    } catch (const error& e) {
+        throw error(e.what() + stopped_after(added));
+    }
+    if (reading.stop_message) throw error(*reading.stop_message + stopped_after(added));
     return added;
 }
 

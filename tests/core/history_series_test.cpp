@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace ternivo;
+using ternivo::testing::rows_of;
 using ternivo::testing::table_fixture;
 
 namespace {
@@ -117,9 +118,17 @@ TEST(HistorySeries, RefreshStoresDerivedFieldsAndLeavesLaterRowsStale) {
     EXPECT_EQ(f.table.row(2)[field::hmyl], 1); // stale until the full refresh
     EXPECT_EQ(f.table.row(3), last_before);
 
-    refresh_all_computed_fields(f.table, {});
+    // Refreshing from row 2 on brings every row up to date, as a full refresh does.
+    {
+        table_transaction transaction(f.table);
+        refresh_computed_fields_from(f.table, 2, {});
+        transaction.commit();
+    }
+    const auto from_row_2 = rows_of(f.table);
     EXPECT_EQ(f.table.row(2)[field::hmyl], 0);
     EXPECT_EQ(f.table.row(2)[field::hmyl_zf], 0);
+    refresh_all_computed_fields(f.table, {});
+    EXPECT_EQ(rows_of(f.table), from_row_2);
 }
 
 TEST(HistorySeries, StoredOmissionAgreesWithTheComputedOneOnEveryRow) {

@@ -52,4 +52,8 @@ TEST(TextValues, ShortenedQuotesAtMostFortyCharacters) {
         forty += "和";
     EXPECT_EQ(shortened(chinese), forty + "…");
     EXPECT_EQ(shortened("和值跨度", 2), "和值…");
+    EXPECT_EQ(leading_chars("２０２０", 3), "２０２");
+    EXPECT_EQ(leading_chars("a和b", 2), "a和");
+    EXPECT_EQ(leading_chars("ab", 5), "ab");
+    EXPECT_EQ(leading_chars("", 1), "");
 }

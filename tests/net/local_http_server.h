@@ -6,13 +6,15 @@
 #include <QTcpSocket>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace ternivo::testing {
 
 /// A small HTTP server on 127.0.0.1 for the tests, answering in the thread's event loop. Each path
-/// has a whole response to send (status line, headers and body); a path it does not know gets 404;
-/// in silent mode it accepts connections and never answers.
+/// has a whole response to send (status line, headers and body), or an endless one (a chunked body
+/// or header lines without end) written as fast as the client reads, up to a cap; a path it does
+/// not know gets 404; in silent mode it accepts connections and never answers.
 class local_http_server {
   public:
     local_http_server() {
@@ -43,9 +45,17 @@ class local_http_server {
                             "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     }
 
+    /// Header lines that never end (`headers`) or a chunked body that never ends, each written as
+    /// the client reads it, until `cap` bytes are out.
+    enum class endless { headers, chunked_body };
+    void serve_endless(const std::string& path, endless what, qint64 cap) { m_endless[path] = {what, cap}; }
+
     bool silent = false;
     int connections = 0;
     int requests = 0;
+    /// Bytes written of endless responses, and how many of their connections the client closed.
+    qint64 streamed = 0;
+    int streams_closed = 0;
 
   private:
     void answer(QTcpSocket* socket) {
@@ -56,6 +66,8 @@ class local_http_server {
         const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
         const std::string path = words.size() > 1 ? words[1].toStdString() : std::string();
         m_requests.erase(socket);
+        if (const auto e = m_endless.find(path); e != m_endless.end())
+            return start_endless(socket, e->second);
         const auto it = m_responses.find(path);
         socket->write(
             it != m_responses.end()
@@ -64,7 +76,46 @@ class local_http_server {
         socket->disconnectFromHost();
     }
 
+    struct endless_response {
+        endless what;
+        qint64 cap;
+    };
+
+    void start_endless(QTcpSocket* socket, endless_response r) {
+        const bool body = r.what == endless::chunked_body;
+        socket->write(body
+                          ? "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n"
+                          : "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n");
+        QByteArray piece;
+        if (body) {
+            const QByteArray data(64 * 1024, 'x');
+            piece = QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+        } else {
+            for (int i = 0; i < 1000; ++i)
+                piece += "X-Filler-" + QByteArray::number(i) + ": " + QByteArray(50, 'y') + "\r\n";
+        }
+        auto written = std::make_shared<qint64>(0);
+        // Writes the next piece once the socket has handed the last one to the system, so that
+        // what is written follows what the client reads.
+        const auto feed = [this, socket, piece, written, cap = r.cap] {
+            if (socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState) return;
+            if (*written >= cap) {
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(piece);
+            *written += piece.size();
+            streamed += piece.size();
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, written, cap = r.cap] {
+            if (*written < cap) ++streams_closed;
+        });
+        feed();
+    }
+
     QTcpServer m_server;
+    std::map<std::string, endless_response> m_endless;
     std::map<std::string, QByteArray> m_responses;
     std::map<QTcpSocket*, QByteArray> m_requests;
 };

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 #include <fstream>
@@ -116,13 +118,14 @@ TEST_F(online_update_test, failures_of_the_server_are_told_and_change_nothing) {
         const char* says;
     };
     server.redirect("/moved.htm", "/3d.htm");
+    server.redirect("/loop.htm", "/loop.htm");
     server.redirect("/to-file.htm", "file:///etc/passwd");
     server.serve("/3d.htm", results_page(2020010));
     server.serve("/empty.htm", "<html>no draws today</html>");
     const std::vector<test_case> cases = {
         {server.url("/missing.htm"), "网页不存在"}, {server.url("/to-file.htm"), "不是 http 或 https 的网址"},
         {server.url("/empty.htm"), "rewarddata:"},  {"http://127.0.0.1:1/3d.htm", "无法下载"},
-        {"ftp://127.0.0.1/3d.htm", "无效"},
+        {"ftp://127.0.0.1/3d.htm", "无效"},         {server.url("/loop.htm"), "转向次数过多"},
     };
     for (const test_case& c : cases) {
         f.settings.set_text(shell::results_page_3d_setting, c.address);
@@ -133,6 +136,41 @@ TEST_F(online_update_test, failures_of_the_server_are_told_and_change_nothing) {
     // A redirect to an http address is followed.
     f.settings.set_text(shell::results_page_3d_setting, server.url("/moved.htm"));
     EXPECT_EQ(dm.online_update(), "在线更新完成，没有新的开奖数据");
+}
+
+TEST_F(online_update_test, an_answer_without_end_is_given_up_within_the_limits) {
+    using endless = testing::local_http_server::endless;
+    struct test_case {
+        endless what;
+        const char* says;
+    };
+    const std::vector<test_case> cases = {{endless::chunked_body, "超过 65536 字节"},
+                                          {endless::headers, "超时"}};
+    const auto before = rows();
+    for (const test_case& c : cases) {
+        testing::local_http_server endless_server;
+        constexpr qint64 cap = qint64{1} << 30;
+        endless_server.serve_endless("/3d.htm", c.what, cap);
+        f.settings.set_text(shell::results_page_3d_setting, endless_server.url("/3d.htm"));
+        QElapsedTimer clock;
+        clock.start();
+        const std::string message = failure();
+        EXPECT_LT(clock.elapsed(), 3000) << c.says;
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        EXPECT_EQ(rows(), before);
+        if (c.what == endless::chunked_body) {
+            // The fetch hangs up as soon as it has seen too much: the server is not read on.
+            QEventLoop wait;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+                if (endless_server.streams_closed > 0 || clock.elapsed() > 5000) wait.quit();
+            });
+            poll.start(10);
+            wait.exec();
+            EXPECT_EQ(endless_server.streams_closed, 1);
+            EXPECT_LT(endless_server.streamed, 64 * 1024 * 1024);
+        }
+    }
 }
 
 TEST(page_fetcher, a_file_url_is_read_from_the_disk_within_the_size_limit) {

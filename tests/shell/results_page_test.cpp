@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ternivo::shell {
@@ -79,6 +85,15 @@ TEST(results_page, data_part_and_entries_are_found_anywhere_after_the_marker) {
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->qs_text, "20240");
     EXPECT_EQ(cut->hm_text, "");
+    // Entries written without a gap end where the next index starts; digits that start no index
+    // make the drawn number longer than three digits.
+    const std::string_view joined = "0000001:20240011230000002:20240024561 0000003:2024003";
+    EXPECT_FALSE(find_results_entry(joined, 1)->longer);
+    const auto longer = find_results_entry(joined, 2);
+    EXPECT_TRUE(longer->longer);
+    EXPECT_EQ(longer->text, "0000002:20240024561");
+    EXPECT_EQ(longer->hm_text, "456");
+    EXPECT_FALSE(find_results_entry(joined, 3)->longer);
 }
 
 TEST(results_page, draws_to_append_for_a_table) {
@@ -136,9 +151,9 @@ TEST(results_page, draws_to_append_for_a_table) {
          range(2020001, 2020005),
          {{"2020001", "111"}, {"2020003", "333"}, {"2020005", "555"}, {"2020006", "666"}, {"2020007", "777"}},
          {2020006, 2020007}},
-        {"a draw repeated on the page is appended once",
+        {"a draw repeated on the page with its number is appended once",
          range(2020001, 2020002),
-         {{"2020003", "333"}, {"2020003", "334"}, {"2020004", "444"}},
+         {{"2020003", "333"}, {"2020003", "333"}, {"2020004", "444"}},
          {2020003, 2020004}},
         {"an empty table takes every entry", {}, draws(2020001, 2020004), range(2020001, 2020004)},
         {"a page without entry 1 adds nothing", range(2020001, 2020002), {}, {}},
@@ -169,9 +184,15 @@ TEST(results_page, an_entry_not_made_of_digits_stops_the_reading_there) {
         const char* named;
     };
     const std::vector<test_case> cases = {
-        {{"202O008", "123"}, "“0000003:202O008123”"}, {{"2020008", "12a"}, "“0000003:202000812a”"},
-        {{"-202000", "123"}, "“0000003:-202000123”"}, {{"9999999", "123"}, "期数 9999999"},
-        {{"8888888", "123"}, "期数 8888888"},         {{"0000000", "123"}, "期数 0"},
+        {{"202O008", "123"}, "“0000003:202O008123”"},
+        {{"2020008", "12a"}, "“0000003:202000812a”"},
+        {{"-202000", "123"}, "“0000003:-202000123”"},
+        {{"9999999", "123"}, "期数 9999999"},
+        {{"8888888", "123"}, "期数 8888888"},
+        {{"0000000", "123"}, "期数 0"},
+        {{"２０２０００８", "１２３"}, "“0000003:２０２０００８１２３”的期数或号码不是数字"},
+        {{"2020008", "1234"}, "“0000003:20200081234”的号码多于三位数字"},
+        {{"20200081", "234"}, "“0000003:20200081234”的号码多于三位数字"},
     };
     for (const test_case& c : cases) {
         testing::table_fixture f;
@@ -184,6 +205,72 @@ TEST(results_page, an_entry_not_made_of_digits_stops_the_reading_there) {
         ASSERT_TRUE(r.stop_message) << c.named;
         EXPECT_NE(r.stop_message->find("第 3 条"), std::string::npos) << *r.stop_message;
         EXPECT_NE(r.stop_message->find(c.named), std::string::npos) << *r.stop_message;
+        EXPECT_NO_THROW(utf8_to_gbk(*r.stop_message)) << "whole characters only: " << c.named;
+    }
+}
+
+TEST(results_page, a_page_listing_a_draw_twice_with_different_numbers_is_refused_whole) {
+    struct test_case {
+        std::vector<std::pair<std::string, std::string>> page;
+        const char* named;
+    };
+    const std::vector<test_case> cases = {
+        {{{"2020003", "333"}, {"2020004", "444"}, {"2020003", "334"}}, "第 1 条和第 3 条都是第 2020003 期"},
+        // A draw the table holds, listed twice after a new one.
+        {{{"2020003", "333"}, {"2020002", "074"}, {"2020002", "075"}}, "第 2 条和第 3 条都是第 2020002 期"},
+    };
+    for (const test_case& c : cases) {
+        testing::table_fixture f;
+        hold(f.table, range(2020001, 2020002));
+        const auto before = testing::rows_of(f.table);
+        std::string message;
+        try {
+            apply_results_page(f.table, page_of(c.page), lwr_settings{});
+        } catch (const error& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.named), std::string::npos) << message;
+        EXPECT_EQ(testing::rows_of(f.table), before) << c.named;
+    }
+}
+
+TEST(results_page, rows_after_a_draw_put_in_among_older_ones_are_refreshed) {
+    struct test_case {
+        const char* name;
+        std::vector<std::int32_t> table;
+        std::vector<std::pair<std::string, std::string>> page;
+        std::size_t added;
+    };
+    std::vector<std::int32_t> gap = range(2020001, 2020030);
+    gap.erase(gap.begin() + 6); // 2020007
+    gap.erase(gap.begin() + 4); // 2020005
+    std::vector<std::int32_t> gap_and_prediction = gap;
+    gap_and_prediction.push_back(prediction_qs);
+    const auto newest_first = [] {
+        auto page = draws(2020001, 2020030);
+        std::reverse(page.begin(), page.end());
+        return page;
+    };
+    const auto older_last = [] {
+        auto page = draws(2020011, 2020025);
+        page.emplace_back("2020004", "444");
+        return page;
+    };
+    const std::vector<test_case> cases = {
+        {"missing draws filled in", gap, draws(2020001, 2020032), 4},
+        {"and before a prediction row", gap_and_prediction, draws(2020001, 2020032), 4},
+        {"a page listing the newest draw first", {}, newest_first(), 30},
+        {"an older draw listed last", range(2020011, 2020020), older_last(), 6},
+    };
+    for (const test_case& c : cases) {
+        testing::table_fixture f;
+        hold(f.table, c.table);
+        EXPECT_EQ(apply_results_page(f.table, page_of(c.page), lwr_settings{}), c.added) << c.name;
+        const auto updated = testing::rows_of(f.table);
+        refresh_all_computed_fields(f.table, lwr_settings{});
+        ASSERT_EQ(f.table.row_count(), updated.size()) << c.name;
+        for (std::size_t i = 0; i < updated.size(); ++i)
+            EXPECT_TRUE(f.table.row(i).same_stored_fields(updated[i])) << c.name << " row " << i;
     }
 }
 
@@ -244,6 +331,44 @@ TEST(results_page, a_page_of_more_draws_than_one_batch_lands_whole) {
     stored.open(f.folder.path() / "database", "3dbasedata.db");
     EXPECT_EQ(stored.row_count(), static_cast<std::size_t>(count));
     EXPECT_EQ(stored.row(stored.row_count() - 1).qs(), 2020000 + count);
+}
+
+TEST(results_page, an_update_stopped_by_a_full_disk_tells_how_many_draws_it_kept) {
+    testing::table_fixture f;
+    // Once the first batch is saved the disk is full: no file may grow any more.
+    struct full_disk {
+        rlimit before{};
+        void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        full_disk() { getrlimit(RLIMIT_FSIZE, &before); }
+        void fill(std::uintmax_t size) const {
+            rlimit full = before;
+            full.rlim_cur = size;
+            setrlimit(RLIMIT_FSIZE, &full);
+        }
+        ~full_disk() {
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, handler);
+        }
+    } disk;
+    bool filled = false;
+    f.table.set_change_listener([&] {
+        if (!std::exchange(filled, true)) disk.fill(std::filesystem::file_size(f.table.file_path()));
+    });
+    std::string message;
+    try {
+        apply_results_page(f.table, page_of(draws(2020001, 2020000 + 2 * rows_saved_together)),
+                           lwr_settings{});
+    } catch (const error& e) {
+        message = e.what();
+    }
+    f.table.set_change_listener({});
+    EXPECT_NE(message.find("此前已添加 " + std::to_string(rows_saved_together) + " 期"), std::string::npos)
+        << message;
+    EXPECT_EQ(f.table.row_count(), rows_saved_together);
+    f.table.close();
+    draw_table stored;
+    stored.open(f.folder.path() / "database", "3dbasedata.db");
+    EXPECT_EQ(stored.row_count(), rows_saved_together);
 }
 
 } // namespace ternivo::shell
