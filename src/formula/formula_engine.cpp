@@ -32,6 +32,7 @@ const char* const msg_offset = "历史引用\"[\"与\"]\"之间应为整数期�
 const char* const msg_after_history = "历史引用\"]\"后应接指标名或函数";
 const char* const msg_zero_divisor = "除数不能为零";
 const char* const msg_out_of_range = "数值超出范围";
+const char* const msg_too_long = "公式太长（超过64 KiB），请缩短公式";
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -385,6 +386,7 @@ class compiler {
     formula_program compile_checked() {
         const std::string& t = text();
         if (t.empty()) return failed_program(t, msg_empty, 0);
+        if (t.size() > formula_length_limit) return failed_program(t, msg_too_long, formula_length_limit);
         if (const std::size_t space = t.find(' '); space != std::string::npos)
             return failed_program(t, msg_space, space);
         const auto count = [&](char c) { return std::count(t.begin(), t.end(), c); };
