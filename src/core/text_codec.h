@@ -34,8 +34,8 @@ std::string not_a_regular_file_message(const std::filesystem::path& path);
 /// a power loss leaves a half-written or empty file behind.
 void write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
 
-/// Reads a GBK text file into UTF-8 lines (split by split_lines). A line that is no valid GBK text is an
-/// error naming the file and the line.
+/// Reads a GBK text file into UTF-8 lines (split by split_lines). A line that is no valid GBK text
+/// is an error naming the file and the line.
 std::vector<std::string> read_gbk_lines(const std::filesystem::path& path);
 /// Writes UTF-8 lines as a GBK file, each line ended by CR LF.
 void write_gbk_lines(const std::filesystem::path& path, const std::vector<std::string>& lines);

@@ -32,10 +32,9 @@ custom_kill load_custom_kill(rewritable_text_file& file) {
     };
     const auto range_value = [&](const char* what) {
         const std::size_t line = at + 1;
-        const bool missing = at >= lines.size();
+        if (at >= lines.size()) throw refuse(line, std::string("缺少") + what);
         const std::string text = next();
         const auto v = parse_whole_number(text);
-        if (missing) throw refuse(line, std::string("缺少") + what);
         if (!v)
             throw refuse(line, std::string("的") + what + "“" + shortened(trim_blanks(text)) + "”不是整数");
         return *v;
