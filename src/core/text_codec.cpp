@@ -7,6 +7,13 @@
 #include <fstream>
 #include <iconv.h>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace ternivo {
 
 namespace {
@@ -63,13 +70,11 @@ std::vector<std::string> split_lines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const bool last = end == std::string_view::npos;
-        if (last) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.emplace_back(text.substr(start, end - start));
         start = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++start;
     }
     return lines;
 }
@@ -81,9 +86,17 @@ std::string file_too_large_message(const std::filesystem::path& path, std::uintm
     return "文件 " + path.string() + " 超过 " + size + "，程序不读入这么大的文件。请检查所选的文件是否正确。";
 }
 
+std::string not_a_regular_file_message(const std::filesystem::path& path) {
+    return "文件 " + path.string() +
+           " 不是普通文件（是文件夹、管道或设备），程序只读入普通文件。请检查所选的文件是否正确。";
+}
+
 std::string read_file_bytes(const std::filesystem::path& path, std::uintmax_t limit) {
+    // A pipe or a device would block the reader or never end: only regular files are opened.
     std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_regular_file(status)) throw error(not_a_regular_file_message(path));
         const std::uintmax_t size = std::filesystem::file_size(path, ec);
         if (!ec && size > limit) throw error(file_too_large_message(path, limit));
     }
@@ -94,27 +107,58 @@ std::string read_file_bytes(const std::filesystem::path& path, std::uintmax_t li
     while (in) {
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        // A file that grows while it is read stops at the limit too.
         if (bytes.size() > limit) throw error(file_too_large_message(path, limit));
     }
     if (in.bad()) throw error("读取文件 " + path.string() + " 时出错");
     return bytes;
 }
 
+namespace {
+
+/// Writes `bytes` to the new file `temp` and flushes them to the disk, so that the rename that
+/// follows never names a file whose contents a power loss could still take away. On failure `temp`
+/// is removed and the error names `path`, the file the user knows.
+void write_flushed(const std::filesystem::path& temp, std::string_view bytes,
+                   const std::filesystem::path& path) {
+#ifdef _WIN32
+    std::FILE* f = _wfopen(temp.c_str(), L"wb");
+#else
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+#endif
+    if (!f) throw error("无法写入文件 " + path.string());
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+#ifdef _WIN32
+    ok = ok && _commit(_fileno(f)) == 0;
+#else
+    ok = ok && fsync(fileno(f)) == 0;
+#endif
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw error("写入文件 " + path.string() + " 时出错");
+    }
+}
+
+/// Makes a rename inside `folder` last through a power loss (not done on Windows).
+void flush_folder([[maybe_unused]] const std::filesystem::path& folder) {
+#ifndef _WIN32
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // The new file is in place either way; a file system that cannot flush folders only loses the
+    // guarantee, so a failure here is not reported.
+    fsync(fd);
+    close(fd);
+#endif
+}
+
+} // namespace
+
 void write_file_atomically(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path temp = path;
     temp += ".tmp~";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw error("无法写入文件 " + path.string());
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw error("写入文件 " + path.string() + " 时出错");
-        }
-    }
+    write_flushed(temp, bytes, path);
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
@@ -122,10 +166,11 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view b
         std::filesystem::remove(temp, ignored);
         throw error("无法写入文件 " + path.string() + "（" + ec.message() + "）");
     }
+    flush_folder(path.parent_path());
 }
 
 std::vector<std::string> read_gbk_lines(const std::filesystem::path& path) {
-    // LF never occurs inside a GBK character, so the bytes can be split before decoding.
+    // CR and LF never occur inside a GBK character, so the bytes can be split before decoding.
     std::vector<std::string> lines = split_lines(read_file_bytes(path));
     for (std::size_t n = 0; n < lines.size(); ++n) {
         try {

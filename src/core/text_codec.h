@@ -12,25 +12,30 @@ namespace ternivo {
 std::string gbk_to_utf8(std::string_view gbk);
 std::string utf8_to_gbk(std::string_view utf8);
 
-/// Splits text at LF, dropping a CR before it, so that CR LF and LF files read alike.
+/// Splits text into lines: CR LF, LF and a lone CR each end a line, so that files written on any
+/// system read alike. A line end at the very end of the text starts no further line. Every reader
+/// of the program's text files splits through this one function.
 std::vector<std::string> split_lines(std::string_view text);
 
 /// The most any text or data file of the program may hold. A larger file (or an endless device
 /// chosen by mistake) is refused with a message instead of filling the memory.
 inline constexpr std::uintmax_t file_size_limit = std::uintmax_t{256} << 20;
 
-/// Reads a whole file as bytes; throws `error` naming the file when it cannot be read or holds more
-/// than `limit` bytes. A regular file's size is checked before reading; other files (devices,
-/// pipes) are read until the limit.
+/// Reads a whole file as bytes; throws `error` naming the file when it cannot be read, is no regular
+/// file (a folder, a pipe, a device) or holds more than `limit` bytes. The size is checked before
+/// reading.
 std::string read_file_bytes(const std::filesystem::path& path, std::uintmax_t limit = file_size_limit);
 /// The message for a file of more than `limit` bytes.
 std::string file_too_large_message(const std::filesystem::path& path, std::uintmax_t limit);
-/// Writes bytes to a temporary file beside `path` and renames it over `path`, so that a failed
-/// write never leaves a half-written file behind.
+/// The message for a name that is no regular file.
+std::string not_a_regular_file_message(const std::filesystem::path& path);
+/// Writes bytes to a temporary file beside `path`, flushes it to the disk and renames it over
+/// `path` (then flushes the folder where the system allows it), so that neither a failed write nor
+/// a power loss leaves a half-written or empty file behind.
 void write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
 
-/// Reads a GBK text file into UTF-8 lines (CR LF or LF). A line that is no valid GBK text is an
-/// error naming the file and the line.
+/// Reads a GBK text file into UTF-8 lines (split by split_lines). A line that is no valid GBK text
+/// is an error naming the file and the line.
 std::vector<std::string> read_gbk_lines(const std::filesystem::path& path);
 /// Writes UTF-8 lines as a GBK file, each line ended by CR LF.
 void write_gbk_lines(const std::filesystem::path& path, const std::vector<std::string>& lines);

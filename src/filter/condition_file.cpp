@@ -185,8 +185,8 @@ std::filesystem::path save_condition_file(const std::filesystem::path& chosen,
 
 void load_condition_file(const std::filesystem::path& path, filter_conditions& conditions) {
     conditions.reset();
-    // A file of the wrong size is refused before anything is read; a device or a pipe is read no
-    // further than the size of a condition file.
+    // A file of the wrong size is refused before anything is read; read_file_bytes refuses
+    // anything that is no regular file.
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
         const std::uintmax_t size = std::filesystem::file_size(path, ec);

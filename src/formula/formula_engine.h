@@ -21,6 +21,9 @@ struct formula_result {
     std::size_t position = 0;
 };
 
+/// The longest formula text (in bytes) the checker reads; a longer one fails at once.
+inline constexpr std::size_t formula_length_limit = std::size_t{64} << 10;
+
 struct formula_program;
 
 /// A formula read once: the outcome of its checks and the steps of its evaluation, with every

@@ -18,23 +18,30 @@ constexpr std::size_t indicator_item_width = 19;
 
 custom_kill load_custom_kill(rewritable_text_file& file) {
     const std::vector<std::string> lines = file.load();
+    const auto refuse = [&](std::size_t line, const std::string& what) {
+        const std::string reason =
+            "自定义杀号文件 " + file.path().string() + " 第" + std::to_string(line) + "行" + what;
+        file.refuse_writes(reason);
+        return error(reason);
+    };
     custom_kill kill;
-    std::size_t at = 0;
-    const auto next = [&] { return at < lines.size() ? lines[at++] : std::string(); };
+    std::size_t at = 0; // lines past the end read as empty, each still counted
+    const auto next = [&] {
+        const std::size_t n = at++;
+        return n < lines.size() ? lines[n] : std::string();
+    };
     const auto range_value = [&](const char* what) {
         const std::size_t line = at + 1;
+        if (at >= lines.size()) throw refuse(line, std::string("缺少") + what);
         const std::string text = next();
         const auto v = parse_whole_number(text);
-        if (!v) {
-            const std::string reason = "自定义杀号文件 " + file.path().string() + " 第" +
-                                       std::to_string(line) + "行的" + what + "“" + trim_blanks(text) +
-                                       "”不是整数";
-            file.refuse_writes(reason);
-            throw error(reason);
-        }
+        if (!v)
+            throw refuse(line, std::string("的") + what + "“" + shortened(trim_blanks(text)) + "”不是整数");
         return *v;
     };
+    std::size_t indicator_line = 0;
     do {
+        indicator_line = at + 1;
         kill.indicator.text = next();
         kill.indicator.from = range_value("取值范围起点");
         kill.indicator.to = range_value("取值范围终点");
@@ -43,6 +50,12 @@ custom_kill load_custom_kill(rewritable_text_file& file) {
             formulas.push_back(next());
         kill.schemes = scheme_table::from_lines(custom_kill_formulas, formulas);
     } while (at < lines.size());
+    // The indicator is evaluated at every draw of a back-test and handed to the filter by an
+    // export: a formula that cannot be evaluated makes the whole file useless.
+    const formula_result check = formula_evaluator::prepare(kill.indicator.text).check_failure();
+    if (!check.ok)
+        throw refuse(indicator_line,
+                     "的指标公式“" + shortened(kill.indicator.text) + "”有误：" + check.message);
     return kill;
 }
 

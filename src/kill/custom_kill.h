@@ -24,8 +24,9 @@ struct custom_kill {
 
 /// Reads a ".scs" file: line 1 the indicator, lines 2 and 3 the range (blanks ignored), then the
 /// 2000 formulas (missing lines are empty); a file holding more than one such record gives the
-/// last. Throws `error` naming the file and line when it cannot be read or a range is no whole
-/// number; the file then refuses writes until it loads again.
+/// last. Throws `error` naming the file and line when it cannot be read, a range is missing or no
+/// whole number, or the indicator is no valid formula; the file then refuses writes until it loads
+/// again.
 custom_kill load_custom_kill(rewritable_text_file& file);
 /// Rewrites a loaded file: indicator, range from, range to, the 2000 formulas.
 void save_custom_kill(rewritable_text_file& file, const custom_kill& kill);

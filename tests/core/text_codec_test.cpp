@@ -1,11 +1,16 @@
+#include "core/draw_text_file.h"
 #include "core/error.h"
 #include "core/paths.h"
+#include "core/rewritable_text_file.h"
 #include "core/text_codec.h"
+#include "support/table_fixture.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace ternivo;
 
@@ -26,6 +31,33 @@ TEST(TextCodec, LinesAreWrittenWithCrLfAndReadEitherWay) {
     EXPECT_EQ(split_lines("a\nb\r\nc"), (std::vector<std::string>{"a", "b", "c"}));
 }
 
+TEST(TextCodec, CrLfAndALoneCrEachEndALine) {
+    using lines = std::vector<std::string>;
+    const struct {
+        const char* text;
+        lines expected;
+    } cases[] = {
+        {"a\r\nb\r\nc\r\n", {"a", "b", "c"}},
+        {"a\nb\nc\n", {"a", "b", "c"}},
+        {"a\rb\rc\r", {"a", "b", "c"}},
+        {"a\rb\rc", {"a", "b", "c"}},
+        {"a\r\rb\r", {"a", "", "b"}}, // an empty line between lone CRs
+        {"a\n\rb", {"a", "", "b"}},   // LF then CR: two line ends
+        {"a\r\r\nb", {"a", "", "b"}}, // CR, then CR LF
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"\r", {""}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(split_lines(c.text), c.expected) << ::testing::PrintToString(std::string(c.text));
+
+    // A GBK file with lone CRs: each line is decoded on its own.
+    ternivo::testing::temp_folder folder;
+    const auto file = folder / "cr.txt";
+    std::ofstream(file, std::ios::binary) << utf8_to_gbk("和值\r跨度\rkd");
+    EXPECT_EQ(read_gbk_lines(file), (lines{"和值", "跨度", "kd"}));
+}
+
 TEST(TextCodec, ReadsStopAtTheLimit) {
     ternivo::testing::temp_folder folder;
     const auto file = folder / "five.bin";
@@ -44,9 +76,37 @@ TEST(TextCodec, ReadsStopAtTheLimit) {
     };
     EXPECT_EQ(refused(file, 4), file_too_large_message(file, 4));
     EXPECT_NE(refused(file, 4).find(file.string()), std::string::npos);
-    // A device has no size to check first: it is read up to the limit and no further.
-    EXPECT_EQ(refused("/dev/zero", std::uintmax_t{3} << 20), file_too_large_message("/dev/zero", 3u << 20));
+    // A device is no regular file: it is refused before anything is read.
+    EXPECT_EQ(refused("/dev/zero", std::uintmax_t{3} << 20), not_a_regular_file_message("/dev/zero"));
     EXPECT_NE(file_too_large_message(file, file_size_limit).find("256 MiB"), std::string::npos);
+}
+
+// A pipe would block the reader until some other program writes to it, a device may never end: every
+// reader refuses them (and folders) at once, naming the file.
+TEST(TextCodec, EveryReaderRefusesWhatIsNoRegularFile) {
+    ternivo::testing::table_fixture f({100, 200});
+    const auto& folder = f.folder;
+    const auto fifo = folder / "conditions.fc";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path names[] = {fifo, folder.path(), "/dev/zero"};
+    const struct {
+        const char* reader;
+        std::function<void(const std::filesystem::path&)> read;
+    } readers[] = {
+        {"read_file_bytes", [](const auto& p) { read_file_bytes(p); }},
+        {"read_gbk_lines", [](const auto& p) { read_gbk_lines(p); }},
+        {"rewritable_text_file", [](const auto& p) { rewritable_text_file(p).load(); }},
+        {"import_draw_file", [&](const auto& p) { import_draw_file(f.table, p, import_mode::add, {}); }},
+    };
+    for (const auto& r : readers)
+        for (const auto& name : names) {
+            try {
+                r.read(name);
+                ADD_FAILURE() << r.reader << " read " << name;
+            } catch (const error& e) {
+                EXPECT_EQ(e.what(), not_a_regular_file_message(name)) << r.reader;
+            }
+        }
 }
 
 TEST(TextCodec, ABadLineIsNamedWithItsFileAndNumber) {

@@ -1,3 +1,4 @@
+#include "core/text_codec.h"
 #include "filter/condition_file.h"
 #include "support/cli_runner.h"
 #include "support/condition_setup.h"
@@ -7,6 +8,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace ternivo;
 using ternivo::testing::cli_result;
@@ -83,6 +85,19 @@ TEST(CliFilter, ConditionsListing) {
     save_condition_file(f.folder / "empty.fc", filter_conditions{});
     EXPECT_EQ(run_cli(f, "conditions " + (f.folder / "empty.fc").string()).out, "tolerance\toff\n");
     EXPECT_EQ(run_cli(f, "conditions " + (f.folder / "missing.fc").string()).status, 1);
+
+    // A pipe nothing writes to, or a folder, is refused at once instead of being waited on.
+    const auto pipe = f.folder / "pipe.fc";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& name : {pipe, f.folder.path()}) {
+        for (const std::string& command : {"conditions '" + name.string() + "'",
+                                           "filter --bet-type single --conditions '" + name.string() + "'"}) {
+            const cli_result refused = run_cli(f, command);
+            EXPECT_EQ(refused.status, 1) << command;
+            EXPECT_EQ(refused.out, "") << command;
+            EXPECT_EQ(refused.err, not_a_regular_file_message(name) + "\n") << command;
+        }
+    }
 }
 
 TEST(CliFilter, HistoricalCheckPrintsEachDrawTheSummaryAndEachCondition) {

@@ -176,8 +176,8 @@ TEST(ConditionFile, AFileOfAnotherSizeIsRefusedBeforeItIsRead) {
         std::string message;
     } cases[] = {
         {huge, expected_huge},
-        // A device has no size: it is read no further than a condition file's size.
-        {"/dev/zero", file_too_large_message("/dev/zero", 4186500)},
+        // A device is refused before anything is read.
+        {"/dev/zero", not_a_regular_file_message("/dev/zero")},
     };
     for (const auto& c : cases) {
         filter_conditions conditions = sample_conditions();

@@ -250,6 +250,29 @@ TEST(Formula, OnlyADivisionByZeroMakesAPreparedFormulaFailAtSomeRowsAndNotAtOthe
     }
 }
 
+// A text longer than 64 KiB is refused before it is read, wherever it is checked; one of 64 KiB is
+// read as any other.
+TEST(Formula, AFormulaLongerThan64KiBIsRefusedAtOnce) {
+    table_fixture f({785, 486});
+    f.table.last();
+    std::string longest = "11";
+    while (longest.size() < formula_length_limit)
+        longest += "+1";
+    ASSERT_EQ(longest.size(), 65536u);
+    const formula_result read = run(f.table, longest);
+    EXPECT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(read.value, 11 + 32767);
+
+    const std::string too_long = "1" + longest;
+    for (const formula_result& r :
+         {run(f.table, too_long), formula_evaluator::prepare(too_long).check_failure(),
+          run(f.table, too_long + " x(")}) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, "公式太长（超过64 KiB），请缩短公式");
+        EXPECT_EQ(r.position, formula_length_limit);
+    }
+}
+
 TEST(Formula, APreparedFormulaTellsItsCheckFailureWithoutATable) {
     struct {
         const char* formula;

@@ -98,6 +98,26 @@ TEST(CliKill, BaseSetsAndCustomKills) {
               grid_text(run_custom_backtest(f.table, kill.indicator, kill.schemes.formulas(1, 2), qs_at(1))));
 }
 
+// A custom kill file whose indicator is no valid formula stops every command that reads it.
+TEST(CliKill, ACustomKillWithABadIndicatorIsRefused) {
+    table_fixture f({123, 456, 478, 209, 999, 310});
+    const auto file = f.folder / "bad.scs";
+    custom_kill kill = new_custom_kill({"hz", true, 0, 27});
+    kill.indicator.text = "hz+";
+    write_new_custom_kill(file, kill);
+    const std::string quoted = "'" + file.string() + "'";
+    for (const std::string& command : {"custom-kill " + quoted + " --start " + qs_at(1),
+                                       "export-kills selfsh " + quoted + " --start " + qs_at(1),
+                                       "kill-search selfsh " + quoted + " --check 2"}) {
+        const cli_result r = run_cli(f, command);
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_EQ(r.out, "") << command;
+        EXPECT_EQ(r.err, "自定义杀号文件 " + file.string() +
+                             " 第1行的指标公式“hz+”有误：运算符号后只能接指标或数据或括号\n")
+            << command;
+    }
+}
+
 TEST(CliKill, ExportKillsPrintsTheCondition) {
     table_fixture f({123, 456, 478, 209, 999, 310});
     const cli_result dzx = run_cli(f, "export-kills dzx --start " + qs_at(1) + " --tolerance");

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/text_codec.h"
+#include "formula/formula_engine.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,53 @@ TEST(CustomKill, ShortLongAndBadFiles) {
     }
     EXPECT_THROW(save_custom_kill(scs, last), error);
     EXPECT_EQ(read_gbk_lines(file).size(), 3u);
+}
+
+// A file that cannot serve as a custom kill is refused at load with the line that is missing or
+// bad, and is never written.
+TEST(CustomKill, FilesAreRefusedWithTheLineThatIsMissingOrBad) {
+    std::vector<std::string> second_bad = scs_lines("hz", "0", "27");
+    const std::vector<std::string> bad_record = scs_lines("hz+", "0", "9");
+    second_bad.insert(second_bad.end(), bad_record.begin(), bad_record.end());
+    std::vector<std::string> cut_second = scs_lines("hz", "0", "27");
+    cut_second.push_back("kd");
+    const std::string too_long(formula_length_limit + 1, '1');
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        const char* reason; // after the file name
+    } cases[] = {
+        {"empty", {}, "第2行缺少取值范围起点"},
+        {"indicator only", {"hz"}, "第2行缺少取值范围起点"},
+        {"no range end", {"hz", "0"}, "第3行缺少取值范围终点"},
+        {"blank range start", {"hz", " ", "9"}, "第2行的取值范围起点“”不是整数"},
+        {"second record cut short", cut_second, "第2005行缺少取值范围起点"},
+        {"indicator fails its check",
+         {"hz+", "0", "27"},
+         "第1行的指标公式“hz+”有误：运算符号后只能接指标或数据或括号"},
+        {"empty indicator", {"", "0", "27"}, "第1行的指标公式“”有误：你还未输入公式"},
+        {"indicator with a blank", {"hz ", "0", "27"}, "第1行的指标公式“hz ”有误：不能有空格"},
+        {"bad indicator of the last record", second_bad,
+         "第2004行的指标公式“hz+”有误：运算符号后只能接指标或数据或括号"},
+        {"indicator too long", {too_long, "0", "27"}, "有误：公式太长（超过64 KiB），请缩短公式"},
+    };
+    for (const auto& c : cases) {
+        temp_folder folder;
+        const auto file = folder / "k.scs";
+        write_gbk_lines(file, c.lines);
+        const std::string before = read_file_bytes(file);
+        rewritable_text_file scs(file);
+        try {
+            load_custom_kill(scs);
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const error& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.find("自定义杀号文件 " + file.string() + " "), 0u) << c.what << ": " << message;
+            EXPECT_TRUE(message.ends_with(c.reason)) << c.what << ": " << message;
+        }
+        EXPECT_THROW(save_custom_kill(scs, new_custom_kill({"hz", true, 0, 27})), error) << c.what;
+        EXPECT_EQ(read_file_bytes(file), before) << c.what;
+    }
 }
 
 TEST(CustomKill, NewFilesAreSeededWithTheIndicatorTenDrawsBack) {
