@@ -5,7 +5,8 @@
 #include "text_codec.h"
 #include "text_values.h"
 
-#include <fstream>
+#include <algorithm>
+#include <optional>
 #include <random>
 
 namespace ternivo {
@@ -19,25 +20,8 @@ std::string line_error(int line, const std::string& what) {
 } // namespace
 
 draw_file_contents read_draw_file(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) throw error("无法打开文件 " + path.string());
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw error("文件 " + path.string() + " 不是普通文件，不能导入");
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > file_size_limit) throw error(file_too_large_message(path, file_size_limit));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw error("无法打开文件 " + path.string());
     draw_text_parser parser;
-    std::vector<char> piece(std::size_t{1} << 16);
-    std::uintmax_t read = 0;
-    while (in) {
-        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        const auto count = static_cast<std::size_t>(in.gcount());
-        read += count;
-        if (read > file_size_limit) throw error(file_too_large_message(path, file_size_limit));
-        parser.feed({piece.data(), count});
-    }
-    if (in.bad()) throw error("读取文件 " + path.string() + " 时出错");
+    read_file_pieces(path, [&](std::string_view piece) { parser.feed(piece); });
     return parser.finish();
 }
 
@@ -52,9 +36,20 @@ std::size_t import_draws(draw_table& table, const std::vector<draw_entry>& entri
     table_transaction transaction(table);
     if (mode == import_mode::replace) table.delete_all();
     table.reserve_more(entries.size());
+    // A draw put in among newer ones changes what those rows follow: they are refreshed at the end.
+    std::int32_t newest = 0;
+    for (std::size_t i = table.row_count(); i-- > 0;)
+        if (!is_reserved_qs(table.row(i).qs())) {
+            newest = table.row(i).qs();
+            break;
+        }
+    std::optional<std::int32_t> earliest_among_newer;
     std::size_t added = 0;
     for (const draw_entry& e : entries) {
         if (mode == import_mode::add && table.find(e.qs)) continue;
+        if (e.qs < newest && (!earliest_among_newer || e.qs < *earliest_among_newer))
+            earliest_among_newer = e.qs;
+        newest = std::max(newest, e.qs);
         try {
             table.append();
             table.write(field::qs, e.qs);
@@ -66,6 +61,8 @@ std::size_t import_draws(draw_table& table, const std::vector<draw_entry>& entri
         }
         ++added;
     }
+    if (earliest_among_newer)
+        refresh_computed_fields_from(table, *table.find(*earliest_among_newer), settings);
     transaction.commit();
     return added;
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iconv.h>
 
 #ifdef _WIN32
@@ -47,13 +48,46 @@ std::string convert(std::string_view input, const char* to, const char* from) {
     return out;
 }
 
+} // namespace
+
 bool is_ascii(std::string_view s) {
     for (const unsigned char c : s)
         if (c >= 0x80) return false;
     return true;
 }
 
-} // namespace
+bool is_valid_utf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > s.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
 
 std::string gbk_to_utf8(std::string_view gbk) {
     if (is_ascii(gbk)) return std::string(gbk);
@@ -91,27 +125,60 @@ std::string not_a_regular_file_message(const std::filesystem::path& path) {
            " 不是普通文件（是文件夹、管道或设备），程序只读入普通文件。请检查所选的文件是否正确。";
 }
 
-std::string read_file_bytes(const std::filesystem::path& path, std::uintmax_t limit) {
-    // A pipe or a device would block the reader or never end: only regular files are opened.
+namespace {
+
+/// Opens a file for reading after the checks every reader makes: a pipe or a device would block the
+/// reader or never end, so only regular files are opened, and only those of at most `limit` bytes.
+/// Gives the size found (0 when it could not be had).
+std::uintmax_t open_checked(std::ifstream& in, const std::filesystem::path& path, std::uintmax_t limit) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    std::uintmax_t size = 0;
     if (std::filesystem::exists(status)) {
         if (!std::filesystem::is_regular_file(status)) throw error(not_a_regular_file_message(path));
-        const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        if (!ec && size > limit) throw error(file_too_large_message(path, limit));
+        size = std::filesystem::file_size(path, ec);
+        if (ec) size = 0;
+        if (size > limit) throw error(file_too_large_message(path, limit));
     }
-    std::ifstream in(path, std::ios::binary);
+    in.open(path, std::ios::binary);
     if (!in) throw error("无法打开文件 " + path.string());
-    std::string bytes;
-    std::vector<char> chunk(std::size_t{1} << 16);
+    return size;
+}
+
+/// Reads what is left of `in` in pieces, counting `read` bytes so far against `limit` (a file that
+/// grows while it is read stops at the limit too).
+void read_rest(std::ifstream& in, const std::filesystem::path& path, std::uintmax_t limit,
+               std::uintmax_t read, const std::function<void(std::string_view)>& take) {
+    std::vector<char> piece(std::size_t{1} << 16);
     while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        // A file that grows while it is read stops at the limit too.
-        if (bytes.size() > limit) throw error(file_too_large_message(path, limit));
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        const auto count = static_cast<std::size_t>(in.gcount());
+        read += count;
+        if (read > limit) throw error(file_too_large_message(path, limit));
+        if (count > 0) take({piece.data(), count});
     }
     if (in.bad()) throw error("读取文件 " + path.string() + " 时出错");
+}
+
+} // namespace
+
+std::string read_file_bytes(const std::filesystem::path& path, std::uintmax_t limit) {
+    std::ifstream in;
+    const std::uintmax_t size = open_checked(in, path, limit);
+    // One read of the size found; pieces only for what a growing file added meanwhile.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw error("读取文件 " + path.string() + " 时出错");
+    if (in) read_rest(in, path, limit, bytes.size(), [&](std::string_view piece) { bytes.append(piece); });
     return bytes;
+}
+
+void read_file_pieces(const std::filesystem::path& path, const std::function<void(std::string_view)>& take,
+                      std::uintmax_t limit) {
+    std::ifstream in;
+    open_checked(in, path, limit);
+    read_rest(in, path, limit, 0, take);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,11 @@ namespace ternivo {
 /// Text files of the program are GBK with CR LF line ends; inside, all text is UTF-8.
 std::string gbk_to_utf8(std::string_view gbk);
 std::string utf8_to_gbk(std::string_view utf8);
+
+/// Whether text holds only ASCII bytes (and so reads alike in every code page).
+bool is_ascii(std::string_view text);
+/// Whether text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool is_valid_utf8(std::string_view text);
 
 /// Splits text into lines: CR LF, LF and a lone CR each end a line, so that files written on any
 /// system read alike. A line end at the very end of the text starts no further line. Every reader
@@ -25,6 +31,10 @@ inline constexpr std::uintmax_t file_size_limit = std::uintmax_t{256} << 20;
 /// file (a folder, a pipe, a device) or holds more than `limit` bytes. The size is checked before
 /// reading.
 std::string read_file_bytes(const std::filesystem::path& path, std::uintmax_t limit = file_size_limit);
+/// Reads a file as read_file_bytes does, after the same checks, handing it to `take` a piece at a
+/// time: a reader that meets bad data can stop there by throwing, without reading the rest.
+void read_file_pieces(const std::filesystem::path& path, const std::function<void(std::string_view)>& take,
+                      std::uintmax_t limit = file_size_limit);
 /// The message for a file of more than `limit` bytes.
 std::string file_too_large_message(const std::filesystem::path& path, std::uintmax_t limit);
 /// The message for a name that is no regular file.

@@ -121,6 +121,12 @@ TEST(DrawText, AddingImportSkipsDrawsThatExist) {
     EXPECT_EQ(f.table.row(1).hm(), 100);
     EXPECT_EQ(f.table.row(3).hm(), 300);
     EXPECT_EQ(import_draw_file(f.table, file, import_mode::add, {}), 0u);
+    // The rows after the older draw put in first follow it: their stored fields are those a full
+    // refresh gives.
+    const std::vector<draw_row> imported(f.table.rows().begin(), f.table.rows().end());
+    refresh_all_computed_fields(f.table, {});
+    for (std::size_t i = 0; i < imported.size(); ++i)
+        EXPECT_EQ(imported[i], f.table.row(i)) << i;
 }
 
 TEST(DrawText, ExportImportRoundTrip) {
