@@ -59,6 +59,16 @@ class cancelling_bar final : public progress {
     int m_maximum = 0;
 };
 
+/// A search of `kind` (the custom kill `custom` for selfsh) with the given windows and results.
+search_request request_of(kill_kind kind, const custom_indicator* custom, int check_draws, int results) {
+    search_request request;
+    request.kind = kind;
+    request.custom = kind == kill_kind::selfsh ? custom : nullptr;
+    request.check_draws = check_draws;
+    request.results = results;
+    return request;
+}
+
 } // namespace
 
 // Every formula of a small space, of every template, evaluated by the formula engine and by the
@@ -289,11 +299,7 @@ TEST(FormulaSearch, BestConstantAndPValues) {
     for (const kill_kind kind : {kill_kind::bwsh, kill_kind::fgz, kill_kind::dzx, kill_kind::l012,
                                  kill_kind::zxem, kill_kind::selfsh}) {
         SCOPED_TRACE(std::string(info(kind).key));
-        search_request request;
-        request.kind = kind;
-        request.custom = kind == kill_kind::selfsh ? &custom : nullptr;
-        request.check_draws = 20;
-        request.results = 5;
+        const search_request request = request_of(kind, &custom, 20, 5);
         const search_outcome outcome = search_formulas(f.table, request, nullptr);
         const search_windows& w = outcome.windows;
         std::vector<std::string> constants;
@@ -330,11 +336,7 @@ TEST(FormulaSearch, ResultsAreJudgedAsTheBacktestJudges) {
           kill_kind::dzx, kill_kind::fgz, kill_kind::lwr, kill_kind::selfsh}) {
         const kill_kind_info& k = info(kind);
         SCOPED_TRACE(std::string(k.key));
-        search_request request;
-        request.kind = kind;
-        request.custom = kind == kill_kind::selfsh ? &custom : nullptr;
-        request.check_draws = 30;
-        request.results = 6;
+        const search_request request = request_of(kind, &custom, 30, 6);
         const search_outcome outcome = search_formulas(f.table, request, nullptr);
         ASSERT_EQ(outcome.results.size(), 6u);
         std::vector<std::string> formulas;
