@@ -321,8 +321,9 @@ class kill_window_test : public QObject {
             const search_result& result = search->outcome()->results[static_cast<std::size_t>(r)];
             const QString verdict = results->item(r, 5)->text();
             QCOMPARE(verdict, ui::qstr(chance_verdict(result.p_value, 20)));
-            QVERIFY(verdict.startsWith(result.p_value < 0.05 / 20 ? QStringLiteral("优于随机（p = ")
-                                                                   : QStringLiteral("与随机无显著差异（p = ")));
+            QVERIFY(verdict.startsWith(result.p_value < 0.05 / 20
+                                           ? QStringLiteral("优于随机（p = ")
+                                           : QStringLiteral("与随机无显著差异（p = ")));
         }
         QCOMPARE(k.f.io.failed.size(), 0u);
 
