@@ -1,10 +1,12 @@
 #include "cli.h"
 
+#include "core/chance.h"
 #include "core/number_functions.h"
 #include "filter/bet_filter.h"
 #include "filter/condition_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ostream>
 
 namespace ternivo::cli {
@@ -77,9 +79,36 @@ int run_filter_command(context& ctx, const arguments& args) {
     return 0;
 }
 
+/// A whole number of yuan from 1 (0 allowed for a prize).
+int yuan(const std::string& text, bool prize, const char* usage) {
+    int value = -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < (prize ? 0 : 1))
+        throw usage_error(usage);
+    return value;
+}
+
+/// The prize table: the defaults, or --prize SINGLE,GROUP3,GROUP6 and --price P.
+prize_table read_prizes(const argument_reader& reader) {
+    prize_table prizes;
+    if (const auto price = reader.value("--price"))
+        prizes.price = yuan(*price, false, "--price takes the yuan a bet costs, from 1");
+    if (const auto text = reader.value("--prize")) {
+        constexpr const char* usage = "--prize takes SINGLE,GROUP3,GROUP6 in yuan, for example 1040,346,173";
+        const std::size_t a = text->find(',');
+        const std::size_t b = a == std::string::npos ? a : text->find(',', a + 1);
+        if (b == std::string::npos || text->find(',', b + 1) != std::string::npos) throw usage_error(usage);
+        prizes.single = yuan(text->substr(0, a), true, usage);
+        prizes.group3 = yuan(text->substr(a + 1, b - a - 1), true, usage);
+        prizes.group6 = yuan(text->substr(b + 1), true, usage);
+    }
+    return prizes;
+}
+
 int run_filter_check_command(context& ctx, const arguments& args) {
-    const argument_reader reader(
-        args, {.valued = {"--last", "--bet-type", "--digits", "--conditions", "--numbers", "--rule"}});
+    const argument_reader reader(args, {.valued = {"--last", "--bet-type", "--digits", "--conditions",
+                                                   "--numbers", "--rule", "--prize", "--price"}});
+    const prize_table prizes = read_prizes(reader);
     const int last =
         reader.int_value("--last", "--last takes the number of draws to check", default_filter_check_period);
     if (last <= 0) throw usage_error("--last takes a positive number of draws");
@@ -93,6 +122,10 @@ int run_filter_check_command(context& ctx, const arguments& args) {
             << row[4] << "\n";
     out << "summary\t" << report.hits() << "\t" << report.draws.size() << "\t" << report.hit_rate_text()
         << "\t" << report.baseline_text() << "\t" << report.ratio_text() << "\n";
+    out << "money\t" << report.total_cost(prizes) << "\t" << report.total_prize(prizes) << "\t"
+        << report.return_rate_text(prizes) << "\t" << report.theoretical_rate_text(prizes) << "\n";
+    out << "significance\t" << report.expected_hits_text() << "\t" << fixed_decimals(report.p_value(), 4)
+        << "\n";
     for (const condition_exclusion& c : report.conditions)
         out << "condition\t" << c.name << "\t" << c.excluded << "\n";
     return 0;
@@ -144,7 +177,7 @@ std::vector<command> filter_commands() {
          run_filter_command},
         {"filter-check",
          "filter-check [--last N] [--bet-type single|group3|group6|group] [--digits B/S/G] [--conditions "
-         "FILE.fc] [--numbers FILE] [--rule TEXT]...",
+         "FILE.fc] [--numbers FILE] [--rule TEXT]... [--prize SINGLE,GROUP3,GROUP6] [--price P]",
          run_filter_check_command},
         {"conditions", "conditions FILE.fc", run_conditions_command},
     };

@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "core/chance.h"
 #include "core/error.h"
 #include "kill/formula_search.h"
 #include "kill/kill_recommender.h"
@@ -121,8 +122,9 @@ int run_export_kills_command(context& ctx, const arguments& args) {
     return 0;
 }
 
-/// The kind's formula search: the size of the space first (before the search starts), then one
-/// line per result with its accuracies in the search and check windows and the kind's baseline.
+/// The kind's formula search: the size of the space first (before the search starts), the best
+/// constant kill, then one line per result with its accuracies in the search and check windows, the
+/// kind's baseline and the p-value, and last the number of results merged away.
 int run_kill_search_command(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {"--check", "--top", "--space"}, .max_positionals = 2});
     const std::string& key = reader.positional(0, "KIND");
@@ -150,9 +152,14 @@ int run_kill_search_command(context& ctx, const arguments& args) {
     const formula_space formulas = formula_space::of_kind(request.kind, request.space, request.custom);
     ctx.out() << formulas.size() << "\n" << std::flush;
     const search_outcome outcome = search_formulas(ctx.table(), request, formulas, nullptr);
+    const constant_kill& c = outcome.constant;
+    ctx.out() << "constant\t" << c.value << "\t"
+              << accuracy_text(c.search_correct, outcome.windows.search_draws()) << "\t"
+              << accuracy_text(c.check_correct, outcome.windows.check_draws()) << "\n";
     for (const search_result& r : outcome.results)
         ctx.out() << r.formula << "\t" << outcome.search_accuracy(r) << "\t" << outcome.check_accuracy(r)
-                  << "\t" << outcome.baseline() << "\n";
+                  << "\t" << outcome.baseline() << "\t" << fixed_decimals(r.p_value, 4) << "\n";
+    ctx.out() << "merged\t" << outcome.merged << "\n";
     return 0;
 }
 

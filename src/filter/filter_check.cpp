@@ -4,6 +4,7 @@
 #include "filter_run.h"
 
 #include "core/candidate_row.h"
+#include "core/chance.h"
 #include "core/draw_row.h"
 #include "core/error.h"
 #include "core/number_functions.h"
@@ -37,6 +38,38 @@ std::optional<int> winning_bet(const bet_list& bets, bet_type type, int drawn) {
     for (const bet_number& b : entries)
         if (ascending_digits(b.number()) == group) return b.number();
     return std::nullopt;
+}
+
+/// Digits that equal each other in a number: 0 (组六), 2 (组三) or 3 (豹子).
+int equal_digits(int number) {
+    const int b = number / 100, s = number / 10 % 10, g = number % 10;
+    if (b == s && s == g) return 3;
+    return b == s || s == g || b == g ? 2 : 0;
+}
+
+/// How a checked draw's survivors stand: how many win on `drawn`, on how many of the 1000 possible
+/// draws one would win, and how many group bets of each kind there are.
+draw_stakes stakes_of(const std::vector<int>& survivors, bet_type type, int drawn) {
+    draw_stakes s;
+    std::array<bool, 1000> wins{};
+    for (const int n : survivors) {
+        const bool group = type != bet_type::single;
+        if (group ? ascending_digits(n) == ascending_digits(drawn) : n == drawn) ++s.winners;
+        if (!group) {
+            wins[static_cast<std::size_t>(n)] = true;
+            continue;
+        }
+        const int equal = equal_digits(n);
+        s.pair_survivors += equal == 2 ? 1 : 0;
+        s.distinct_survivors += equal == 0 ? 1 : 0;
+        std::array<int, 3> d{n / 100, n / 10 % 10, n % 10};
+        std::sort(d.begin(), d.end());
+        do
+            wins[static_cast<std::size_t>(100 * d[0] + 10 * d[1] + d[2])] = true;
+        while (std::next_permutation(d.begin(), d.end()));
+    }
+    s.chance_draws = static_cast<int>(std::count(wins.begin(), wins.end(), true));
+    return s;
 }
 
 std::string blank_joined(const std::vector<std::string>& words, condition_naming naming) {
@@ -94,6 +127,102 @@ std::string filter_check_report::summary_text() const {
            std::to_string(bet_count) + " 注），随机基准 " + baseline_text() + "%，倍数 " + ratio_text();
 }
 
+std::int64_t filter_check_report::cost(std::size_t draw, const prize_table& prizes) const {
+    return std::int64_t{draws[draw].survivors} * prizes.price;
+}
+
+std::int64_t filter_check_report::prize(std::size_t draw, const prize_table& prizes) const {
+    const std::int64_t winners = stakes[draw].winners;
+    if (type == bet_type::single) return winners * prizes.single;
+    switch (equal_digits(draws[draw].hm)) {
+    case 0:
+        return winners * prizes.group6;
+    case 2:
+        return winners * prizes.group3;
+    default: // a group bet wins nothing on 豹子
+        return 0;
+    }
+}
+
+std::int64_t filter_check_report::total_cost(const prize_table& prizes) const {
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i)
+        total += cost(i, prizes);
+    return total;
+}
+
+std::int64_t filter_check_report::total_prize(const prize_table& prizes) const {
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i)
+        total += prize(i, prizes);
+    return total;
+}
+
+std::string filter_check_report::return_rate_text(const prize_table& prizes) const {
+    const std::int64_t spent = total_cost(prizes);
+    return spent > 0 ? fixed_decimal(100 * total_prize(prizes), spent, 1) : "-";
+}
+
+std::string filter_check_report::theoretical_rate_text(const prize_table& prizes) const {
+    // The prizes random bets of the survivors' kinds win on average, in thousandths of a yuan.
+    std::int64_t expected = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const draw_stakes& s = stakes[i];
+        expected += type == bet_type::single ? std::int64_t{draws[i].survivors} * prizes.single
+                                             : std::int64_t{s.pair_survivors} * 3 * prizes.group3 +
+                                                   std::int64_t{s.distinct_survivors} * 6 * prizes.group6;
+    }
+    const std::int64_t spent = total_cost(prizes);
+    return spent > 0 ? fixed_decimal(expected * 100, spent * 1000, 1) : "-";
+}
+
+std::vector<std::int64_t> filter_check_report::cumulative_profits(const prize_table& prizes) const {
+    std::vector<std::int64_t> profits;
+    std::int64_t profit = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i)
+        profits.push_back(profit += prize(i, prizes) - cost(i, prizes));
+    return profits;
+}
+
+std::vector<std::array<std::string, 3>> filter_check_report::money_rows(const prize_table& prizes) const {
+    std::vector<std::array<std::string, 3>> rows;
+    const std::vector<std::int64_t> profits = cumulative_profits(prizes);
+    for (std::size_t i = 0; i < draws.size(); ++i)
+        rows.push_back(
+            {std::to_string(cost(i, prizes)), std::to_string(prize(i, prizes)), std::to_string(profits[i])});
+    return rows;
+}
+
+std::string filter_check_report::money_text(const prize_table& prizes) const {
+    const std::int64_t spent = total_cost(prizes);
+    const std::int64_t won = total_prize(prizes);
+    return "投注 " + std::to_string(spent) + " 元，中奖 " + std::to_string(won) + " 元，盈亏 " +
+           std::to_string(won - spent) + " 元，返奖率 " + return_rate_text(prizes) +
+           "%（随机投注理论返奖率 " + theoretical_rate_text(prizes) + "%）";
+}
+
+std::int64_t filter_check_report::expected_hits_thousandths() const {
+    std::int64_t total = 0;
+    for (const draw_stakes& s : stakes)
+        total += s.chance_draws;
+    return total;
+}
+
+std::string filter_check_report::expected_hits_text() const {
+    return fixed_decimal(expected_hits_thousandths(), 1000, 2);
+}
+
+double filter_check_report::p_value() const {
+    std::vector<double> shares;
+    for (const draw_stakes& s : stakes)
+        shares.push_back(s.chance_draws / 1000.0);
+    return poisson_binomial_upper_tail(shares, hits());
+}
+
+std::string filter_check_report::significance_text() const {
+    return "期望命中 " + expected_hits_text() + " 期，" + chance_verdict(p_value(), 1);
+}
+
 std::vector<std::array<std::string, 5>> filter_check_report::grid_rows(condition_naming naming) const {
     std::vector<std::array<std::string, 5>> rows;
     rows.reserve(draws.size());
@@ -103,17 +232,24 @@ std::vector<std::array<std::string, 5>> filter_check_report::grid_rows(condition
     return rows;
 }
 
-std::string filter_check_report::copy_text() const {
+std::string filter_check_report::copy_text(const prize_table& prizes) const {
     const auto line = [](const auto& cells) {
         std::string text;
         for (std::size_t i = 0; i < cells.size(); ++i)
             text += (i ? "\t" : "") + std::string(cells[i]);
         return text + "\n";
     };
-    std::string text = line(filter_check_headers);
-    for (const auto& row : grid_rows())
-        text += line(row);
-    text += summary_text() + "\n";
+    const auto joined = [](const auto& left, const auto& right) {
+        std::vector<std::string> cells(left.begin(), left.end());
+        cells.insert(cells.end(), right.begin(), right.end());
+        return cells;
+    };
+    std::string text = line(joined(filter_check_headers, filter_check_money_headers));
+    const auto money = money_rows(prizes);
+    const auto rows = grid_rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        text += line(joined(rows[i], money[i]));
+    text += summary_text() + "\n" + money_text(prizes) + "\n" + significance_text() + "\n";
     text += line(filter_check_condition_headers);
     for (const condition_exclusion& c : conditions)
         text += condition_caption(c.name) + "\t" + std::to_string(c.excluded) + "\n";
@@ -136,6 +272,7 @@ filter_check_report run_filter_check(draw_table& table, const bet_list& bets, be
 
     filter_check_report report;
     report.bet_count = bets.count();
+    report.type = type;
     std::vector<int> excluded(tester.names().size(), 0);
     progress_steps steps(meter, 0, static_cast<int>(count));
     cursor_guard guard(table);
@@ -156,11 +293,14 @@ filter_check_report run_filter_check(draw_table& table, const bet_list& bets, be
             const history_limit limit(table, i);
             bool tested_passed = false;
             const std::vector<char> passed = tester.screen(table, formulas, numbers, lwr);
+            std::vector<int> survivors;
             for (std::size_t j = 0; j < numbers.size(); ++j) {
                 if (!passed[j]) continue;
                 ++checked.survivors;
+                survivors.push_back(numbers[j]);
                 if (numbers[j] == tested) tested_passed = true;
             }
+            report.stakes.push_back(stakes_of(survivors, type, checked.hm));
             checked.hit = winning && tested_passed;
             const candidate_row candidate(table, tested, &lwr);
             for (const std::size_t failed : tester.failures(table, formulas, tested)) {

@@ -27,6 +27,26 @@ inline constexpr std::string_view not_in_bets_reason = "不在投注中";
 inline constexpr std::array<std::string_view, 5> filter_check_headers = {"期号", "开奖号", "命中", "剩余注数",
                                                                          "未通过条件"};
 inline constexpr std::array<std::string_view, 2> filter_check_condition_headers = {"条件", "排除期数"};
+inline constexpr std::array<std::string_view, 3> filter_check_money_headers = {"投注金额", "中奖金额",
+                                                                               "累计盈亏"};
+
+/// The price of a bet and the prizes, in yuan (the same for both games); 设置 may change them.
+struct prize_table {
+    int price = 2;
+    int single = 1040; ///< 单选
+    int group3 = 346;  ///< 组三
+    int group6 = 173;  ///< 组六
+    bool operator==(const prize_table&) const = default;
+};
+
+/// What a checked draw's survivors stood to win.
+struct draw_stakes {
+    int winners = 0;            ///< survivors that win on the drawn number
+    int chance_draws = 0;       ///< of the 1000 possible draws, those some survivor would win on
+    int pair_survivors = 0;     ///< group bets with two equal digits (they win as 组三)
+    int distinct_survivors = 0; ///< group bets with three different digits (they win as 组六)
+    bool operator==(const draw_stakes&) const = default;
+};
 
 /// One checked draw: the filter run as if the draw were the next one.
 struct checked_draw {
@@ -55,7 +75,9 @@ struct condition_exclusion {
 /// The outcome of a historical check (历史验证) with its summary figures.
 struct filter_check_report {
     int bet_count = 0;
+    bet_type type = bet_type::single;
     std::vector<checked_draw> draws;             ///< oldest first
+    std::vector<draw_stakes> stakes;             ///< one per draw
     std::vector<condition_exclusion> conditions; ///< every tested condition, in test order
 
     int hits() const;
@@ -72,12 +94,39 @@ struct filter_check_report {
 
     /// The summary line of the window.
     std::string summary_text() const;
+
+    // --- money (盈亏): a survivor costs the price; a single wins when it is the drawn number, a
+    // group bet when it has the drawn number's digits, paid by the drawn number's type.
+    std::int64_t cost(std::size_t draw, const prize_table& prizes) const;
+    std::int64_t prize(std::size_t draw, const prize_table& prizes) const;
+    std::int64_t total_cost(const prize_table& prizes) const;
+    std::int64_t total_prize(const prize_table& prizes) const;
+    /// Prize ÷ cost as a percentage, one place ("-" when nothing was bet).
+    std::string return_rate_text(const prize_table& prizes) const;
+    /// The same for random bets of the survivors' kinds: what they win on average ÷ what they cost.
+    std::string theoretical_rate_text(const prize_table& prizes) const;
+    /// The profit (prizes less costs) up to and including each draw.
+    std::vector<std::int64_t> cumulative_profits(const prize_table& prizes) const;
+    /// Per draw: 投注金额, 中奖金额, 累计盈亏.
+    std::vector<std::array<std::string, 3>> money_rows(const prize_table& prizes) const;
+    /// The money line of the window.
+    std::string money_text(const prize_table& prizes) const;
+
+    // --- significance: the hits chance alone gives, each draw hitting with the share of the 1000
+    // possible draws its survivors would win on.
+    std::int64_t expected_hits_thousandths() const;
+    std::string expected_hits_text() const; ///< two places
+    /// The chance of at least the observed hits (Poisson-binomial over the draws' shares).
+    double p_value() const;
+    /// "期望命中 E 期，" and the verdict.
+    std::string significance_text() const;
     /// The grid rows: 期号, 开奖号, 命中 (是/否), 剩余注数, 未通过条件 (standard conditions by
     /// caption, or by key where a program reads them).
     std::vector<std::array<std::string, 5>>
     grid_rows(condition_naming naming = condition_naming::captions) const;
-    /// "复制数据": the grid, the summary line and the per-condition table, tab-separated lines.
-    std::string copy_text() const;
+    /// "复制数据": the grid with the money columns, the summary, money and significance lines and the
+    /// per-condition table, tab-separated lines.
+    std::string copy_text(const prize_table& prizes = {}) const;
 };
 
 /// 历史验证: for each of the last `last` draws of the table (all of them when fewer), runs the filter

@@ -4,6 +4,7 @@
 #include "kill_rules.h"
 
 #include "core/candidate_row.h"
+#include "core/chance.h"
 #include "core/error.h"
 #include "core/rounding.h"
 #include "formula/formula_engine.h"
@@ -13,10 +14,12 @@
 #include <bit>
 #include <cassert>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <stop_token>
 #include <thread>
+#include <unordered_map>
 
 namespace ternivo {
 
@@ -29,17 +32,26 @@ class kill_truth {
   public:
     kill_truth(draw_table& table, const search_request& request, const search_windows& windows,
                std::int32_t low, std::int32_t m)
-        : m_rules(info(request.kind), request.custom), m_first(windows.first), m_low(low), m_m(m),
-          m_words((static_cast<std::size_t>(m) + 63) / 64) {
+        : m_rules(info(request.kind), request.custom), m_base(request.base), m_first(windows.first),
+          m_low(low), m_m(m), m_words((static_cast<std::size_t>(m) + 63) / 64) {
+        const std::size_t draws = windows.end - windows.first;
+        m_bits.assign(draws * m_words, 0);
+        if (m_base) {
+            for (std::size_t j = 0; j < draws; ++j) {
+                m_hms.push_back(table.row(windows.first + j).hm());
+                std::uint64_t* bits = m_bits.data() + j * m_words;
+                for (std::int32_t i = 0; i < m; ++i)
+                    if (!wins(low + i, m_hms.back())) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+            }
+            return;
+        }
         formula_evaluator engine(table);
         std::optional<prepared_formula> indicator;
         if (request.custom) indicator = formula_evaluator::prepare(request.custom->text);
         std::vector<std::string> cells(static_cast<std::size_t>(m));
         for (std::int32_t i = 0; i < m; ++i)
             cells[static_cast<std::size_t>(i)] = m_rules.formula_cell(kill(low + i));
-        const std::size_t draws = windows.end - windows.first;
         m_facts.reserve(draws);
-        m_bits.assign(draws * m_words, 0);
         std::string value_cell, extra_cell;
         for (std::size_t j = 0; j < draws; ++j) {
             m_facts.push_back(m_rules.facts(table, engine, indicator ? &*indicator : nullptr,
@@ -57,6 +69,7 @@ class kill_truth {
 
     /// Whether a formula's outcome at table row `row` is a correct kill, as the back-test judges it.
     bool correct(const formula_result& r, std::size_t row) const {
+        if (m_base) return r.ok && wins(r.value, m_hms[row - m_first]);
         return m_rules.correct(r, m_rules.formula_cell(r), m_facts[row - m_first]);
     }
     /// The same for a value a formula gave: read from the bits inside the domain.
@@ -75,10 +88,28 @@ class kill_truth {
         return static_cast<std::int64_t>(end - first) * m_m - wrong;
     }
 
+    /// Wrong kills of each value of the domain at the draws of rows [first, end).
+    std::vector<int> value_wrong(std::size_t first, std::size_t end) const {
+        std::vector<int> wrong(static_cast<std::size_t>(m_m), 0);
+        for (std::size_t row = first; row < end; ++row)
+            for (std::int32_t i = 0; i < m_m; ++i)
+                wrong[static_cast<std::size_t>(i)] += static_cast<int>((bits(row)[i / 64] >> (i % 64)) & 1u);
+        return wrong;
+    }
+
   private:
     static formula_result kill(std::int32_t v) { return {true, v, {}, 0}; }
+    /// Whether a base-set formula's value recommends a number that wins on `hm`.
+    bool wins(std::int32_t value, int hm) const {
+        if (*m_base == base_style::single) return value == hm;
+        const std::vector<int>& group = group_list(*m_base);
+        return value >= 1 && value <= static_cast<std::int32_t>(group.size()) &&
+               same_digits(hm, group[static_cast<std::size_t>(value - 1)]);
+    }
 
     kill_rules m_rules;
+    std::optional<base_style> m_base;
+    std::vector<int> m_hms; ///< the drawn numbers, for base-set formulas
     std::size_t m_first;
     std::int32_t m_low;
     std::int32_t m_m;
@@ -166,30 +197,85 @@ std::optional<int> count_wrong(const formula_space& space, const indicator_colum
     return std::nullopt;
 }
 
-/// The best `keep` formulas one worker has seen, the worst on top of the heap.
+/// A ranked formula with the hash of its kills in the search window.
+struct candidate {
+    ranked rank;
+    std::uint64_t hash;
+    bool operator<(const candidate& o) const { return rank < o.rank; }
+};
+
+/// The values (less the domain's lowest) a formula that never kills outside the domain kills at
+/// the draws of the search window.
+void fill_kills(const formula_space& space, const indicator_columns& columns, const search_windows& w,
+                const formula_spec& f, std::vector<std::int32_t>& kills) {
+    const std::int32_t* xs = columns.back(f.x, f.a) + w.first;
+    const std::int32_t* ys = columns.back(f.y, f.b) + w.first;
+    const bool scaled = f.form == search_template::scaled;
+    kills.resize(static_cast<std::size_t>(w.search_draws()));
+    for (std::size_t j = 0; j < kills.size(); ++j)
+        kills[j] = search_remainder(f.form, xs[j], scaled ? 0 : ys[j], f.k, f.c, space.modulus());
+}
+
+std::uint64_t hash_of(std::span<const std::int32_t> kills) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (const std::int32_t v : kills)
+        h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001b3u;
+    return h;
+}
+
+bool all_equal(std::span<const std::int32_t> kills) {
+    return std::adjacent_find(kills.begin(), kills.end(), std::not_equal_to<>()) == kills.end();
+}
+
+/// Whether a formula with `kills` (hashed `hash`) kills as one of those `kept` maps from their hashes;
+/// `kills_of` gives the kills of a kept one.
+template <class Key, class KillsOf>
+bool has_twin(const std::unordered_multimap<std::uint64_t, Key>& kept, std::uint64_t hash,
+              std::span<const std::int32_t> kills, KillsOf&& kills_of) {
+    const auto [first, last] = kept.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        const std::span<const std::int32_t> other = kills_of(it->second);
+        if (std::equal(other.begin(), other.end(), kills.begin(), kills.end())) return true;
+    }
+    return false;
+}
+
+/// The best `keep` formulas one worker has seen that kill differently from each other, the worst
+/// on top of the heap, with their hashes for finding twins.
 class best_list {
   public:
     explicit best_list(std::size_t keep) : m_keep(keep) {}
     /// More wrong kills than this cannot enter the list.
     int give_up() const {
-        return m_heap.size() < m_keep ? std::numeric_limits<int>::max() : m_heap.front().wrong;
+        return m_heap.size() < m_keep ? std::numeric_limits<int>::max() : m_heap.front().rank.wrong;
     }
-    void offer(ranked r) {
-        if (m_keep == 0) return;
-        if (m_heap.size() < m_keep) {
-            m_heap.push_back(r);
-            std::push_heap(m_heap.begin(), m_heap.end());
-        } else if (r < m_heap.front()) {
+    bool admits(const ranked& r) const {
+        return m_keep && (m_heap.size() < m_keep || r < m_heap.front().rank);
+    }
+    void offer(candidate c) {
+        if (m_heap.size() >= m_keep) {
             std::pop_heap(m_heap.begin(), m_heap.end());
-            m_heap.back() = r;
-            std::push_heap(m_heap.begin(), m_heap.end());
+            const candidate& out = m_heap.back();
+            const auto [first, last] = m_hashes.equal_range(out.hash);
+            for (auto it = first; it != last; ++it)
+                if (it->second == out.rank.index) {
+                    m_hashes.erase(it);
+                    break;
+                }
+            m_heap.pop_back();
         }
+        m_heap.push_back(c);
+        std::push_heap(m_heap.begin(), m_heap.end());
+        m_hashes.emplace(c.hash, c.rank.index);
     }
-    const std::vector<ranked>& items() const { return m_heap; }
+    const std::vector<candidate>& items() const { return m_heap; }
+    /// The space indexes of the listed formulas by their hashes.
+    const std::unordered_multimap<std::uint64_t, std::int64_t>& hashes() const { return m_hashes; }
 
   private:
     std::size_t m_keep;
-    std::vector<ranked> m_heap;
+    std::vector<candidate> m_heap;
+    std::unordered_multimap<std::uint64_t, std::int64_t> m_hashes;
 };
 
 /// Formulas per step of the progress bar.
@@ -226,6 +312,10 @@ std::string describe_search(const draw_table& table, const search_outcome& outco
            "期；随机基准正确率：" + outcome.baseline() + "%";
 }
 
+std::string same_as_constant_text(std::int32_t value) {
+    return "等同于固定杀 " + std::to_string(value);
+}
+
 std::string search_outcome::search_accuracy(const search_result& r) const {
     return accuracy_text(r.search_correct, windows.search_draws());
 }
@@ -246,9 +336,44 @@ bool search_outcome::below_baseline(std::int64_t correct, std::int64_t draws) co
     return correct * baseline_total < baseline_correct * draws;
 }
 
+bool search_outcome::above_floor(std::int64_t correct, std::int64_t draws) const {
+    return above_baseline(correct, draws) &&
+           correct * windows.search_draws() > constant.search_correct * draws;
+}
+
+bool search_outcome::below_floor(std::int64_t correct, std::int64_t draws) const {
+    return below_baseline(correct, draws) ||
+           correct * windows.search_draws() < constant.search_correct * draws;
+}
+
+double search_outcome::null_rate() const {
+    const auto rate = [](std::int64_t correct, std::int64_t total) {
+        return total > 0 ? static_cast<double>(correct) / static_cast<double>(total) : 0.0;
+    };
+    return std::max(rate(baseline_search_correct, baseline_search_total),
+                    rate(constant.search_correct, windows.search_draws()));
+}
+
+std::string search_outcome::constant_text() const {
+    return "固定杀号基准：杀 " + std::to_string(constant.value) + "，搜索区 " +
+           accuracy_text(constant.search_correct, windows.search_draws()) + " %，检验区 " +
+           accuracy_text(constant.check_correct, windows.check_draws()) + " %";
+}
+
+std::optional<std::int32_t> search_outcome::constant_of(std::span<const std::int32_t> kills) const {
+    if (kills.empty() || !all_equal(kills)) return std::nullopt;
+    const std::int32_t v = kills.front();
+    if (v == judged_formulas::no_kill || v < domain_low || v - domain_low >= domain_size) return std::nullopt;
+    return v;
+}
+
+formula_space search_space(const search_request& request) {
+    return request.base ? formula_space::of_base(*request.base, request.space)
+                        : formula_space::of_kind(request.kind, request.space, request.custom);
+}
+
 search_outcome search_formulas(draw_table& table, const search_request& request, progress* bar) {
-    return search_formulas(table, request,
-                           formula_space::of_kind(request.kind, request.space, request.custom), bar);
+    return search_formulas(table, request, search_space(request), bar);
 }
 
 search_outcome search_formulas(draw_table& table, const search_request& request, const formula_space& space,
@@ -261,14 +386,29 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
     search_outcome outcome;
     outcome.space_size = space.size();
     outcome.windows = w;
+    outcome.domain_low = space.low();
+    outcome.domain_size = space.modulus();
     outcome.baseline_correct = truth.domain_correct(w.first, w.end);
     outcome.baseline_total = static_cast<std::int64_t>(w.end - w.first) * space.modulus();
+    outcome.baseline_search_correct = truth.domain_correct(w.first, w.split);
+    outcome.baseline_search_total = static_cast<std::int64_t>(w.search_draws()) * space.modulus();
+    {
+        const std::vector<int> in_search = truth.value_wrong(w.first, w.split);
+        const std::vector<int> in_check = truth.value_wrong(w.split, w.end);
+        // The fewest wrong kills; the first such value is the smallest.
+        const auto best = static_cast<std::size_t>(std::min_element(in_search.begin(), in_search.end()) -
+                                                   in_search.begin());
+        outcome.constant = {space.low() + static_cast<std::int32_t>(best), w.search_draws() - in_search[best],
+                            w.check_draws() - in_check[best]};
+    }
 
     const std::size_t keep = static_cast<std::size_t>(std::max(request.results, 0));
     const std::int64_t batches = (space.size() + batch - 1) / batch;
     const unsigned threads =
         std::max(1u, request.threads ? request.threads : std::thread::hardware_concurrency());
     std::vector<best_list> bests(threads, best_list(keep));
+    // Formulas a worker dropped as equal to one in its list or to a constant.
+    std::vector<std::vector<ranked>> dropped(threads);
     std::atomic<std::int64_t> next{0};
     std::atomic<std::int64_t> done{0};
     {
@@ -276,6 +416,11 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
         for (unsigned t = 0; t < threads; ++t)
             workers.emplace_back([&, t](std::stop_token stop) {
                 best_list& best = bests[t];
+                std::vector<std::int32_t> kills, other;
+                const auto kills_of = [&](std::int64_t index) -> std::span<const std::int32_t> {
+                    fill_kills(space, columns, w, space.at(index), other);
+                    return other;
+                };
                 for (;;) {
                     if (stop.stop_requested()) return;
                     const std::int64_t b = next.fetch_add(1);
@@ -283,8 +428,20 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
                     const std::int64_t last = std::min(space.size(), (b + 1) * batch);
                     for (std::int64_t i = b * batch; i < last; ++i) {
                         const formula_spec f = space.at(i);
-                        if (const auto wrong = count_wrong(space, columns, truth, w, f, best.give_up()))
-                            best.offer({*wrong, i});
+                        const auto wrong = count_wrong(space, columns, truth, w, f, best.give_up());
+                        if (!wrong || !best.admits({*wrong, i})) continue;
+                        if (!request.merge) {
+                            best.offer({{*wrong, i}, 0});
+                            continue;
+                        }
+                        // A worker takes the formulas in the space's order: one already in its list
+                        // came first.
+                        fill_kills(space, columns, w, f, kills);
+                        const std::uint64_t hash = hash_of(kills);
+                        if (all_equal(kills) || has_twin(best.hashes(), hash, kills, kills_of))
+                            dropped[t].push_back({*wrong, i});
+                        else
+                            best.offer({{*wrong, i}, hash});
                     }
                     done.fetch_add(1);
                 }
@@ -304,81 +461,81 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
             worker.join();
     }
 
-    std::vector<ranked> all;
-    for (const best_list& b : bests)
-        all.insert(all.end(), b.items().begin(), b.items().end());
+    // The workers' lists together, best first; a formula equal to a better one of another worker
+    // is dropped too.
+    std::vector<candidate> all;
+    std::vector<ranked> gone;
+    for (unsigned t = 0; t < threads; ++t) {
+        all.insert(all.end(), bests[t].items().begin(), bests[t].items().end());
+        gone.insert(gone.end(), dropped[t].begin(), dropped[t].end());
+    }
     std::sort(all.begin(), all.end());
-    if (all.size() > keep) all.resize(keep);
-    for (const ranked& r : all) {
-        const formula_spec f = space.at(r.index);
-        search_result result{space.text(f), 0, 0};
+    struct chosen {
+        ranked rank;
+        std::vector<std::int32_t> kills;
+    };
+    std::vector<chosen> kept;
+    std::unordered_multimap<std::uint64_t, std::size_t> kept_hashes;
+    const auto kept_kills = [&](std::size_t k) { return std::span<const std::int32_t>(kept[k].kills); };
+    for (const candidate& c : all) {
+        if (kept.size() >= keep) break;
+        std::vector<std::int32_t> kills;
+        fill_kills(space, columns, w, space.at(c.rank.index), kills);
+        if (request.merge && has_twin(kept_hashes, c.hash, kills, kept_kills)) {
+            gone.push_back(c.rank);
+        } else {
+            kept_hashes.emplace(c.hash, kept.size());
+            kept.push_back({c.rank, std::move(kills)});
+        }
+    }
+    outcome.merged = static_cast<std::int64_t>(std::count_if(gone.begin(), gone.end(), [&](const ranked& r) {
+        return kept.size() < keep || r < kept.back().rank;
+    }));
+
+    const double null = outcome.null_rate();
+    for (chosen& k : kept) {
+        const formula_spec f = space.at(k.rank.index);
+        search_result result{space.text(f), 0, 0, 1.0, std::move(k.kills)};
         for (std::size_t row = w.first; row < w.end; ++row) {
             const bool right = truth.correct(space.value(f, columns, row), row);
             (row < w.split ? result.search_correct : result.check_correct) += right ? 1 : 0;
         }
-        assert(result.search_correct == w.search_draws() - r.wrong);
+        assert(result.search_correct == w.search_draws() - k.rank.wrong);
+        for (std::int32_t& v : result.kills)
+            v += space.low();
+        result.p_value = binomial_upper_tail(w.check_draws(), result.check_correct, null);
         outcome.results.push_back(std::move(result));
     }
     return outcome;
 }
 
-std::vector<int> judge_formulas(draw_table& table, const search_request& request,
-                                const search_windows& windows, std::span<const std::string> formulas) {
+judged_formulas judge_formula_kills(draw_table& table, const search_request& request,
+                                    const search_windows& windows, std::span<const std::string> formulas) {
     const kill_kind_info& k = info(request.kind);
     // Only the truth's rules judge here: one value of the domain is enough for its table.
-    const kill_truth truth(table, request, windows, request.custom ? request.custom->from : k.low, 1);
-    std::vector<int> correct;
+    const std::int32_t low = request.base ? 0 : request.custom ? request.custom->from : k.low;
+    const kill_truth truth(table, request, windows, low, 1);
+    judged_formulas judged;
     const empty_prediction_row prediction(table);
     formula_evaluator engine(table);
     for (const std::string& text : formulas) {
         const prepared_formula formula = formula_evaluator::prepare(text);
         int n = 0;
-        for (std::size_t row = windows.first; row < windows.split; ++row)
-            n += truth.correct(engine.evaluate_at(formula, row), row) ? 1 : 0;
-        correct.push_back(n);
+        std::vector<std::int32_t> kills;
+        for (std::size_t row = windows.first; row < windows.split; ++row) {
+            const formula_result r = engine.evaluate_at(formula, row);
+            n += truth.correct(r, row) ? 1 : 0;
+            kills.push_back(r.ok ? r.value : judged_formulas::no_kill);
+        }
+        judged.correct.push_back(n);
+        judged.kills.push_back(std::move(kills));
     }
-    return correct;
+    return judged;
 }
 
-std::string rebuild_proposal::description() const {
-    const int draws = search.windows.search_draws();
-    std::string text = "随机基准正确率：" + search.baseline() + "%\n";
-    if (replacements.empty()) {
-        const bool any_below = std::any_of(scheme_correct.begin(), scheme_correct.end(),
-                                           [&](int c) { return search.below_baseline(c, draws); });
-        return text + (any_below ? "低于随机基准的公式找不到更好的搜索结果来替换，方案不变。"
-                                 : "当前方案中没有搜索窗口正确率低于随机基准的公式，方案不变。");
-    }
-    text += "以下公式的搜索窗口正确率低于随机基准，将被替换：\n";
-    for (const formula_replacement& r : replacements)
-        text += "第" + std::to_string(r.number) + "条公式 " + r.old_formula + "（" +
-                accuracy_text(r.old_correct, draws) + "%）→ " + r.replacement.formula + "（搜索" +
-                search.search_accuracy(r.replacement) + "%，检验" + search.check_accuracy(r.replacement) +
-                "%）\n";
-    return text + "是否保存修改后的方案？";
-}
-
-rebuild_proposal propose_rebuild(draw_table& table, search_request request,
-                                 std::span<const std::string> formulas, std::span<const std::string> used,
-                                 progress* bar) {
-    rebuild_proposal proposal;
-    request.results = std::max(request.results, 0) + static_cast<int>(used.size());
-    proposal.search = search_formulas(table, request, bar);
-    const search_outcome& s = proposal.search;
-    const int draws = s.windows.search_draws();
-    proposal.scheme_correct = judge_formulas(table, request, s.windows, formulas);
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < formulas.size(); ++i) {
-        if (!s.below_baseline(proposal.scheme_correct[i], draws)) continue;
-        while (next < s.results.size() &&
-               std::find(used.begin(), used.end(), s.results[next].formula) != used.end())
-            ++next;
-        if (next >= s.results.size() || !s.above_baseline(s.results[next].search_correct, draws)) break;
-        proposal.replacements.push_back(
-            {static_cast<int>(i) + 1, formulas[i], proposal.scheme_correct[i], s.results[next]});
-        ++next;
-    }
-    return proposal;
+std::vector<int> judge_formulas(draw_table& table, const search_request& request,
+                                const search_windows& windows, std::span<const std::string> formulas) {
+    return judge_formula_kills(table, request, windows, formulas).correct;
 }
 
 } // namespace ternivo

@@ -107,6 +107,20 @@ formula_space formula_space::of_kind(kill_kind kind, search_space_size size, con
     return formula_space(std::move(keys), static_cast<std::int32_t>(low), m, constants, 9);
 }
 
+formula_space formula_space::of_base(base_style style, search_space_size size) {
+    // The number itself and its parts first; a group list's place has no tie to a number's digits,
+    // so the same keys serve every style.
+    static const std::vector<std::string_view> all = {"hm",   "bai",      "shi",     "ge",     "hz", "kd",
+                                                      "zdm",  "zjm",      "zxm",     "hw",     "mj", "id",
+                                                      "aver", "baishihe", "baigehe", "shigehe"};
+    const std::size_t key_count = size == search_space_size::small ? 9 : all.size();
+    std::vector<std::string> keys(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(key_count));
+    const bool single = style == base_style::single;
+    const auto m = static_cast<std::int32_t>(single ? 1000 : group_list(style).size());
+    const int constants = std::min<int>(m, size == search_space_size::small ? 10 : 30);
+    return formula_space(std::move(keys), single ? 0 : 1, m, constants, 9);
+}
+
 std::int64_t formula_space::section_size(search_template form) const {
     const std::int64_t c = m_constants;
     switch (form) {

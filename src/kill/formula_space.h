@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backtest.h"
+#include "base_sets.h"
 #include "indicator_columns.h"
 #include "kill_kinds.h"
 
@@ -77,6 +78,9 @@ class formula_space {
     /// The space of a kind (for selfsh, of the custom kill's indicator and range); throws `error`
     /// when the custom range cannot be searched.
     static formula_space of_kind(kill_kind kind, search_space_size size, const custom_indicator* custom);
+    /// The space of a base-set style: formulas giving 0..999 for singles, 1..n (the place in the
+    /// style's group list) for the group styles.
+    static formula_space of_base(base_style style, search_space_size size);
 
     const std::vector<std::string>& keys() const { return m_keys; }
     std::int32_t low() const { return m_low; }

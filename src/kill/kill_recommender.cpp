@@ -152,42 +152,77 @@ kill_condition kill_recommender::export_condition(kill_kind kind) const {
 
 // --- formula search
 
-search_request kill_recommender::search_request_of(kill_kind kind, int check_draws,
+search_request kill_recommender::search_request_of(search_tab target, int check_draws,
                                                    search_space_size space) const {
     search_request request;
-    request.kind = kind;
     request.check_draws = check_draws;
     request.space = space;
-    if (kind == kill_kind::selfsh) {
+    if (!target) {
+        request.base = m_style;
+        return request;
+    }
+    request.kind = *target;
+    if (*target == kill_kind::selfsh) {
         if (!m_custom) throw error("请先载入自定义杀号");
         request.custom = &m_custom->indicator;
     }
     return request;
 }
 
-search_outcome kill_recommender::search(kill_kind kind, int check_draws, search_space_size space,
+std::string kill_recommender::search_caption(search_tab target) const {
+    return target ? std::string(info(*target).caption)
+                  : "大底推荐（" + std::string(info(m_style).text) + "）";
+}
+
+search_outcome kill_recommender::search(search_tab target, int check_draws, search_space_size space,
                                         progress* bar) {
-    return search_formulas(m_table, search_request_of(kind, check_draws, space), bar);
+    return search_formulas(m_table, search_request_of(target, check_draws, space), bar);
 }
 
-command_message kill_recommender::put_formula(kill_kind kind, std::string formula) {
-    state(kind).edit = std::move(formula);
-    return confirm_edit(kind);
+command_message kill_recommender::put_formula(search_tab target, std::string formula) {
+    if (!target) {
+        m_base.edit = std::move(formula);
+        return confirm_base_edit(nullptr);
+    }
+    state(*target).edit = std::move(formula);
+    return confirm_edit(*target);
 }
 
-rebuild_proposal kill_recommender::propose_rebuild(kill_kind kind, int check_draws, search_space_size space,
-                                                   progress* bar) {
-    const kill_tab_state& t = state(kind);
-    const scheme_table& schemes = scheme_of(kind);
-    const std::vector<std::string> formulas = schemes.formulas(t.scheme, t.count);
-    const std::vector<std::string> used = schemes.formulas(t.scheme, schemes.formulas_per_scheme());
+rebuild_proposal kill_recommender::propose_rebuild(search_tab target, int check_draws,
+                                                   search_space_size space, progress* bar) {
+    std::vector<std::string> formulas, used;
+    int scheme = m_base.scheme;
+    if (target) {
+        const kill_tab_state& t = state(*target);
+        const scheme_table& schemes = scheme_of(*target);
+        formulas = schemes.formulas(t.scheme, t.count);
+        used = schemes.formulas(t.scheme, schemes.formulas_per_scheme());
+        scheme = t.scheme;
+    } else {
+        formulas = m_base_sets.formulas(m_base.scheme, m_style, base_formula_count());
+        used = m_base_sets.formulas(m_base.scheme, m_style, info(m_style).size);
+    }
     rebuild_proposal proposal =
-        ternivo::propose_rebuild(m_table, search_request_of(kind, check_draws, space), formulas, used, bar);
-    proposal.scheme = t.scheme;
+        ternivo::propose_rebuild(m_table, search_request_of(target, check_draws, space), formulas, used, bar);
+    proposal.scheme = scheme;
     return proposal;
 }
 
-command_message kill_recommender::apply_rebuild(kill_kind kind, const rebuild_proposal& proposal) {
+command_message kill_recommender::apply_rebuild(search_tab target, const rebuild_proposal& proposal) {
+    if (!target) {
+        base_set_table edited = m_base_sets;
+        for (const formula_replacement& r : proposal.replacements) {
+            if (proposal.scheme != m_base.scheme || r.number > base_formula_count() ||
+                edited.formula(proposal.scheme, m_style, r.number) != r.old_formula)
+                throw error("当前方案已改动，请重新优化");
+            edited.set_formula(proposal.scheme, m_style, r.number, r.replacement.formula);
+        }
+        m_files.save_base_set_table(edited);
+        m_base_sets = std::move(edited);
+        show_base_formula();
+        return run_base(nullptr);
+    }
+    const kill_kind kind = *target;
     const kill_tab_state& t = state(kind);
     scheme_table edited = scheme_of(kind);
     for (const formula_replacement& r : proposal.replacements) {

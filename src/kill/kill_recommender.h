@@ -49,6 +49,9 @@ struct kill_tab_state {
 /// kill, with one method per control of its window. Methods that run a back-test return the failed
 /// formula's message, if any; run-time failures throw `error`. File pickers and questions stay with
 /// the window, which passes the answers in.
+/// The tab a formula search serves: a kill kind's, or with no kind the base-set tab.
+using search_tab = std::optional<kill_kind>;
+
 class kill_recommender {
   public:
     explicit kill_recommender(draw_table& table);
@@ -79,22 +82,28 @@ class kill_recommender {
     /// 预测结果转至过滤: the condition of the kind's forecast.
     kill_condition export_condition(kill_kind kind) const;
 
-    // --- formula search (单个公式搜索, 优化当前方案)
+    // --- formula search (单个公式搜索, 优化当前方案), of a kill tab or (no kind) of the base-set tab
+    // with its current style
     /// The search request of a tab: its kind, and the custom kill's indicator for selfsh (throws
-    /// `error` when none is loaded).
-    search_request search_request_of(kill_kind kind, int check_draws, search_space_size space) const;
-    /// 单个公式搜索: the best formulas of the kind's space; may be cancelled through `bar`.
-    search_outcome search(kill_kind kind, int check_draws, search_space_size space, progress* bar);
+    /// `error` when none is loaded), or the base-set style.
+    search_request search_request_of(search_tab target, int check_draws, search_space_size space) const;
+    /// The tab's name for a window title: the kind's caption, or 大底推荐 and the style.
+    std::string search_caption(search_tab target) const;
+    /// 单个公式搜索: the best formulas of the tab's space; may be cancelled through `bar`.
+    search_outcome search(search_tab target, int check_draws, search_space_size space, progress* bar);
     /// A double-click on a search result: the formula goes into the current formula slot as
     /// 确认修改 puts an edited one there (the scheme is saved and the back-test run).
-    command_message put_formula(kill_kind kind, std::string formula);
+    command_message put_formula(search_tab target, std::string formula);
     /// 优化当前方案, first half: what would replace the formulas 1..count of the current scheme
-    /// whose search-window accuracy is below the baseline. Changes nothing.
-    rebuild_proposal propose_rebuild(kill_kind kind, int check_draws, search_space_size space, progress* bar);
+    /// whose search-window accuracy is below the floor. Changes nothing.
+    rebuild_proposal propose_rebuild(search_tab target, int check_draws, search_space_size space,
+                                     progress* bar);
     /// The second half, once the user confirmed: writes the replacements into the current scheme,
     /// saves it and runs the back-test. Throws `error` (and changes nothing) when the scheme no
     /// longer holds the formulas the proposal replaces.
-    command_message apply_rebuild(kill_kind kind, const rebuild_proposal& proposal);
+    command_message apply_rebuild(search_tab target, const rebuild_proposal& proposal);
+    /// The current formula number of a tab.
+    int current_number(search_tab target) const { return target ? tab(*target).number : m_base.number; }
 
     // --- base sets
     const kill_tab_state& base_tab() const { return m_base; }

@@ -35,3 +35,14 @@ TEST(Rounding, ShortestDecimalOfTheRoundedValue) {
     for (const auto& c : cases)
         EXPECT_EQ(shortest_decimal(c.num, c.den, c.places), c.expected) << c.num << "/" << c.den;
 }
+
+TEST(Rounding, FixedDecimalKeepsEveryPlace) {
+    struct {
+        std::int64_t num, den;
+        int places;
+        const char* expected;
+    } cases[] = {{1, 8, 2, "0.12"}, {3, 8, 2, "0.38"},  {2, 1, 1, "2.0"},      {519 * 100, 24, 1, "2162.5"},
+                 {0, 5, 2, "0.00"}, {-1, 4, 1, "-0.2"}, {54, 1000, 2, "0.05"}, {7, 2, 0, "4"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(fixed_decimal(c.num, c.den, c.places), c.expected) << c.num << "/" << c.den;
+}

@@ -100,6 +100,26 @@ TEST(CliFilter, ConditionsListing) {
     }
 }
 
+// A plan worked out by hand (see the filter-check library test): group bets 118 557 019 345 over
+// the draws 118 (组三), 555 and 901 (组六).
+TEST(CliFilter, HistoricalCheckPrintsTheMoneyAndTheChance) {
+    table_fixture f({123, 456, 789, 118, 555, 901});
+    std::ofstream(f.folder / "plan.txt", std::ios::binary) << "118 557 019 345\r\n";
+    f.table.close();
+    const std::string plan =
+        "filter-check --last 3 --bet-type group --numbers " + (f.folder / "plan.txt").string();
+    const cli_result r = run_cli(f, plan);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "2020004\t118\t1\t4\t\n"
+                     "2020005\t555\t0\t4\t不在投注中\n"
+                     "2020006\t901\t1\t4\t\n"
+                     "summary\t2\t3\t66.7\t100\t0.67\n"
+                     "money\t24\t519\t2162.5\t51.9\n"
+                     "significance\t0.05\t0.0010\n");
+    const cli_result cheaper = run_cli(f, plan + " --prize 1000,300,150 --price 1");
+    EXPECT_NE(cheaper.out.find("\nmoney\t12\t450\t3750.0\t90.0\n"), std::string::npos) << cheaper.out;
+}
+
 TEST(CliFilter, HistoricalCheckPrintsEachDrawTheSummaryAndEachCondition) {
     // Sums 6, 15, 24, 10, 15, 10; 391 singles have a sum 10..17 and no digit 5.
     table_fixture f({123, 456, 789, 118, 555, 901});
@@ -117,13 +137,22 @@ TEST(CliFilter, HistoricalCheckPrintsEachDrawTheSummaryAndEachCondition) {
                      "2020005\t555\t0\t391\tR:不定位胆码|5=1,0,0,0;0\n"
                      "2020006\t901\t1\t391\t\n"
                      "summary\t2\t4\t50\t39.1\t1.28\n"
+                     // 391 × 2 × 4 = 3128 yuan, 2 × 1040 won; 1.564 hits expected, at least 2 of 4
+                     // at 0.391: 1 − 0.609⁴ − 4 × 0.391 × 0.609³ = 0.50919
+                     "money\t3128\t2080\t66.5\t52.0\n"
+                     "significance\t1.56\t0.5092\n"
                      "condition\thz\t1\n"
                      "condition\tR:不定位胆码|5=1,0,0,0;0\t1\n");
 
     const cli_result groups = run_cli(f, "filter-check --last 2 --bet-type group3");
     EXPECT_EQ(groups.out, "2020005\t555\t0\t90\t不在投注中\n"
                           "2020006\t901\t0\t90\t不在投注中\n"
-                          "summary\t0\t2\t0\t100\t0\n");
+                          "summary\t0\t2\t0\t100\t0\n"
+                          "money\t360\t0\t0.0\t51.9\n"
+                          "significance\t0.54\t1.0000\n");
     EXPECT_EQ(run_cli(f, "filter-check --last 0").status, 1);
+    for (const char* wrong :
+         {"--prize 1040,346", "--prize 1040,346,x", "--prize 1,2,3,4", "--price 0", "--price -2"})
+        EXPECT_EQ(run_cli(f, std::string("filter-check --last 2 ") + wrong).status, 1) << wrong;
     EXPECT_EQ(run_cli(f, "filter-check --last x").status, 1);
 }

@@ -81,8 +81,87 @@ TEST(FilterCheck, SumTenToSeventeenWorkedByHand) {
     EXPECT_EQ(r.grid_rows()[0], (std::array<std::string, 5>{"2020003", "789", "否", "560", "和值"}));
     EXPECT_EQ(r.grid_rows(condition_naming::keys)[0][4], "hz");
     EXPECT_EQ(r.copy_text().substr(0, r.copy_text().find('\n', r.copy_text().find('\n') + 1) + 1),
-              "期号\t开奖号\t命中\t剩余注数\t未通过条件\n2020003\t789\t否\t560\t和值\n");
+              "期号\t开奖号\t命中\t剩余注数\t未通过条件\t投注金额\t中奖金额\t累计盈亏\n"
+              "2020003\t789\t否\t560\t和值\t1120\t0\t-1120\n");
     EXPECT_NE(r.copy_text().find("\n和值\t1\n"), std::string::npos);
+}
+
+// The money and the chance of a plan worked out by hand. Without conditions every bet survives; the
+// last three draws are 118 (组三), 555 (豹子) and 901 (组六).
+//   Group bets 118, 557 (组三: 3 draws each) and 019, 345 (组六: 6 draws each): 18 of the 1000
+//   possible draws win, so 0.018 a draw and 0.054 expected hits. 118 wins 346 on 118, nothing wins on
+//   555, 019 wins 173 on 901; 4 bets × 2 = 8 a draw, 24 in all. Return 519 / 24 = 2162.5 %; random
+//   group bets return 346 × 3 / 1000 / 2 = 51.9 %. At least 2 hits of 3 at 0.018:
+//   3 × 0.018² × 0.982 + 0.018³ = 0.000960336.
+//   Singles 118, 901, 222, 123: 4 of 1000 a draw, 0.012 expected; 118 and 901 win 1040 each.
+//   At least 2 of 3 at 0.004: 3 × 0.004² × 0.996 + 0.004³ = 0.000047872.
+//   With the prizes 1000, 300, 150 and 1 a bet, the group plan costs 12 and wins 450.
+TEST(FilterCheck, MoneyAndChanceOfAPlanByHand) {
+    table_fixture f(history);
+    struct {
+        bet_type type;
+        bet_list bets;
+        prize_table prizes;
+        std::vector<std::array<std::string, 3>> rows;
+        std::int64_t cost, prize;
+        const char *rate, *theoretical, *expected_hits;
+        double p;
+        std::vector<draw_stakes> stakes;
+    } cases[] = {
+        {bet_type::group_all,
+         of({118, 557, 19, 345}),
+         {},
+         {{"8", "346", "338"}, {"8", "0", "330"}, {"8", "173", "495"}},
+         24,
+         519,
+         "2162.5",
+         "51.9",
+         "0.05",
+         0.000960336,
+         {{1, 18, 2, 2}, {0, 18, 2, 2}, {1, 18, 2, 2}}},
+        {bet_type::group_all,
+         of({118, 557, 19, 345}),
+         {1, 1000, 300, 150},
+         {{"4", "300", "296"}, {"4", "0", "292"}, {"4", "150", "438"}},
+         12,
+         450,
+         "3750.0",
+         "90.0",
+         "0.05",
+         0.000960336,
+         {{1, 18, 2, 2}, {0, 18, 2, 2}, {1, 18, 2, 2}}},
+        {bet_type::single,
+         of({118, 901, 222, 123}),
+         {},
+         {{"8", "1040", "1032"}, {"8", "0", "1024"}, {"8", "1040", "2056"}},
+         24,
+         2080,
+         "8666.7",
+         "52.0",
+         "0.01",
+         0.000047872,
+         {{1, 4, 0, 0}, {0, 4, 0, 0}, {1, 4, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cost);
+        const filter_check_report r = run_filter_check(f.table, c.bets, c.type, filter_conditions{}, {}, 3);
+        ASSERT_EQ(r.draws.size(), 3u);
+        EXPECT_EQ(r.hits(), 2);
+        EXPECT_EQ(r.stakes, c.stakes);
+        EXPECT_EQ(r.money_rows(c.prizes), c.rows);
+        EXPECT_EQ(r.total_cost(c.prizes), c.cost);
+        EXPECT_EQ(r.total_prize(c.prizes), c.prize);
+        EXPECT_EQ(r.return_rate_text(c.prizes), c.rate);
+        EXPECT_EQ(r.theoretical_rate_text(c.prizes), c.theoretical);
+        EXPECT_EQ(r.expected_hits_text(), c.expected_hits);
+        EXPECT_NEAR(r.p_value(), c.p, 1e-12);
+    }
+    const filter_check_report group =
+        run_filter_check(f.table, of({118, 557, 19, 345}), bet_type::group_all, filter_conditions{}, {}, 3);
+    EXPECT_EQ(group.money_text({}),
+              "投注 24 元，中奖 519 元，盈亏 495 元，返奖率 2162.5%（随机投注理论返奖率 51.9%）");
+    EXPECT_EQ(group.significance_text(), "期望命中 0.05 期，优于随机（p = 0.0010）");
+    EXPECT_NE(group.copy_text().find("\n投注 24 元"), std::string::npos);
 }
 
 TEST(FilterCheck, HistoryEndsBeforeEachCheckedDraw) {

@@ -1,6 +1,7 @@
 #include "kill/formula_search.h"
 #include "kill/kill_recommender.h"
 
+#include "core/chance.h"
 #include "core/text_codec.h"
 #include "kill_fixture.h"
 
@@ -148,7 +149,8 @@ TEST(CliKill, ExportKillsPrintsTheCondition) {
     EXPECT_EQ(run_cli(f, "export-kills lwr --start " + qs_at(1)).status, 1);
 }
 
-// kill-search prints the space's size, then the search's results as the library ranks them.
+// kill-search prints the space's size, the best constant, then the search's results as the library
+// ranks them with their p-values, and last how many were merged away.
 TEST(CliKill, KillSearchPrintsTheSpaceSizeAndTheResults) {
     std::vector<int> draws;
     for (int i = 0; i < 60; ++i)
@@ -156,11 +158,14 @@ TEST(CliKill, KillSearchPrintsTheSpaceSizeAndTheResults) {
     table_fixture f(draws);
     const auto expected = [&](const search_request& request) {
         const search_outcome outcome = search_formulas(f.table, request, nullptr);
-        std::string text = std::to_string(outcome.space_size) + "\n";
+        const constant_kill& c = outcome.constant;
+        std::string text = std::to_string(outcome.space_size) + "\nconstant\t" + std::to_string(c.value) +
+                           "\t" + accuracy_text(c.search_correct, outcome.windows.search_draws()) + "\t" +
+                           accuracy_text(c.check_correct, outcome.windows.check_draws()) + "\n";
         for (const search_result& r : outcome.results)
             text += r.formula + "\t" + outcome.search_accuracy(r) + "\t" + outcome.check_accuracy(r) + "\t" +
-                    outcome.baseline() + "\n";
-        return text;
+                    outcome.baseline() + "\t" + fixed_decimals(r.p_value, 4) + "\n";
+        return text + "merged\t" + std::to_string(outcome.merged) + "\n";
     };
     search_request request;
     request.kind = kill_kind::bdwsh;
@@ -169,7 +174,7 @@ TEST(CliKill, KillSearchPrintsTheSpaceSizeAndTheResults) {
     const cli_result r = run_cli(f, "kill-search bdwsh --check 10 --top 3");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, expected(request));
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 6);
 
     request.kind = kill_kind::l012;
     request.space = search_space_size::full;

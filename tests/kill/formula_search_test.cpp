@@ -4,6 +4,7 @@
 #include "kill/indicator_columns.h"
 
 #include "core/candidate_row.h"
+#include "core/chance.h"
 #include "core/draw_text_file.h"
 #include "core/error.h"
 #include "core/indicators.h"
@@ -57,6 +58,16 @@ class cancelling_bar final : public progress {
     int m_left;
     int m_maximum = 0;
 };
+
+/// A search of `kind` (the custom kill `custom` for selfsh) with the given windows and results.
+search_request request_of(kill_kind kind, const custom_indicator* custom, int check_draws, int results) {
+    search_request request;
+    request.kind = kind;
+    request.custom = kind == kill_kind::selfsh ? custom : nullptr;
+    request.check_draws = check_draws;
+    request.results = results;
+    return request;
+}
 
 } // namespace
 
@@ -206,9 +217,10 @@ TEST(FormulaSearch, BaselinePerKind) {
     }
 }
 
-// On a history of one repeated draw every (X·1 + c) % 10 with c ≠ 0 kills right at every draw: the
-// ties keep the space's order.
-TEST(FormulaSearch, TiesKeepTheSpacesOrder) {
+// On a history of one repeated draw every formula kills one value at every draw: each is a constant
+// in disguise, so none is ranked and all count as merged. The best constant is the smallest value
+// the draws never hold.
+TEST(FormulaSearch, ConstantsInDisguiseAreNotRanked) {
     table_fixture f(std::vector<int>(30, 111));
     const formula_space space({"bai"}, 0, 10, 10, 1);
     search_request request;
@@ -216,15 +228,101 @@ TEST(FormulaSearch, TiesKeepTheSpacesOrder) {
     request.results = 4;
     request.threads = 2;
     const search_outcome outcome = search_formulas(f.table, request, space, nullptr);
-    ASSERT_EQ(outcome.results.size(), 4u);
-    const char* expected[] = {"([-1]bai*1+1)%10", "([-1]bai*1+2)%10", "([-1]bai*1+3)%10", "([-1]bai*1+4)%10"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(outcome.results[i].formula, expected[i]);
-        EXPECT_EQ(outcome.search_accuracy(outcome.results[i]), "100");
-        EXPECT_EQ(outcome.check_accuracy(outcome.results[i]), "100");
-    }
+    EXPECT_TRUE(outcome.results.empty());
+    EXPECT_EQ(outcome.merged, space.size());
     EXPECT_EQ(outcome.space_size, space.size());
     EXPECT_EQ(outcome.baseline(), "90");
+    EXPECT_EQ(outcome.constant.value, 0);
+    EXPECT_EQ(outcome.constant_text(), "固定杀号基准：杀 0，搜索区 100 %，检验区 100 %");
+}
+
+// The search's list is the ranking of the whole space (fewer wrong kills first, ties in the space's
+// order) with every formula dropped that kills outside the domain, kills one value at every draw,
+// or kills as a better-placed formula does on every draw of the search window. The space holds
+// twins: (hz−bai+c)%10 and its folded form never differ, as hz ≥ bai.
+TEST(FormulaSearch, EquivalentFormulasAreMergedIntoTheFirst) {
+    table_fixture f(varied_draws(80));
+    const formula_space space({"bai", "hz"}, 0, 10, 3, 2);
+    search_request request;
+    request.check_draws = 15;
+    request.results = 300;
+    std::vector<std::string> texts;
+    for (std::int64_t i = 0; i < space.size(); ++i)
+        texts.push_back(space.text(space.at(i)));
+    const search_windows windows = split_windows(f.table, request.check_draws);
+    const judged_formulas judged = judge_formula_kills(f.table, request, windows, texts);
+    std::vector<std::size_t> order(texts.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return judged.correct[a] > judged.correct[b]; });
+    std::vector<std::string> expected;
+    std::vector<std::vector<std::int32_t>> kept;
+    std::vector<std::size_t> dropped_at; // places in `order` of the formulas merged away
+    int twins = 0;                       // of them, those not constant
+    for (std::size_t place = 0; place < order.size() && expected.size() < 300; ++place) {
+        const std::vector<std::int32_t>& kills = judged.kills[order[place]];
+        if (std::any_of(kills.begin(), kills.end(), [](std::int32_t v) { return v < 0 || v > 9; })) continue;
+        const bool constant = std::count(kills.begin(), kills.end(), kills.front()) ==
+                              static_cast<std::ptrdiff_t>(kills.size());
+        if (constant || std::find(kept.begin(), kept.end(), kills) != kept.end()) {
+            dropped_at.push_back(place);
+            twins += constant ? 0 : 1;
+            continue;
+        }
+        kept.push_back(kills);
+        expected.push_back(texts[order[place]]);
+    }
+    ASSERT_EQ(expected.size(), 300u);
+    ASSERT_GT(twins, 0);
+    for (const unsigned threads : {1u, 2u, 3u}) {
+        SCOPED_TRACE(threads);
+        request.threads = threads;
+        const search_outcome outcome = search_formulas(f.table, request, space, nullptr);
+        std::vector<std::string> found;
+        for (const search_result& r : outcome.results) {
+            found.push_back(r.formula);
+            EXPECT_EQ(r.kills, judged.kills[static_cast<std::size_t>(
+                                   std::find(texts.begin(), texts.end(), r.formula) - texts.begin())]);
+        }
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(outcome.merged, static_cast<std::int64_t>(dropped_at.size()));
+    }
+}
+
+// The best constant is the bare number of the domain with the most right kills in the search
+// window, judged by the engine as any formula; the p-values test the check window's right kills
+// against the larger of the two yardsticks' search-window accuracies.
+TEST(FormulaSearch, BestConstantAndPValues) {
+    table_fixture f(varied_draws(90));
+    const custom_indicator custom{"hz", 0, 27};
+    for (const kill_kind kind : {kill_kind::bwsh, kill_kind::fgz, kill_kind::dzx, kill_kind::l012,
+                                 kill_kind::zxem, kill_kind::selfsh}) {
+        SCOPED_TRACE(std::string(info(kind).key));
+        const search_request request = request_of(kind, &custom, 20, 5);
+        const search_outcome outcome = search_formulas(f.table, request, nullptr);
+        const search_windows& w = outcome.windows;
+        std::vector<std::string> constants;
+        for (std::int32_t v = outcome.domain_low; v < outcome.domain_low + outcome.domain_size; ++v)
+            constants.push_back(std::to_string(v));
+        const std::vector<int> in_search = judge_formulas(f.table, request, w, constants);
+        const std::vector<int> in_check =
+            judge_formulas(f.table, request, search_windows{w.split, w.end, w.end}, constants);
+        const auto best = static_cast<std::size_t>(std::max_element(in_search.begin(), in_search.end()) -
+                                                   in_search.begin());
+        EXPECT_EQ(outcome.constant.value, outcome.domain_low + static_cast<std::int32_t>(best));
+        EXPECT_EQ(outcome.constant.search_correct, in_search[best]);
+        EXPECT_EQ(outcome.constant.check_correct, in_check[best]);
+
+        const double random = static_cast<double>(outcome.baseline_search_correct) /
+                              static_cast<double>(outcome.baseline_search_total);
+        const double null = std::max(random, static_cast<double>(in_search[best]) / w.search_draws());
+        EXPECT_DOUBLE_EQ(outcome.null_rate(), null);
+        for (const search_result& r : outcome.results) {
+            EXPECT_DOUBLE_EQ(r.p_value, binomial_upper_tail(w.check_draws(), r.check_correct, null));
+            EXPECT_FALSE(outcome.constant_of(r.kills));
+        }
+    }
 }
 
 // The results' accuracies are those of the back-test: in the check window the back-test run from
@@ -238,11 +336,7 @@ TEST(FormulaSearch, ResultsAreJudgedAsTheBacktestJudges) {
           kill_kind::dzx, kill_kind::fgz, kill_kind::lwr, kill_kind::selfsh}) {
         const kill_kind_info& k = info(kind);
         SCOPED_TRACE(std::string(k.key));
-        search_request request;
-        request.kind = kind;
-        request.custom = kind == kill_kind::selfsh ? &custom : nullptr;
-        request.check_draws = 30;
-        request.results = 6;
+        const search_request request = request_of(kind, &custom, 30, 6);
         const search_outcome outcome = search_formulas(f.table, request, nullptr);
         ASSERT_EQ(outcome.results.size(), 6u);
         std::vector<std::string> formulas;
@@ -303,8 +397,9 @@ TEST(FormulaSearch, RebuildReplacesOnlyFormulasBelowTheBaseline) {
     // "bai" kills the draw's own digit: always wrong. "12" never matches: always right.
     const std::vector<std::string> scheme = {"bai", "12", plain.results[0].formula,
                                              "[-1]bai+[-1]bai-[-1]bai"};
+    // The scheme holds results[1] under another text: a formula that kills the same is no replacement.
     const std::vector<std::string> used = {scheme[0], scheme[1], scheme[2], scheme[3],
-                                           plain.results[1].formula};
+                                           "(" + plain.results[1].formula + ")+0"};
     const rebuild_proposal proposal = propose_rebuild(f.table, request, scheme, used, nullptr);
     ASSERT_EQ(proposal.scheme_correct.size(), 4u);
     EXPECT_EQ(proposal.scheme_correct[0], 0);
@@ -313,10 +408,12 @@ TEST(FormulaSearch, RebuildReplacesOnlyFormulasBelowTheBaseline) {
     for (const formula_replacement& r : proposal.replacements) {
         replaced.push_back(r.number);
         EXPECT_TRUE(std::find(used.begin(), used.end(), r.replacement.formula) == used.end());
-        EXPECT_TRUE(proposal.search.below_baseline(r.old_correct, proposal.search.windows.search_draws()));
+        EXPECT_TRUE(proposal.search.below_floor(r.old_correct, proposal.search.windows.search_draws()));
+        EXPECT_TRUE(proposal.search.above_floor(r.replacement.search_correct,
+                                                proposal.search.windows.search_draws()));
     }
     std::vector<int> expected = {1};
-    if (proposal.search.below_baseline(proposal.scheme_correct[3], proposal.search.windows.search_draws()))
+    if (proposal.search.below_floor(proposal.scheme_correct[3], proposal.search.windows.search_draws()))
         expected.push_back(4);
     EXPECT_EQ(replaced, expected);
     EXPECT_EQ(proposal.replacements[0].replacement.formula, plain.results[2].formula);
@@ -326,5 +423,6 @@ TEST(FormulaSearch, RebuildReplacesOnlyFormulasBelowTheBaseline) {
     const std::vector<std::string> good = {"12", plain.results[0].formula};
     const rebuild_proposal none = propose_rebuild(f.table, request, good, good, nullptr);
     EXPECT_TRUE(none.replacements.empty());
-    EXPECT_NE(none.description().find("没有搜索窗口正确率低于随机基准的公式"), std::string::npos);
+    EXPECT_NE(none.description().find("没有搜索窗口正确率低于基准（两者中较高者）的公式"), std::string::npos);
+    EXPECT_NE(none.description().find(none.search.constant_text()), std::string::npos);
 }

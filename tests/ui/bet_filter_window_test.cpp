@@ -8,6 +8,7 @@
 #include "ui/filter/value_chooser_dialog.h"
 #include "ui/formula/helper_input_dialog.h"
 #include "ui/text.h"
+#include "ui/views/chart_view.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -386,8 +387,33 @@ class bet_filter_window_test : public QObject {
 
         testing::click_child(result, "b_copy");
         const QString copied = QGuiApplication::clipboard()->text();
-        QVERIFY(copied.startsWith(QStringLiteral("期号\t开奖号\t命中\t剩余注数\t未通过条件\n")));
+        QVERIFY(copied.startsWith(
+            QStringLiteral("期号\t开奖号\t命中\t剩余注数\t未通过条件\t投注金额\t中奖金额\t累计盈亏\n")));
         QVERIFY(copied.contains(summary));
+
+        // The money by the default prize table: 560 singles at 2 yuan a draw, 1040 a hit.
+        long long profit = 0;
+        for (int r = 0; r < 50; ++r) {
+            const bool hit = grid->item(r, 2)->text() == QStringLiteral("是");
+            profit += (hit ? 1040 : 0) - 1120;
+            QCOMPARE(grid->item(r, 5)->text(), QStringLiteral("1120"));
+            QCOMPARE(grid->item(r, 6)->text(), hit ? QStringLiteral("1040") : QStringLiteral("0"));
+            QCOMPARE(grid->item(r, 7)->text(), QString::number(profit));
+        }
+        const QString money = result->findChild<QLabel*>("l_lsyz_money")->text();
+        QVERIFY2(money.startsWith(QStringLiteral("投注 56000 元，中奖 %1 元，").arg(1040 * hits)),
+                 qPrintable(money));
+        QVERIFY(money.endsWith(QStringLiteral("（随机投注理论返奖率 52.0%）")));
+        const QString chance = result->findChild<QLabel*>("l_lsyz_p")->text();
+        QVERIFY2(chance.startsWith(QStringLiteral("期望命中 28.00 期，")), qPrintable(chance));
+        QVERIFY(copied.contains(money) && copied.contains(chance));
+        auto* chart = result->findChild<ui::chart_view*>("cv_lsyz");
+        QVERIFY(chart && chart->isVisible() && !chart->picture().isNull());
+        w.f.io.save_answers.push_back(w.f.folder.path() / "profit");
+        testing::click_child(result, "b_savepic");
+        QVERIFY(std::filesystem::exists(w.f.folder.path() / "profit.png"));
+        testing::click_child(result, "b_copypic");
+        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
 
         // The command line prints the same figures.
         const auto file = w.f.folder.path() / "sums.fc";
@@ -402,7 +428,7 @@ class bet_filter_window_test : public QObject {
         QCOMPARE(cli.exitCode(), 0);
         const QStringList lines =
             QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 52);
+        QCOMPARE(lines.size(), 54);
         for (int r = 0; r < 50; ++r)
             QCOMPARE(lines[r],
                      QStringList({grid->item(r, 0)->text(), grid->item(r, 1)->text(),
@@ -415,7 +441,12 @@ class bet_filter_window_test : public QObject {
         QVERIFY(summary.contains(QStringLiteral("命中率 %1%").arg(figures[3])));
         QVERIFY(summary.contains(QStringLiteral("随机基准 %1%").arg(figures[4])));
         QVERIFY(summary.endsWith(QStringLiteral("倍数 %1").arg(figures[5])));
-        QCOMPARE(lines[51], QStringLiteral("condition\thz\t%1").arg(50 - hits));
+        QVERIFY(money.contains(QStringLiteral("返奖率 %1%").arg(lines[51].split('\t')[3])));
+        QCOMPARE(lines[51].split('\t').mid(0, 3),
+                 QStringList({"money", "56000", QString::number(1040 * hits)}));
+        QCOMPARE(lines[52].split('\t').mid(0, 2), QStringList({"significance", "28.00"}));
+        QVERIFY(chance.contains(QStringLiteral("p = %1").arg(lines[52].split('\t')[2])));
+        QCOMPARE(lines[53], QStringLiteral("condition\thz\t%1").arg(50 - hits));
     }
 
     void imported_numbers_are_saved_in_rows() {

@@ -1,5 +1,6 @@
 #include "filter_window_fixture.h"
 
+#include "core/chance.h"
 #include "core/number_functions.h"
 #include "core/text_codec.h"
 #include "kill/kill_recommender.h"
@@ -312,6 +313,18 @@ class kill_window_test : public QObject {
         QVERIFY(search->findChild<QLabel*>("l_status")
                     ->text()
                     .contains(QStringLiteral("检验窗口：第2020061期至第2020160期，共100期")));
+        // Both yardsticks, and a verdict per result corrected for the 20 results shown.
+        const QString status = search->findChild<QLabel*>("l_status")->text();
+        QVERIFY2(status.contains(ui::qstr(search->outcome()->constant_text())), qPrintable(status));
+        QVERIFY(status.contains(QStringLiteral("固定杀号基准：杀 ")));
+        for (int r = 0; r < 20; ++r) {
+            const search_result& result = search->outcome()->results[static_cast<std::size_t>(r)];
+            const QString verdict = results->item(r, 5)->text();
+            QCOMPARE(verdict, ui::qstr(chance_verdict(result.p_value, 20)));
+            QVERIFY(verdict.startsWith(result.p_value < 0.05 / 20
+                                           ? QStringLiteral("优于随机（p = ")
+                                           : QStringLiteral("与随机无显著差异（p = ")));
+        }
         QCOMPARE(k.f.io.failed.size(), 0u);
 
         // A smaller check window, searched again.
@@ -332,6 +345,50 @@ class kill_window_test : public QObject {
         QCOMPARE(k.grid("sg_bwsh")->model()->index(0, 5).data().toString(), QStringLiteral("公式3"));
         QVERIFY(search->findChild<QLabel*>("l_status")->text().contains(QStringLiteral("第3条公式")));
         search->close();
+    }
+
+    // The base-set tab searches its style's formulas as the kill tabs do: a double-click puts a result
+    // into the base set's formula slot, and 优化当前方案 proposes against the same yardsticks.
+    void the_base_set_tab_searches_and_rebuilds() {
+        open_kill k(160);
+        k.show_page("ts_dx_dd");
+        auto* search_button = k.find<QPushButton>("b_dx_dd_search");
+        QVERIFY(search_button->isEnabled());
+        k.click("b_dx_dd_search");
+        auto* search = k.find<ui::formula_search_window>("Tf_gsss");
+        QVERIFY(search && search->isVisible());
+        QVERIFY(search->windowTitle().contains(QStringLiteral("大底推荐（单选）")));
+        QCOMPARE(k.f.io.failed.size(), 0u);
+        const search_outcome& o = *search->outcome();
+        QCOMPARE(o.domain_low, 0);
+        QCOMPARE(o.domain_size, 1000);
+        auto* results = search->findChild<QTableWidget*>("sg_gsss");
+        QCOMPARE(results->rowCount(), static_cast<int>(o.results.size()));
+        QVERIFY(results->rowCount() > 0);
+        QVERIFY(search->findChild<QLabel*>("l_status")->text().contains(ui::qstr(o.constant_text())));
+
+        const std::string first = o.results[0].formula;
+        const QRect cell = results->visualItemRect(results->item(0, 1));
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(k.find<QLineEdit>("e_dx_dd")->text(), ui::qstr(first));
+        QCOMPARE(read_gbk_lines(k.f.data_root() / "save" / "dd.txt")[0], first);
+        search->close();
+
+        k.f.io.yes_no_answers = {true};
+        k.click("b_rebuildfa");
+        auto* rebuild = k.find<ui::scheme_rebuild_window>("Tf_yhfa");
+        QVERIFY(rebuild && rebuild->isVisible());
+        QCOMPARE(k.f.io.failed.size(), 0u);
+        const rebuild_proposal& p = *rebuild->proposal();
+        QCOMPARE(static_cast<int>(p.scheme_correct.size()), 50);
+        const QString told = k.f.io.questions.empty() ? k.f.io.informed.back() : k.f.io.questions.back();
+        QVERIFY2(told.contains(ui::qstr(p.search.constant_text())), qPrintable(told));
+        for (const formula_replacement& r : p.replacements) {
+            QVERIFY(p.search.below_floor(r.old_correct, p.search.windows.search_draws()));
+            QVERIFY(p.search.above_floor(r.replacement.search_correct, p.search.windows.search_draws()));
+        }
+        rebuild->close();
     }
 
     void a_formula_search_can_be_cancelled() {

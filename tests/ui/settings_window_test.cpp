@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "core/history_series.h"
+#include "shell/prize_settings_page.h"
 #include "ui/qsettings_store.h"
 #include "ui/shell/settings_window.h"
 
@@ -121,6 +122,35 @@ class settings_window_test : public QObject {
         QCOMPARE(s.f.settings.get_text("update/urlpl3"), std::optional<std::string>(""));
         s.f.click(s.window->findChild<QPushButton*>("b_netcancel"));
         QCOMPARE(s.edit("e_urlpl3")->text(), QString());
+    }
+
+    void the_prize_page_edits_the_prize_table() {
+        open_settings s(5);
+        auto* pages = s.window->findChild<QTabWidget*>("pc_set");
+        QCOMPARE(pages->tabText(3), QStringLiteral("奖金设置"));
+        pages->setCurrentIndex(3);
+        const char* names[] = {"e_price", "e_prize_single", "e_prize_group3", "e_prize_group6"};
+        const char* defaults[] = {"2", "1040", "346", "173"};
+        for (std::size_t i = 0; i < 4; ++i)
+            QCOMPARE(s.edit(names[i])->text(), QString::fromLatin1(defaults[i]));
+
+        s.type("e_price", QStringLiteral("1"));
+        s.type("e_prize_group6", QStringLiteral(" 150 "));
+        s.f.click(s.window->findChild<QPushButton*>("b_prizeok"));
+        QVERIFY(s.f.io.failed.empty());
+        QCOMPARE(s.f.settings.get_int("prize/price"), std::optional<int>(1));
+        QCOMPARE(s.f.settings.get_int("prize/group6"), std::optional<int>(150));
+        QVERIFY(shell::read_prize_table(s.f.settings) == (prize_table{1, 1040, 346, 150}));
+        QCOMPARE(s.edit("e_prize_group6")->text(), QStringLiteral("150"));
+
+        // A bad value is refused naming it; 取消 shows the stored table again.
+        s.type("e_prize_single", QStringLiteral("-5"));
+        s.f.click(s.window->findChild<QPushButton*>("b_prizeok"));
+        QCOMPARE(s.f.io.failed.size(), std::size_t(1));
+        QVERIFY(s.f.io.failed[0].contains(QStringLiteral("单选奖金")));
+        QCOMPARE(s.f.settings.get_int("prize/single"), std::optional<int>(1040));
+        s.f.click(s.window->findChild<QPushButton*>("b_prizecancel"));
+        QCOMPARE(s.edit("e_prize_single")->text(), QStringLiteral("1040"));
     }
 
     void qsettings_store_keeps_text_settings() {

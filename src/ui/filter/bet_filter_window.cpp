@@ -427,7 +427,7 @@ void bet_filter_window::check_history() {
         return message;
     });
     if (!checked || message) return;
-    if (!m_check_window) m_check_window = new filter_check_window(this);
+    if (!m_check_window) m_check_window = new filter_check_window(m_services, this);
     m_check_window->show_report(m_logic.check_report());
     m_check_window->show();
     m_check_window->raise();

@@ -1,7 +1,10 @@
 #include "base_set_page.h"
 
+#include "formula_search_window.h"
 #include "kill_controls.h"
 #include "kill_grid_view.h"
+#include "scheme_rebuild_window.h"
+#include "search_options_bar.h"
 
 #include "ui/command_runner.h"
 #include "ui/progress_bar_meter.h"
@@ -56,8 +59,7 @@ base_set_page::base_set_page(ui_services& services, kill_recommender& logic, QAb
     auto* search = make_button(group, QStringLiteral("b_dx_dd_search"), QStringLiteral("单个公式搜索   "));
     auto* rebuild = make_button(group, QStringLiteral("b_rebuildfa"), QStringLiteral("优化当前方案"));
     auto* to_filter = make_button(group, QStringLiteral("b_dc"), QStringLiteral("预测结果转至过滤"));
-    for (QPushButton* idle : {search, rebuild, to_filter})
-        idle->setEnabled(false);
+    to_filter->setEnabled(false);
     m_memo = make_memo(group, QStringLiteral("m_dd_hm"));
     m_memo->setFixedWidth(300);
     m_memo->setMaximumHeight(110);
@@ -129,6 +131,14 @@ base_set_page::base_set_page(ui_services& services, kill_recommender& logic, QAb
     });
     connect(helper, &QPushButton::clicked, this, [this] {
         if (ask_helper_input(m_services, m_edit)) m_logic.set_base_edit_text(utf8(m_edit->text()));
+    });
+    connect(search, &QPushButton::clicked, this, [this] {
+        open_search_window(new formula_search_window(
+            m_services, m_logic, std::nullopt, [this] { refresh(true); }, this));
+    });
+    connect(rebuild, &QPushButton::clicked, this, [this] {
+        open_search_window(new scheme_rebuild_window(
+            m_services, m_logic, std::nullopt, [this] { refresh(true); }, this));
     });
     connect(m_grid, &kill_grid_view::row_pressed, this, [this](int row) {
         m_logic.click_base_row(row);

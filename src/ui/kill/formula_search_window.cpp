@@ -6,6 +6,7 @@
 #include "ui/text.h"
 #include "ui/ui_services.h"
 
+#include "core/chance.h"
 #include "shell/app_session.h"
 
 #include <QHeaderView>
@@ -16,23 +17,27 @@
 
 namespace ternivo::ui {
 
-formula_search_window::formula_search_window(ui_services& services, kill_recommender& logic, kill_kind kind,
-                                             std::function<void()> slot_changed, QWidget* parent)
-    : QDialog(parent), m_services(services), m_logic(logic), m_kind(kind),
+formula_search_window::formula_search_window(ui_services& services, kill_recommender& logic,
+                                             search_tab target, std::function<void()> slot_changed,
+                                             QWidget* parent)
+    : QDialog(parent), m_services(services), m_logic(logic), m_target(target),
       m_slot_changed(std::move(slot_changed)) {
     setObjectName("Tf_gsss");
-    setWindowTitle(QStringLiteral("单个公式搜索 - ") + qstr(info(kind).caption));
+    setWindowTitle(QStringLiteral("单个公式搜索 - ") + qstr(logic.search_caption(target)));
     m_options = new search_options_bar(this);
-    m_results = new QTableWidget(0, 5, this);
+    m_results = new QTableWidget(0, 6, this);
     m_results->setObjectName("sg_gsss");
     m_results->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("公式"),
                                           QStringLiteral("搜索窗口正确率"), QStringLiteral("检验窗口正确率"),
-                                          QStringLiteral("随机基准")});
+                                          QStringLiteral("随机基准"), QStringLiteral("检验结论")});
     m_results->verticalHeader()->setVisible(false);
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_results->setSelectionMode(QAbstractItemView::SingleSelection);
     m_results->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     auto* hint = new QLabel(QStringLiteral("按搜索窗口正确率排名；检验窗口为最新的若干期，不参与搜索。"
+                                           "杀号完全相同的公式只列第一个，等同于固定杀号的公式不列。"
+                                           "检验结论以随机基准与固定杀号基准中较高者为准，"
+                                           "p 值低于 0.05 除以所列结果个数才算优于随机。"
                                            "双击一行，可将该公式放入当前公式序号的位置（同确认修改）。"),
                             this);
     hint->setWordWrap(true);
@@ -49,8 +54,8 @@ formula_search_window::formula_search_window(ui_services& services, kill_recomme
 
 void formula_search_window::start() {
     std::optional<search_outcome> found;
-    if (!run_kind_search(this, m_services, m_logic, m_kind, *m_options, [&](progress* bar) {
-            found = m_logic.search(m_kind, m_options->check_draws(), m_options->space(), bar);
+    if (!run_kind_search(this, m_services, m_logic, m_target, *m_options, [&](progress* bar) {
+            found = m_logic.search(m_target, m_options->check_draws(), m_options->space(), bar);
         }))
         return;
     m_outcome = std::move(found);
@@ -59,7 +64,9 @@ void formula_search_window::start() {
 
 void formula_search_window::show_results() {
     const search_outcome& o = *m_outcome;
-    m_options->set_status(qstr(describe_search(m_services.session.table(), o)));
+    m_options->set_status(qstr(describe_search(m_services.session.table(), o) + "\n" + o.constant_text() +
+                               "；已合并等价或等同于固定杀号的公式 " + std::to_string(o.merged) + " 个"));
+    const int shown = static_cast<int>(o.results.size());
     m_results->setRowCount(static_cast<int>(o.results.size()));
     for (int r = 0; r < m_results->rowCount(); ++r) {
         const search_result& result = o.results[static_cast<std::size_t>(r)];
@@ -68,6 +75,7 @@ void formula_search_window::show_results() {
         m_results->setItem(r, 2, result_cell(qstr(o.search_accuracy(result)) + "%", true));
         m_results->setItem(r, 3, result_cell(qstr(o.check_accuracy(result)) + "%", true));
         m_results->setItem(r, 4, result_cell(qstr(o.baseline()) + "%", true));
+        m_results->setItem(r, 5, result_cell(qstr(chance_verdict(result.p_value, shown)), false));
     }
     m_results->resizeColumnsToContents();
     m_results->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -76,9 +84,9 @@ void formula_search_window::show_results() {
 void formula_search_window::put(int row) {
     if (!m_outcome || row < 0 || row >= static_cast<int>(m_outcome->results.size())) return;
     const std::string formula = m_outcome->results[static_cast<std::size_t>(row)].formula;
-    const int number = m_logic.tab(m_kind).number;
+    const int number = m_logic.current_number(m_target);
     const bool stored =
-        run_command(this, m_services.io, [&] { return m_logic.put_formula(m_kind, formula); });
+        run_command(this, m_services.io, [&] { return m_logic.put_formula(m_target, formula); });
     if (m_slot_changed) m_slot_changed();
     if (stored)
         m_options->set_status(

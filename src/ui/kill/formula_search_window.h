@@ -22,7 +22,7 @@ class formula_search_window final : public QDialog {
     Q_OBJECT
   public:
     /// `slot_changed` is called after a formula went into the slot.
-    formula_search_window(ui_services& services, kill_recommender& logic, kill_kind kind,
+    formula_search_window(ui_services& services, kill_recommender& logic, search_tab target,
                           std::function<void()> slot_changed, QWidget* parent = nullptr);
 
     /// 开始搜索.
@@ -35,7 +35,7 @@ class formula_search_window final : public QDialog {
 
     ui_services& m_services;
     kill_recommender& m_logic;
-    kill_kind m_kind;
+    search_tab m_target;
     std::function<void()> m_slot_changed;
     search_options_bar* m_options;
     QTableWidget* m_results;

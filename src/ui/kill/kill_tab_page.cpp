@@ -4,6 +4,7 @@
 #include "kill_controls.h"
 #include "kill_grid_view.h"
 #include "scheme_rebuild_window.h"
+#include "search_options_bar.h"
 
 #include "ui/command_runner.h"
 #include "ui/text.h"
@@ -171,19 +172,13 @@ void kill_tab_page::helper_input() {
 }
 
 void kill_tab_page::open_search() {
-    auto* window = new formula_search_window(
-        m_services, m_logic, m_kind, [this] { refresh(true); }, this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    window->start();
+    open_search_window(new formula_search_window(
+        m_services, m_logic, m_kind, [this] { refresh(true); }, this));
 }
 
 void kill_tab_page::open_rebuild() {
-    auto* window = new scheme_rebuild_window(
-        m_services, m_logic, m_kind, [this] { refresh(true); }, this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    window->start();
+    open_search_window(new scheme_rebuild_window(
+        m_services, m_logic, m_kind, [this] { refresh(true); }, this));
 }
 
 void kill_tab_page::refresh(bool grid_changed) {

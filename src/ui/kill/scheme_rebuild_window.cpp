@@ -6,6 +6,7 @@
 #include "ui/text.h"
 #include "ui/ui_services.h"
 
+#include "core/chance.h"
 #include "shell/app_session.h"
 
 #include <QHeaderView>
@@ -16,22 +17,26 @@
 
 namespace ternivo::ui {
 
-scheme_rebuild_window::scheme_rebuild_window(ui_services& services, kill_recommender& logic, kill_kind kind,
-                                             std::function<void()> scheme_changed, QWidget* parent)
-    : QDialog(parent), m_services(services), m_logic(logic), m_kind(kind),
+scheme_rebuild_window::scheme_rebuild_window(ui_services& services, kill_recommender& logic,
+                                             search_tab target, std::function<void()> scheme_changed,
+                                             QWidget* parent)
+    : QDialog(parent), m_services(services), m_logic(logic), m_target(target),
       m_scheme_changed(std::move(scheme_changed)) {
     setObjectName("Tf_yhfa");
-    setWindowTitle(QStringLiteral("优化当前方案 - ") + qstr(info(kind).caption));
+    setWindowTitle(QStringLiteral("优化当前方案 - ") + qstr(logic.search_caption(target)));
     m_options = new search_options_bar(this);
-    m_replacements = new QTableWidget(0, 6, this);
+    m_replacements = new QTableWidget(0, 7, this);
     m_replacements->setObjectName("sg_yhfa");
-    m_replacements->setHorizontalHeaderLabels(
-        {QStringLiteral("公式序号"), QStringLiteral("原公式"), QStringLiteral("原搜索窗口正确率"),
-         QStringLiteral("替换为"), QStringLiteral("搜索窗口正确率"), QStringLiteral("检验窗口正确率")});
+    m_replacements->setHorizontalHeaderLabels({QStringLiteral("公式序号"), QStringLiteral("原公式"),
+                                               QStringLiteral("原搜索窗口正确率"), QStringLiteral("替换为"),
+                                               QStringLiteral("搜索窗口正确率"),
+                                               QStringLiteral("检验窗口正确率"), QStringLiteral("检验结论")});
     m_replacements->verticalHeader()->setVisible(false);
-    auto* hint = new QLabel(QStringLiteral("只替换当前方案所用公式中搜索窗口正确率低于随机基准的公式；"
-                                           "确认后才保存方案。"),
-                            this);
+    auto* hint =
+        new QLabel(QStringLiteral("只替换当前方案所用公式中搜索窗口正确率低于基准（随机基准与固定杀号基准"
+                                  "中较高者）的公式，替换公式须高于该基准，且与方案中的公式杀号不同；"
+                                  "确认后才保存方案。"),
+                   this);
     hint->setWordWrap(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -45,14 +50,15 @@ scheme_rebuild_window::scheme_rebuild_window(ui_services& services, kill_recomme
 
 void scheme_rebuild_window::start() {
     std::optional<rebuild_proposal> found;
-    if (!run_kind_search(this, m_services, m_logic, m_kind, *m_options, [&](progress* bar) {
-            found = m_logic.propose_rebuild(m_kind, m_options->check_draws(), m_options->space(), bar);
+    if (!run_kind_search(this, m_services, m_logic, m_target, *m_options, [&](progress* bar) {
+            found = m_logic.propose_rebuild(m_target, m_options->check_draws(), m_options->space(), bar);
         }))
         return;
     m_proposal = std::move(found);
     show_proposal();
 
-    const QString status = qstr(describe_search(m_services.session.table(), m_proposal->search));
+    const QString status = qstr(describe_search(m_services.session.table(), m_proposal->search) + "\n" +
+                                m_proposal->search.constant_text());
     if (m_proposal->replacements.empty()) {
         m_options->set_status(status);
         m_services.io.inform(this, qstr(m_proposal->description()));
@@ -63,7 +69,7 @@ void scheme_rebuild_window::start() {
         return;
     }
     const bool saved =
-        run_command(this, m_services.io, [&] { return m_logic.apply_rebuild(m_kind, *m_proposal); });
+        run_command(this, m_services.io, [&] { return m_logic.apply_rebuild(m_target, *m_proposal); });
     if (m_scheme_changed) m_scheme_changed();
     m_options->set_status(status +
                           (saved ? QStringLiteral("\n方案已保存。") : QStringLiteral("\n方案未保存。")));
@@ -76,13 +82,18 @@ void scheme_rebuild_window::show_proposal() {
     for (int r = 0; r < m_replacements->rowCount(); ++r) {
         const formula_replacement& rep = p.replacements[static_cast<std::size_t>(r)];
         m_replacements->setItem(r, 0, result_cell(QString::number(rep.number), true));
-        m_replacements->setItem(r, 1, result_cell(qstr(rep.old_formula), false));
+        const std::string same =
+            rep.old_constant ? "（" + same_as_constant_text(*rep.old_constant) + "）" : std::string();
+        m_replacements->setItem(r, 1, result_cell(qstr(rep.old_formula + same), false));
         m_replacements->setItem(r, 2, result_cell(qstr(accuracy_text(rep.old_correct, draws)) + "%", true));
         m_replacements->setItem(r, 3, result_cell(qstr(rep.replacement.formula), false));
         m_replacements->setItem(r, 4,
                                 result_cell(qstr(p.search.search_accuracy(rep.replacement)) + "%", true));
         m_replacements->setItem(r, 5,
                                 result_cell(qstr(p.search.check_accuracy(rep.replacement)) + "%", true));
+        m_replacements->setItem(
+            r, 6,
+            result_cell(qstr(chance_verdict(rep.replacement.p_value, m_replacements->rowCount())), false));
     }
     m_replacements->resizeColumnsToContents();
 }

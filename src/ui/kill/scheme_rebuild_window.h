@@ -22,7 +22,7 @@ class scheme_rebuild_window final : public QDialog {
     Q_OBJECT
   public:
     /// `scheme_changed` is called after the scheme was saved.
-    scheme_rebuild_window(ui_services& services, kill_recommender& logic, kill_kind kind,
+    scheme_rebuild_window(ui_services& services, kill_recommender& logic, search_tab target,
                           std::function<void()> scheme_changed, QWidget* parent = nullptr);
 
     /// 开始搜索: the search, the proposal shown, then the question whether to save it.
@@ -34,7 +34,7 @@ class scheme_rebuild_window final : public QDialog {
 
     ui_services& m_services;
     kill_recommender& m_logic;
-    kill_kind m_kind;
+    search_tab m_target;
     std::function<void()> m_scheme_changed;
     search_options_bar* m_options;
     QTableWidget* m_replacements;

@@ -85,13 +85,12 @@ bool search_options_bar::run(const std::function<void(progress*)>& search, std::
     return done;
 }
 
-bool run_kind_search(QWidget* window, ui_services& services, kill_recommender& logic, kill_kind kind,
+bool run_kind_search(QWidget* window, ui_services& services, kill_recommender& logic, search_tab target,
                      search_options_bar& options, const std::function<void(progress*)>& search) {
     std::int64_t size = 0;
     if (!run_command(window, services.io, [&] {
-            const search_request request =
-                logic.search_request_of(kind, options.check_draws(), options.space());
-            size = formula_space::of_kind(request.kind, request.space, request.custom).size();
+            size =
+                search_space(logic.search_request_of(target, options.check_draws(), options.space())).size();
         }))
         return false;
     options.set_status(QStringLiteral("搜索空间：%1个公式，正在搜索…").arg(size));

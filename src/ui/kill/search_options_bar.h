@@ -48,10 +48,17 @@ struct ui_services;
 /// What 开始搜索 does in every search window: the size of the chosen space in the status line, then
 /// `search` under the progress bar. A refused request or a failed search is shown in an error box.
 /// True only when the search ran to its end.
-bool run_kind_search(QWidget* window, ui_services& services, kill_recommender& logic, kill_kind kind,
+bool run_kind_search(QWidget* window, ui_services& services, kill_recommender& logic, search_tab target,
                      search_options_bar& options, const std::function<void(progress*)>& search);
 
 /// A read-only cell of the result tables; numbers right-aligned.
 QTableWidgetItem* result_cell(const QString& text, bool right_aligned);
+
+/// Shows a search window that is deleted when closed, and starts its search at once.
+template <class Window> void open_search_window(Window* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->start();
+}
 
 } // namespace ternivo::ui

@@ -77,13 +77,15 @@ QHBoxLayout* page_buttons(QWidget* page, const char* ok_name, const char* cancel
 
 settings_window::settings_window(ui_services& services, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services), m_lwr(services.session),
-      m_network(services.session.settings()), m_pages(new QTabWidget(this)) {
+      m_network(services.session.settings()), m_prizes(services.session.settings()),
+      m_pages(new QTabWidget(this)) {
     setWindowTitle(QStringLiteral("设置"));
     m_pages->setObjectName("pc_set");
     m_selfzb = new custom_indicator_page(services);
     m_pages->addTab(m_selfzb, QStringLiteral("自定义指标设置"));
     m_pages->addTab(make_lwr_page(), QStringLiteral("个别指标的标准设定"));
     m_pages->addTab(make_network_page(), QStringLiteral("网络设置"));
+    m_pages->addTab(make_prize_page(), QStringLiteral("奖金设置"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
     place_below_command_bar(this, QSize(560, 300));
@@ -172,12 +174,49 @@ QWidget* settings_window::make_network_page() {
     return page;
 }
 
+QWidget* settings_window::make_prize_page() {
+    auto* page = new QWidget;
+    page->setObjectName("ts_jjsz");
+    auto* group = new QGroupBox(QStringLiteral("每注金额与奖金（元，福彩3D与排列三相同）"), page);
+    group->setObjectName("gb_prize");
+    const auto edit = [group](const char* name) {
+        auto* e = named(new QLineEdit(group), name);
+        e->setMaximumWidth(80);
+        return e;
+    };
+    m_price = edit("e_price");
+    m_single = edit("e_prize_single");
+    m_group3 = edit("e_prize_group3");
+    m_group6 = edit("e_prize_group6");
+    auto* form = new QFormLayout(group);
+    form->addRow(QStringLiteral("每注金额:"), m_price);
+    form->addRow(QStringLiteral("单选奖金:"), m_single);
+    form->addRow(QStringLiteral("组三奖金:"), m_group3);
+    form->addRow(QStringLiteral("组六奖金:"), m_group6);
+    auto* hint = new QLabel(QStringLiteral("“历史验证”按此计算投注金额、中奖金额与累计盈亏。"), group);
+    hint->setWordWrap(true);
+    form->addRow(hint);
+
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QHBoxLayout* buttons = page_buttons(page, "b_prizeok", "b_prizecancel", &ok, &cancel);
+    connect(ok, &QPushButton::clicked, this, &settings_window::apply_prize_settings);
+    connect(cancel, &QPushButton::clicked, this, &settings_window::show_prize_settings);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    layout->addStretch();
+    return page;
+}
+
 void settings_window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_pages->setCurrentIndex(0);
     m_selfzb->reload();
     show_current_settings();
     show_network_settings();
+    show_prize_settings();
 }
 
 void settings_window::show_current_settings() {
@@ -203,6 +242,20 @@ void settings_window::apply_network_settings() {
     const shell::network_texts texts{utf8(m_url_3d->text()), utf8(m_url_pl3->text()),
                                      utf8(m_url_notice->text())};
     if (run_command(this, m_services.io, [&] { m_network.apply(texts); })) show_network_settings();
+}
+
+void settings_window::show_prize_settings() {
+    const shell::prize_texts texts = m_prizes.current_texts();
+    m_price->setText(qstr(texts.price));
+    m_single->setText(qstr(texts.single));
+    m_group3->setText(qstr(texts.group3));
+    m_group6->setText(qstr(texts.group6));
+}
+
+void settings_window::apply_prize_settings() {
+    const shell::prize_texts texts{utf8(m_price->text()), utf8(m_single->text()), utf8(m_group3->text()),
+                                   utf8(m_group6->text())};
+    if (run_command(this, m_services.io, [&] { m_prizes.apply(texts); })) show_prize_settings();
 }
 
 } // namespace ternivo::ui

@@ -2,6 +2,7 @@
 
 #include "shell/lwr_settings_page.h"
 #include "shell/network_settings_page.h"
+#include "shell/prize_settings_page.h"
 
 #include <QWidget>
 
@@ -14,8 +15,9 @@ struct ui_services;
 class custom_indicator_page;
 
 /// "设置": a page control of settings pages: "自定义指标设置" (the saved custom indicators), shown
-/// first on every show, "个别指标的标准设定" (cold/warm/hot thresholds) and "网络设置" (the
-/// addresses of the results pages and of the notice page); more pages join through `insert_page`.
+/// first on every show, "个别指标的标准设定" (cold/warm/hot thresholds), "网络设置" (the
+/// addresses of the results pages and of the notice page) and "奖金设置" (the price of a bet and the
+/// prizes 历史验证 counts with); more pages join through `insert_page`.
 class settings_window final : public QWidget {
     Q_OBJECT
   public:
@@ -31,14 +33,18 @@ class settings_window final : public QWidget {
   private:
     QWidget* make_lwr_page();
     QWidget* make_network_page();
+    QWidget* make_prize_page();
     void show_current_settings();
     void apply_settings();
     void show_network_settings();
     void apply_network_settings();
+    void show_prize_settings();
+    void apply_prize_settings();
 
     ui_services& m_services;
     shell::lwr_settings_page m_lwr;
     shell::network_settings_page m_network;
+    shell::prize_settings_page m_prizes;
     QTabWidget* m_pages;
     custom_indicator_page* m_selfzb = nullptr;
     QLineEdit* m_window = nullptr;
@@ -47,6 +53,10 @@ class settings_window final : public QWidget {
     QLineEdit* m_url_3d = nullptr;
     QLineEdit* m_url_pl3 = nullptr;
     QLineEdit* m_url_notice = nullptr;
+    QLineEdit* m_price = nullptr;
+    QLineEdit* m_single = nullptr;
+    QLineEdit* m_group3 = nullptr;
+    QLineEdit* m_group6 = nullptr;
 };
 
 } // namespace ternivo::ui

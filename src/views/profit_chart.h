@@ -1,0 +1,30 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace ternivo::views {
+
+/// Where the profit chart puts its plot and how it scales the values.
+struct profit_chart_layout {
+    int left = 0, top = 0, right = 0, bottom = 0; ///< the plot's pixels, right and bottom included
+    std::int64_t low = 0, high = 0;               ///< the values at the bottom and the top
+
+    /// Pixel column of the i-th of `count` points, and pixel row of a value.
+    int x_of(std::size_t i, std::size_t count) const;
+    int y_of(std::int64_t value) const;
+};
+
+/// The layout of a chart of `profits` on a canvas: the value range holds 0 and every value.
+profit_chart_layout layout_profit_chart(canvas& cv, std::span<const std::int64_t> profits);
+
+/// "累计盈亏": the cumulative profit after each checked draw as a blue line (a dot for a single
+/// draw) over a dotted zero line, the range's ends and 0 written left of the y axis, the first and
+/// last draw numbers under the x axis and the last value beside its point, red when it is a loss.
+void draw_profit_chart(canvas& cv, std::span<const std::int64_t> profits, std::string_view first_qs,
+                       std::string_view last_qs);
+
+} // namespace ternivo::views

@@ -1,0 +1,72 @@
+#include "views/profit_chart.h"
+
+#include "support/recording_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace ternivo::views;
+using ternivo::testing::recording_canvas;
+using kind = recording_canvas::kind;
+
+namespace {
+
+bool has_text(const recording_canvas& cv, const std::string& text) {
+    const auto texts = cv.of(kind::text);
+    return std::any_of(texts.begin(), texts.end(), [&](const auto& op) { return op.text == text; });
+}
+
+} // namespace
+
+// The line runs through every draw's cumulative profit, the range holds 0 and every value, the
+// zero line is dotted, and the last value is written beside its point (red for a loss).
+TEST(ProfitChart, LineThroughEveryDrawOnARangeHoldingZero) {
+    const struct {
+        std::vector<std::int64_t> profits;
+        std::int64_t low, high;
+        colour last_colour;
+    } cases[] = {
+        {{338, 330, 495}, 0, 495, colours::blue},
+        {{-10, -30}, -30, 0, colours::red},
+        {{0}, 0, 1, colours::blue},
+    };
+    for (const auto& c : cases) {
+        recording_canvas cv{400, 300};
+        draw_profit_chart(cv, c.profits, "2020004", "2020006");
+        const profit_chart_layout l = layout_profit_chart(cv, c.profits);
+        EXPECT_EQ(l.low, c.low);
+        EXPECT_EQ(l.high, c.high);
+        EXPECT_EQ(l.y_of(c.low), l.bottom);
+        EXPECT_EQ(l.y_of(c.high), l.top);
+        EXPECT_GT(l.right, l.left);
+
+        std::vector<recording_canvas::operation> blue;
+        for (const auto& op : cv.of(kind::line))
+            if (op.pen == colours::blue) blue.push_back(op);
+        ASSERT_EQ(blue.size(), c.profits.size() - 1);
+        const std::size_t n = c.profits.size();
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            EXPECT_EQ(blue[i].x1, l.x_of(i, n));
+            EXPECT_EQ(blue[i].y1, l.y_of(c.profits[i]));
+            EXPECT_EQ(blue[i].x2, l.x_of(i + 1, n));
+            EXPECT_EQ(blue[i].y2, l.y_of(c.profits[i + 1]));
+        }
+        if (n > 1) {
+            EXPECT_EQ(l.x_of(0, n), l.left);
+            EXPECT_EQ(l.x_of(n - 1, n), l.right);
+        }
+        const auto lines = cv.of(kind::line);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& op) {
+            return op.style == pen_style::dot && op.y1 == l.y_of(0) && op.y2 == l.y_of(0);
+        }));
+        const auto texts = cv.of(kind::text);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back().text, std::to_string(c.profits.back()));
+        EXPECT_EQ(texts.back().font, c.last_colour);
+        EXPECT_TRUE(has_text(cv, "2020004"));
+        EXPECT_TRUE(has_text(cv, "2020006"));
+        EXPECT_TRUE(has_text(cv, "累计盈亏（元）"));
+    }
+}
