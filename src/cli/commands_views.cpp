@@ -167,14 +167,7 @@ int run_trend(context& ctx, const arguments& args) {
     draw_table& table = ctx.table();
     const auto first = draw_row_of(ctx, at);
     if (!first) return 1;
-    // The chart plots the window's first draw and the `periods` draws after it.
-    const std::size_t plotted = static_cast<std::size_t>(periods) + 1;
-    for (const views::trend_chart& chart : views::trend_charts(table, *radio, *first)) {
-        ctx.out() << "chart\t" << static_cast<int>(chart.band) << '\t' << chart.title << '\t' << chart.y_min
-                  << '\t' << chart.y_max << '\n';
-        for (std::size_t k = 0; k < chart.values.size() && k < plotted; ++k)
-            ctx.out() << table.row(*first + k).qs() << '\t' << chart.values[k] << '\n';
-    }
+    ctx.out() << views::trend_data_text(table, *radio, *first, periods);
     return 0;
 }
 

@@ -274,6 +274,27 @@ std::string indicator_definition(std::string_view key) {
     return {};
 }
 
+namespace {
+
+/// Gives every section heading of `body` an anchor and returns the list of links to them.
+std::string numbered_sections(std::string& body) {
+    static constexpr std::string_view open = "<h2>", close = "</h2>";
+    std::string contents = "<p>目录：</p>\n<ul>\n";
+    int section = 0;
+    for (std::size_t at = body.find(open); at != std::string::npos; at = body.find(open, at)) {
+        const std::size_t end = body.find(close, at);
+        if (end == std::string::npos) break;
+        const std::string title = body.substr(at + open.size(), end - at - open.size());
+        const std::string id = "section" + std::to_string(++section);
+        body.replace(at, open.size(), "<h2 id=\"" + id + "\">");
+        contents += "<li><a href=\"#" + id + "\">" + title + "</a></li>\n";
+        at = body.find(close, at) + close.size();
+    }
+    return contents + "</ul>\n";
+}
+
+} // namespace
+
 std::string help_page_html() {
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -285,9 +306,12 @@ std::string help_page_html() {
         "</style>\n</head>\n<body>\n<h1>Ternivo 帮助</h1>\n"
         "<p>Ternivo 是福彩3D与体彩排列三的分析与缩水工具。程序保存所选彩种的开奖历史，"
         "由每期开奖号码计算各项指标，并由指标的历史计算遗漏、振幅和冷温热。</p>\n";
-    append_windows(html);
-    append_catalogue(html);
-    append_families(html);
+    std::string body;
+    append_windows(body);
+    append_catalogue(body);
+    append_families(body);
+    html += numbered_sections(body);
+    html += body;
     html += "</body>\n</html>\n";
     return html;
 }

@@ -1,5 +1,6 @@
 #include "window_places.h"
 
+#include <algorithm>
 #include <string>
 
 namespace ternivo::shell {
@@ -14,6 +15,14 @@ std::string key(std::string_view window, std::string_view part) {
 
 bool remembers_place(std::string_view window) {
     return window != "Tf_main" && window != "Tf_runpic" && window != "Tf_showpic" && window != "Tf_inform";
+}
+
+window_place fitted_place(window_place place, const window_place& area) {
+    place.width = std::clamp(place.width, 1, std::max(1, area.width));
+    place.height = std::clamp(place.height, 1, std::max(1, area.height));
+    place.x = std::clamp(place.x, area.x, area.x + std::max(1, area.width) - place.width);
+    place.y = std::clamp(place.y, area.y, area.y + std::max(1, area.height) - place.height);
+    return place;
 }
 
 std::optional<window_place> saved_place(const settings_store& store, std::string_view window) {

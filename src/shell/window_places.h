@@ -20,6 +20,10 @@ struct window_place {
 /// placed at the bottom right.
 bool remembers_place(std::string_view window);
 
+/// `place` moved and shrunk as little as needed to lie wholly inside `area` (a screen's free area,
+/// given as a place): a place saved on a larger screen still fits a smaller one.
+window_place fitted_place(window_place place, const window_place& area);
+
 /// The place saved for `window` (keys "<window>/x", "/y", "/width", "/height"), when complete.
 std::optional<window_place> saved_place(const settings_store& store, std::string_view window);
 void save_place(settings_store& store, std::string_view window, const window_place& place);

@@ -1,10 +1,12 @@
 #include "prompts.h"
 
 #include "text.h"
+#include "window_placing.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -24,7 +26,13 @@ bool dialog_prompts::ask_yes_no(QWidget* parent, const QString& text) {
 }
 
 bool dialog_prompts::ask_yes_no_titled(QWidget* parent, const QString& title, const QString& text) {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    // A message box sizes itself to its text: a spacer as wide as the title bar needs keeps a short
+    // question from cutting its title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(title_bar_width(&box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<std::filesystem::path> dialog_prompts::choose_open_file(QWidget* parent, const QString& title,
@@ -49,13 +57,13 @@ void dialog_prompts::open_local_file(const std::filesystem::path& path) {
         inform(nullptr, QStringLiteral("无法打开文件 %1，请用浏览器或其他程序手动打开它。").arg(file));
 }
 
-void dialog_prompts::open_web_link(const QString& url) {
+bool dialog_prompts::open_web_link(const QString& url) {
     const QUrl link(url, QUrl::StrictMode);
     const QString scheme = link.scheme().toLower();
     if (!link.isValid() || link.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return;
-    QDesktopServices::openUrl(link);
+        return false;
+    return QDesktopServices::openUrl(link);
 }
 
 } // namespace ternivo::ui

@@ -37,8 +37,8 @@ class prompts {
     /// Opens a local file with the desktop's default viewer (never through a shell).
     virtual void open_local_file(const std::filesystem::path& path) = 0;
     /// Opens one absolute http or https URL in the default browser (never through a shell); any
-    /// other text is ignored.
-    virtual void open_web_link(const QString& url) = 0;
+    /// other text is ignored. False when it did not open.
+    virtual bool open_web_link(const QString& url) = 0;
 };
 
 /// Real message boxes, file dialogs and QDesktopServices.
@@ -55,7 +55,7 @@ class dialog_prompts final : public prompts {
                                                           const QString& filter,
                                                           const std::filesystem::path& folder) override;
     void open_local_file(const std::filesystem::path& path) override;
-    void open_web_link(const QString& url) override;
+    bool open_web_link(const QString& url) override;
 };
 
 } // namespace ternivo::ui

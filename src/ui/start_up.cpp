@@ -1,6 +1,8 @@
 #include "start_up.h"
 
 #include "command_runner.h"
+#include "game_titles.h"
+#include "text.h"
 #include "ui_services.h"
 #include "window_registry.h"
 
@@ -33,6 +35,7 @@ command_bar_window* start_up(ui_services& services) {
         bar = services.windows.get<command_bar_window>("Tf_main");
     }
     if (!bar) return nullptr;
+    new game_titles(qstr(services.session.game_name()), bar);
     bar->show();
     bar->first_show();
     return bar;

@@ -1,5 +1,10 @@
 #include "window_placing.h"
 
+#include "game_titles.h"
+#include "text.h"
+
+#include "core/paths.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QFont>
@@ -13,9 +18,6 @@
 namespace ternivo::ui {
 
 namespace {
-
-/// Room the window manager takes above and below a window's client area for its frame.
-constexpr int frame_allowance = 30;
 
 std::optional<QRect> free_area() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -47,8 +49,8 @@ class place_holder final : public QObject {
 void place_below_command_bar(QWidget* window, QSize wanted) {
     window->move(0, below_command_bar);
     if (const auto area = free_area())
-        wanted =
-            wanted.boundedTo(QSize(area->width(), area->bottom() + 1 - below_command_bar - frame_allowance));
+        wanted = wanted.boundedTo(
+            QSize(area->width(), area->bottom() + 1 - below_command_bar - window_frame_allowance));
     window->resize(wanted);
 }
 
@@ -60,23 +62,27 @@ void keep_clear_of_bar(QWidget* window, const QRect& bar) {
     if (window->pos().y() <= bar.bottom()) window->move(window->pos().x(), bar.bottom() + 1);
     // A remembered size may be taller than the room left below.
     if (const auto area = free_area()) {
-        const int room = area->bottom() + 1 - window->pos().y() - frame_allowance;
+        const int room = area->bottom() + 1 - window->pos().y() - window_frame_allowance;
         if (window->height() > room) window->resize(window->width(), std::max(room, window->minimumHeight()));
     }
+}
+
+int title_bar_width(const QWidget* window) {
+    // The title bar shows the title, the game and the program's name ("添加记录 — 福彩3D — Ternivo")
+    // in the window manager's font, which is not known here: the dialog's font in bold, generously
+    // spaced, plus the icon and the buttons of the bar. The longer game name is allowed for.
+    constexpr int title_extras = 130;
+    QFont bold = window->font();
+    bold.setBold(true);
+    const QString shown = game_titles::title_of(window->windowTitle(), qstr(game_name(game::pl3))) +
+                          QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
+    return QFontMetrics(bold).horizontalAdvance(shown) * 6 / 5 + title_extras;
 }
 
 void fit_small_dialog(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
-    // The title bar shows the title and the program's name ("添加记录 — Ternivo") in the window
-    // manager's font, which is not known here: the dialog's font in bold, generously spaced, plus
-    // the icon and the buttons of the bar.
-    constexpr int title_extras = 130;
-    QFont bold = dialog->font();
-    bold.setBold(true);
-    const QString shown =
-        dialog->windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
-    const int title_width = QFontMetrics(bold).horizontalAdvance(shown) * 6 / 5 + title_extras;
+    const int title_width = title_bar_width(dialog);
     if (dialog->minimumWidth() < title_width) {
         if (dialog->maximumWidth() < title_width) dialog->setMaximumWidth(title_width);
         dialog->setMinimumWidth(title_width);

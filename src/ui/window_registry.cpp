@@ -1,6 +1,7 @@
 #include "window_registry.h"
 
 #include "ui_services.h"
+#include "window_placing.h"
 
 #include "shell/app_session.h"
 #include "shell/command_bar.h"
@@ -11,6 +12,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <optional>
 
 namespace ternivo::ui {
 
@@ -51,9 +53,23 @@ class place_keeper final : public QObject {
     shell::settings_store& m_settings;
 };
 
+/// The free area of the screen the place's title strip is on (the primary screen's for none).
+std::optional<QRect> free_area_of(const shell::window_place& place) {
+    const QScreen* screen =
+        QGuiApplication::screenAt(QPoint(place.x + std::min(place.width, 120) / 2, place.y + 15));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    return screen->availableGeometry();
+}
+
 void restore_place(QWidget* w, const shell::settings_store& settings) {
-    const auto place = shell::saved_place(settings, object_name_of(w));
+    auto place = shell::saved_place(settings, object_name_of(w));
     if (!place || !on_a_screen(*place)) return;
+    // A place saved on a larger screen is fitted to this one, below the command bar and with the
+    // window frame allowed for.
+    if (const auto area = free_area_of(*place))
+        place = shell::fitted_place(*place, {area->x(), area->y() + below_command_bar, area->width(),
+                                             area->height() - below_command_bar - window_frame_allowance});
     w->move(place->x, place->y);
     w->resize(place->width, place->height);
 }

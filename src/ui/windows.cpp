@@ -16,6 +16,7 @@
 #include "ui/shell/command_bar_window.h"
 #include "ui/shell/data_maintenance_window.h"
 #include "ui/shell/game_type_dialog.h"
+#include "ui/shell/help_window.h"
 #include "ui/shell/notice_window.h"
 #include "ui/shell/settings_window.h"
 #include "ui/shell/wait_banner_window.h"
@@ -48,6 +49,7 @@ void register_windows(window_registry& windows) {
     windows.add<comprehensive_list_window>("Tf_zhlb");
     windows.add<kill_window>("Tf_znjs");
     windows.add<custom_kill_settings_dialog>("Tf_selfsh_set");
+    windows.add<help_window>("Tf_help");
 }
 
 } // namespace ternivo::ui

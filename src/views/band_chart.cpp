@@ -35,6 +35,23 @@ bool starts_picture(chart_band band) {
 void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table, const category_labels& labels,
                      chart_band band, std::int32_t y_max, std::int32_t y_min, std::string_view title,
                      int period_count, crosshair_position& crosshair) {
+    const bool has_rows = table.is_open() && !table.is_empty();
+    const std::size_t first = has_rows ? table.cursor() : 0;
+    const std::size_t rows = has_rows ? table.row_count() : 0;
+    const std::size_t last =
+        has_rows ? std::min(rows - 1, first + static_cast<std::size_t>(period_count)) : 0;
+    if (has_rows && !labels.use_labels) {
+        // Values beyond the range widen it for this picture, so that no dot leaves its band.
+        std::int32_t lowest = table.row(first)[field::temp], highest = lowest;
+        for (std::size_t r = first; r <= last; ++r) {
+            lowest = std::min(lowest, table.row(r)[field::temp]);
+            highest = std::max(highest, table.row(r)[field::temp]);
+        }
+        const value_range fitted = fitted_range({y_min, y_max}, lowest, highest);
+        y_min = fitted.from;
+        y_max = fitted.to;
+    }
+
     const int image_height = cv.height();
     if (starts_picture(band)) cv.fill_rect(0, 0, cv.width(), image_height, colours::white);
     const band_geometry g = geometry_of(band, image_height);
@@ -63,9 +80,6 @@ void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table, co
     }
 
     frame.x_labels.clear();
-    const bool has_rows = table.is_open() && !table.is_empty();
-    const std::size_t first = has_rows ? table.cursor() : 0;
-    const std::size_t rows = has_rows ? table.row_count() : 0;
     for (int i = 1; i <= period_count / 3; ++i) {
         const std::size_t r = first + 3 * static_cast<std::size_t>(i);
         if (r >= rows) break;
@@ -111,8 +125,7 @@ void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table, co
         };
         pixel_point previous = plot(first);
         cv.set_font(colours::black);
-        for (std::size_t r = first + 1; r <= first + static_cast<std::size_t>(period_count) && r < rows;
-             ++r) {
+        for (std::size_t r = first + 1; r <= last; ++r) {
             const pixel_point p = plot(r);
             cv.line(previous.x, previous.y, p.x, p.y);
             cv.text_out(p.x - label_shift, p.y - label_rise, value_label(labels, table.row(r)[field::temp]));

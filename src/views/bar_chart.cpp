@@ -9,7 +9,6 @@ void begin_bar_chart(chart_frame& frame, canvas& cv, int below_axis, int x_min, 
     const int w = cv.width(), h = cv.height();
     cv.fill_rect(0, 0, w, h, colours::white);
     frame.origin_y = h - below_axis;
-    frame.width = static_cast<float>(w - 60);
     frame.height = static_cast<float>(h - below_axis - 20);
     frame.x_min = x_min;
     frame.x_max = x_max;
@@ -34,6 +33,8 @@ void begin_bar_chart(chart_frame& frame, canvas& cv, int below_axis, int x_min, 
     frame.y_label_height = cv.text_height("?");
     // Longer y labels move the axis right instead of being cut off at the image's edge.
     frame.origin_x = std::max(least_origin_x, frame.y_label_width + 10);
+    // The last bar reaches half a step past the plot: room for it and its label on the right.
+    frame.width = static_cast<float>(w - frame.origin_x - 30);
     cv.set_pen(colours::black);
     cv.set_font(colours::black);
     draw_coordinate_frame(frame, cv, "");

@@ -1,5 +1,6 @@
 #include "chart_frame.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,39 @@ namespace ternivo::views {
 int round_half_even(double value) {
     // The default floating-point rounding mode rounds halves to even.
     return static_cast<int>(std::nearbyint(value));
+}
+
+namespace {
+
+/// The smallest of 1, 2, 5, 10, 20, 50, ... that is at least `least`.
+std::int64_t round_step_at_least(std::int64_t least) {
+    for (std::int64_t power = 1;; power *= 10)
+        for (const std::int64_t m : {1, 2, 5})
+            if (m * power >= least) return m * power;
+}
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+} // namespace
+
+value_range fitted_range(value_range range, std::int32_t lowest, std::int32_t highest) {
+    if (lowest >= range.from && highest <= range.to) return range;
+    const std::int64_t from = std::min<std::int64_t>(range.from, lowest);
+    const std::int64_t to = std::max<std::int64_t>(range.to, highest);
+    // About ten steps over the widened range, as the axes are labelled in ten steps.
+    const std::int64_t step = round_step_at_least(std::max<std::int64_t>(1, (to - from + 9) / 10));
+    if (lowest < range.from) range.from = static_cast<std::int32_t>(floor_div(lowest, step) * step);
+    if (highest > range.to)
+        range.to = static_cast<std::int32_t>(-floor_div(-std::int64_t{highest}, step) * step);
+    return range;
+}
+
+value_range fitted_range(value_range range, std::span<const std::int32_t> values) {
+    if (values.empty()) return range;
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    return fitted_range(range, *lowest, *highest);
 }
 
 void compute_frame_scales(chart_frame& c) {

@@ -55,6 +55,20 @@ struct chart_frame {
 
 inline constexpr std::size_t max_axis_labels = 100;
 
+/// A value range of a chart, both ends included.
+struct value_range {
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    bool operator==(const value_range&) const = default;
+};
+
+/// The range a chart draws `lowest`..`highest` in: `range` itself while the values lie inside it;
+/// otherwise the side they pass is widened to a round step (1, 2 or 5 times a power of ten, about a
+/// tenth of the widened range) beyond them, so that no point leaves its chart.
+value_range fitted_range(value_range range, std::int32_t lowest, std::int32_t highest);
+/// The same for every value of `values` (the range itself when there are none).
+value_range fitted_range(value_range range, std::span<const std::int32_t> values);
+
 /// Derives the scales, the pixel steps and the tick counts from the ranges, sizes and steps.
 void compute_frame_scales(chart_frame& c);
 

@@ -22,10 +22,11 @@ void page_draws(draw_table& table, paging_move move, int period_count) {
     }
 }
 
-void jump_to_draw(draw_table& table, std::string_view text) {
-    if (trim_blanks(text).empty()) return;
+std::string jump_to_draw(draw_table& table, std::string_view text) {
+    if (trim_blanks(text).empty()) return {};
     const std::int32_t qs = whole_number_or_throw(text, "要转到的期号");
-    if (table.is_open()) table.seek(qs);
+    if (table.is_open() && table.seek(qs)) return {};
+    return "没有第" + std::to_string(qs) + "期的开奖记录";
 }
 
 } // namespace ternivo::views

@@ -2,6 +2,7 @@
 
 #include "core/draw_table.h"
 
+#include <string>
 #include <string_view>
 
 namespace ternivo::views {
@@ -15,7 +16,7 @@ void page_draws(draw_table& table, paging_move move, int period_count);
 
 /// 跳转: makes the draw typed in `text` the window's first draw. An empty text does nothing, nor
 /// does a draw number no row has; a text that is no whole number throws `error` saying so, and
-/// nothing moves.
-void jump_to_draw(draw_table& table, std::string_view text);
+/// nothing moves. Returns what to tell the user: empty after a move, a note when no row has the draw.
+std::string jump_to_draw(draw_table& table, std::string_view text);
 
 } // namespace ternivo::views

@@ -13,26 +13,8 @@ namespace {
 constexpr std::string_view character_colour_string = "邻孤传复中隔冷温热零壹贰小中大奇偶质合";
 constexpr colour character_cycle[3] = {colours::green, colours::blue, colours::red};
 
-std::string csv_field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-std::string joined(const list_grid& grid, char separator, std::string_view line_end, bool quote) {
-    std::string text;
-    for (const auto& row : grid.rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0) text += separator;
-            text += quote ? csv_field(row[c].text) : row[c].text;
-        }
-        text += line_end;
-    }
-    return text;
+std::uint32_t rgb_of(colour c) {
+    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
 } // namespace
@@ -48,11 +30,35 @@ std::optional<list_rows> rows_between(const draw_table& table, std::int32_t from
 }
 
 std::string tab_separated_text(const list_grid& grid) {
-    return joined(grid, '\t', "\n", false);
+    std::string text;
+    for (const auto& row : grid.rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) text += '\t';
+            text += row[c].text;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+sheet_rows sheet_of(const list_grid& grid) {
+    sheet_rows rows;
+    rows.reserve(grid.rows.size());
+    for (const auto& row : grid.rows) {
+        auto& out = rows.emplace_back();
+        out.reserve(row.size());
+        for (const list_cell& cell : row) {
+            // A circled digit shows the circle's colour behind it.
+            const colour fill = cell.circle.value_or(cell.fill);
+            const colour ink = cell.character_inks.empty() ? cell.ink : cell.character_inks.front();
+            out.push_back({cell.text, rgb_of(fill), rgb_of(ink)});
+        }
+    }
+    return rows;
 }
 
 std::string csv_text(const list_grid& grid) {
-    return "\xEF\xBB\xBF" + joined(grid, ',', "\r\n", true);
+    return ternivo::csv_text(sheet_of(grid));
 }
 
 std::vector<std::string_view> utf8_characters(std::string_view text) {

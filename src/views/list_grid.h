@@ -3,6 +3,7 @@
 #include "canvas.h"
 
 #include "core/draw_table.h"
+#include "core/spreadsheet.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -67,8 +68,12 @@ std::optional<list_rows> rows_between(const draw_table& table, std::int32_t from
 /// fields. What "复制数据" copies and `ternivo-cli list` prints.
 std::string tab_separated_text(const list_grid& grid);
 
-/// The cell texts as CSV for spreadsheet programs: UTF-8 with a byte-order mark, cells separated
-/// by commas and quoted when they hold a comma, a quote or a line break, lines ending in CR LF.
+/// The cells for a spreadsheet: texts with their fills (a circle's colour for a circled digit) and
+/// inks (the first character's for a cell of coloured characters).
+sheet_rows sheet_of(const list_grid& grid);
+
+/// The cell texts as CSV for spreadsheet programs (see ternivo::csv_text): codes such as "012"
+/// written so that the spreadsheet keeps them as text.
 std::string csv_text(const list_grid& grid);
 
 /// The colour of a character of a type cell: green for 邻 复 冷 零 小 奇 合, blue for 孤 中 温 壹 偶,

@@ -23,6 +23,12 @@ void draw_moving_average_chart(chart_frame& frame, canvas& cv, const window_data
     place_window_chart(frame, cv, chart_band::whole);
     set_window_x_axis(frame, cv, data);
 
+    // Values beyond the range widen it; the averages lie between the values.
+    if (!data.series.empty()) {
+        const value_range fitted = fitted_range({range_from, range_to}, data.series[0].values);
+        range_from = fitted.from;
+        range_to = fitted.to;
+    }
     // The axis is in tenths, so that the averages share it with the whole values.
     const std::int32_t n = range_to - range_from;
     const int major = n < 10 ? 10 : (n / 10) * 10 + 10;

@@ -127,8 +127,28 @@ colour omission_warning_colour(const value_omission& v) {
     return colours::red;
 }
 
-void draw_omission_chart(chart_frame& frame, canvas& cv, const omission_table& table,
-                         std::string_view caption, std::size_t first_slot, bool percent) {
+namespace {
+
+/// The figures of a column under the axis, top down after the value, and the label over its bar.
+struct column_texts {
+    std::array<std::string, 6> figures;
+    std::string bar_label;
+};
+
+column_texts texts_of(const omission_table& table, const value_omission& v, std::string_view caption,
+                      bool percent) {
+    const std::int32_t period = theoretical_period(caption, v.value, table.range_from, table.range_to);
+    return {{std::to_string(v.max_gap), std::to_string(v.min_gap), std::to_string(v.avg_gap),
+             std::to_string(v.last_gap), std::to_string(v.current_omission),
+             skew_index_text(v.current_omission, period)},
+            percent ? percent_text(v.current_omission, table.total_rows)
+                    : std::to_string(v.current_omission)};
+}
+
+} // namespace
+
+int draw_omission_chart(chart_frame& frame, canvas& cv, const omission_table& table, std::string_view caption,
+                        std::size_t first_slot, bool percent) {
     std::int32_t largest = 0;
     for (const value_omission& v : table.value_slots)
         largest = std::max(largest, v.current_omission);
@@ -150,22 +170,24 @@ void draw_omission_chart(chart_frame& frame, canvas& cv, const omission_table& t
         cv.text_out(frame.origin_x - 4 - cv.text_width(heading),
                     frame.origin_y + 5 + 15 * static_cast<int>(r), heading);
     }
+    int widest = cv.text_width("100");
     for (std::size_t k = 1; k <= shown.size(); ++k) {
         const value_omission& v = *shown[k - 1];
-        const std::string bar_label =
-            percent ? percent_text(v.current_omission, table.total_rows) : std::to_string(v.current_omission);
-        const int centre = draw_bar(frame, cv, k, v.current_omission, colours::green, bar_label);
-        const std::int32_t period = theoretical_period(caption, v.value, table.range_from, table.range_to);
-        const std::string texts[] = {
-            std::to_string(v.max_gap),          std::to_string(v.min_gap),
-            std::to_string(v.avg_gap),          std::to_string(v.last_gap),
-            std::to_string(v.current_omission), skew_index_text(v.current_omission, period)};
+        const column_texts texts = texts_of(table, v, caption, percent);
+        const int centre = draw_bar(frame, cv, k, v.current_omission, colours::green, texts.bar_label);
         cv.set_font(omission_warning_colour(v));
-        for (std::size_t r = 0; r < std::size(texts); ++r)
-            cv.text_out(centre - cv.text_width(texts[r]) / 2, frame.origin_y + 20 + 15 * static_cast<int>(r),
-                        texts[r]);
+        for (std::size_t r = 0; r < texts.figures.size(); ++r) {
+            const std::string& text = texts.figures[r];
+            widest = std::max({widest, cv.text_width(text), cv.text_width(texts.bar_label)});
+            cv.text_out(centre - cv.text_width(text) / 2, frame.origin_y + 20 + 15 * static_cast<int>(r),
+                        text);
+        }
         cv.set_font(colours::black);
     }
+    // Columns as wide as the widest figure and a gap; the last one reaches half a column past the
+    // plot, within the room on the right.
+    const int column = widest + 8;
+    return frame.origin_x + column * omission_chart_columns + 30;
 }
 
 void omission_chart_page::compute(std::string_view from_text, std::string_view to_text) {
@@ -177,7 +199,8 @@ void omission_chart_page::compute(std::string_view from_text, std::string_view t
 }
 
 void omission_chart_page::draw(canvas& cv, bool percent) {
-    draw_omission_chart(m_frame, cv, m_statistics, m_state.series.caption, first_shown(), percent);
+    m_least_width =
+        draw_omission_chart(m_frame, cv, m_statistics, m_state.series.caption, first_shown(), percent);
 }
 
 std::string omission_chart_page::data_text() const {

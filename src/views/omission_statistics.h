@@ -85,9 +85,10 @@ colour omission_warning_colour(const value_omission& v);
 
 /// "遗漏次数统计图": a green column per value up to its current omission, starting with slot
 /// `first_slot` (0 = the range's first value), and the statistics rows under the axis with their
-/// headings left of the y axis.
-void draw_omission_chart(chart_frame& frame, canvas& cv, const omission_table& table,
-                         std::string_view caption, std::size_t first_slot, bool percent);
+/// headings left of the y axis. Returns the least image width at which every column's figures
+/// stand apart (wider than the image when they run together in it).
+int draw_omission_chart(chart_frame& frame, canvas& cv, const omission_table& table, std::string_view caption,
+                        std::size_t first_slot, bool percent);
 
 /// "遗漏次数统计图": statistics over a range of draws, sorting by current omission and paging.
 class omission_chart_page final : public sortable_slot_chart {
@@ -103,12 +104,15 @@ class omission_chart_page final : public sortable_slot_chart {
 
     const omission_table& statistics() const { return m_statistics; }
     void draw(canvas& cv, bool percent);
+    /// What the last draw needed: the least width showing every column's figures apart.
+    int least_width() const { return m_least_width; }
     std::string data_text() const;
 
   private:
     const analysis_state& m_state;
     omission_table m_statistics;
     chart_frame m_frame;
+    int m_least_width = 0;
 };
 
 } // namespace ternivo::views

@@ -102,6 +102,26 @@ std::vector<trend_chart> trend_charts(const draw_table& table, const trend_radio
     return charts;
 }
 
+std::string trend_data_text(const draw_table& table, const trend_radio& radio, std::size_t first,
+                            int periods) {
+    // The chart plots the window's first draw and the `periods` draws after it.
+    const std::size_t plotted = static_cast<std::size_t>(periods) + 1;
+    std::string text;
+    for (const trend_chart& chart : trend_charts(table, radio, first)) {
+        text += "chart\t" + std::to_string(static_cast<int>(chart.band)) + '\t' + chart.title + '\t' +
+                std::to_string(chart.y_min) + '\t' + std::to_string(chart.y_max) + '\n';
+        for (std::size_t k = 0; k < chart.values.size() && k < plotted; ++k)
+            text += std::to_string(table.row(first + k).qs()) + '\t' + std::to_string(chart.values[k]) + '\n';
+    }
+    return text;
+}
+
+std::string trend_analysis::data_text() const {
+    const bool has_rows = m_table.is_open() && !m_table.is_empty();
+    if (!has_rows) return {};
+    return trend_data_text(m_table, checked(m_tab), m_table.cursor(), m_period);
+}
+
 void write_trend_series(draw_table& table, std::size_t first, const std::vector<std::int32_t>& values) {
     if (values.empty() || !table.is_open() || first >= table.row_count()) return;
     cursor_guard guard(table);

@@ -35,6 +35,12 @@ std::int32_t trend_value(const draw_table& table, std::string_view series, std::
 /// The charts of `radio` for the window starting at row `first`, in drawing order.
 std::vector<trend_chart> trend_charts(const draw_table& table, const trend_radio& radio, std::size_t first);
 
+/// The `trend` table of the charts of `radio` from row `first`: per chart a line "chart", band,
+/// title, y_min, y_max, then a line of draw number and value for the first row and the `periods`
+/// rows after it (tab-separated). What `ternivo-cli trend` prints and 复制数据 copies.
+std::string trend_data_text(const draw_table& table, const trend_radio& radio, std::size_t first,
+                            int periods);
+
 /// Writes `values` into `temp` of the rows from `first` on, as one bulk change; the cursor stays.
 void write_trend_series(draw_table& table, std::size_t first, const std::vector<std::int32_t>& values);
 
@@ -69,6 +75,8 @@ class trend_analysis {
     /// Draws the active tab's checked radio: for every chart its series is written into `temp`
     /// and the band chart drawn. The cursor stays on the window's first row.
     void draw(canvas& cv);
+    /// The `trend` table of the charts shown (from the table's current row, the chosen period).
+    std::string data_text() const;
 
   private:
     draw_table& m_table;

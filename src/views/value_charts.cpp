@@ -112,13 +112,17 @@ window_data change_data(const draw_table& table, const chart_window& window) {
 void draw_change_chart(chart_frame& frame, canvas& cv, const window_data& data, std::int32_t range_from,
                        std::int32_t range_to) {
     start_picture(cv);
+    if (data.series.size() < 3) return;
+    // Values beyond the range widen it, and the changes' range with it.
+    const value_range fitted = fitted_range({range_from, range_to}, data.series[0].values);
+    range_from = fitted.from;
+    range_to = fitted.to;
     const std::int32_t n = range_to - range_from;
     const int s = n < 10 ? 1 : n / 10 + 1;
     const auto metrics = [&] {
         frame.y_label_width = cv.text_width("-15");
         frame.y_label_height = cv.text_height("-15");
     };
-    if (data.series.size() < 3) return;
 
     place_window_chart(frame, cv, chart_band::upper_third);
     set_window_x_axis(frame, cv, data);

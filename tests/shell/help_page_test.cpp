@@ -36,3 +36,21 @@ TEST(help_page, lists_every_type_code_of_every_family) {
 }
 
 } // namespace ternivo::shell
+
+namespace ternivo::shell {
+
+TEST(help_page, contents_link_to_every_section) {
+    const std::string html = help_page_html();
+    int sections = 0;
+    for (std::size_t at = html.find("<h2 id=\""); at != std::string::npos;
+         at = html.find("<h2 id=\"", at + 1)) {
+        const std::size_t start = at + 8;
+        const std::string id = html.substr(start, html.find('"', start) - start);
+        EXPECT_NE(html.find("<a href=\"#" + id + "\">"), std::string::npos) << id;
+        ++sections;
+    }
+    EXPECT_GE(sections, 8);
+    EXPECT_EQ(html.find("<h2>"), std::string::npos);
+}
+
+} // namespace ternivo::shell

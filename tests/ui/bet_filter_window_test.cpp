@@ -32,7 +32,7 @@ class bet_filter_window_test : public QObject {
     void bet_types_fill_the_grid_with_count_and_price() {
         open_filter w;
         QVERIFY(w.window->isVisible()); // start-up shows the filter last
-        QCOMPARE(w.window->windowTitle(), QStringLiteral("投注过滤"));
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("投注过滤 — 福彩3D"));
         QCOMPARE(w.window->pos(), QPoint(0, 60));
         QCOMPARE(w.find<ui::wrapping_tab_widget>("PageControl1")->currentIndex(), 0);
         QCOMPARE(w.find<ui::wrapping_tab_widget>("PageControl1")->tabText(0), QStringLiteral("常规"));
@@ -94,7 +94,7 @@ class bet_filter_window_test : public QObject {
         QVERIFY(w.find("cb_hzrc")->isEnabled());
 
         testing::when_dialog_shows<ui::value_chooser_dialog>([](ui::value_chooser_dialog* chooser) {
-            QCOMPARE(chooser->windowTitle(), QStringLiteral("选择"));
+            QCOMPARE(chooser->windowTitle(), QStringLiteral("选择 — 福彩3D"));
             QVERIFY(chooser->findChild<QLabel*>("l_value27")->isVisible());
             QVERIFY(!chooser->findChild<QLabel*>("l_value28")->isVisible());
             QVERIFY(chooser->findChild<QWidget*>("GroupBox1")->isVisible());
@@ -115,7 +115,7 @@ class bet_filter_window_test : public QObject {
         });
         QCOMPARE(w.numbers(), expected);
         QCOMPARE(w.label("l_tz"), QStringLiteral("投注：%1注").arg(expected.size()));
-        QVERIFY(QRegularExpression(QStringLiteral("^投注过滤  耗时\\d+微秒$"))
+        QVERIFY(QRegularExpression(QStringLiteral("^投注过滤  耗时\\d+微秒 — 福彩3D$"))
                     .match(w.window->windowTitle())
                     .hasMatch());
         QCOMPARE(w.f.session.table().current().qs(), before);
@@ -151,7 +151,7 @@ class bet_filter_window_test : public QObject {
         QCOMPARE(w.f.io.informed.size(), informed + 1);
         QVERIFY(w.f.io.informed.back().startsWith(QStringLiteral("在投注或过滤前，如果预测区存在")));
         QVERIFY(!table.seek(prediction_qs));
-        QCOMPARE(w.window->windowTitle(), QStringLiteral("投注过滤"));
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("投注过滤 — 福彩3D"));
 
         w.select_row(0);
         w.click("b_crycq");
@@ -357,7 +357,9 @@ class bet_filter_window_test : public QObject {
         w.click("b_lsyz");
         auto* result = w.find<ui::filter_check_window>("Tf_lsyz");
         QVERIFY(result && result->isVisible());
-        QCOMPARE(result->windowTitle(), QStringLiteral("历史验证"));
+        QCOMPARE(result->windowTitle(), QStringLiteral("历史验证 — 福彩3D"));
+        // It opens below the command bar, not over it.
+        QVERIFY(result->geometry().top() > w.f.bar->frameGeometry().bottom());
         QCOMPARE(table.current().qs(), before);
         QCOMPARE(table.row_count(), rows_before);
         QVERIFY(!table.find(candidate_qs));
@@ -463,7 +465,7 @@ class bet_filter_window_test : public QObject {
         QCOMPARE(w.numbers(), (std::vector<int>{123, 456, 789, 123, 456, 789}));
 
         testing::when_dialog_shows<ui::save_layout_dialog>([](ui::save_layout_dialog* d) {
-            QCOMPARE(d->windowTitle(), QStringLiteral("保存方式"));
+            QCOMPARE(d->windowTitle(), QStringLiteral("保存方式 — 福彩3D"));
             testing::click_child(d, "rb_mh");
             auto* count = d->findChild<QLineEdit*>("me_shownum");
             QCOMPARE(count->text(), QStringLiteral("  4"));

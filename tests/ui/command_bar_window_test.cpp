@@ -4,11 +4,15 @@
 #include "ui/shell/data_maintenance_window.h"
 #include "ui/shell/draw_table_model.h"
 #include "ui/shell/game_type_dialog.h"
+#include "ui/shell/help_window.h"
+#include "ui/text.h"
 
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <fstream>
 
@@ -137,7 +141,8 @@ class command_bar_window_test : public QObject {
         f.start();
         const auto choose = [&](const char* radio, const char* button) {
             testing::when_modal_shows([=](QWidget* dialog) {
-                QCOMPARE(dialog->windowTitle(), QStringLiteral("彩票类型转换"));
+                // The title names the game in use when the dialog opens.
+                QVERIFY(dialog->windowTitle().startsWith(QStringLiteral("彩票类型转换 — ")));
                 QTest::mouseClick(dialog->findChild<QRadioButton*>(radio), Qt::LeftButton);
                 QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
             });
@@ -204,25 +209,48 @@ class command_bar_window_test : public QObject {
         QVERIFY(f.windows.window("Tf_set")->isVisible());
     }
 
-    void help_writes_and_opens_the_help_page_and_the_compiled_help_when_present() {
+    void help_shows_the_help_page_in_its_own_window_without_a_browser() {
         ui_fixture f;
         f.seed(5);
         f.start();
+        // Where no browser is installed nothing may depend on one.
+        f.io.web_links_open = false;
         std::filesystem::remove(f.data_root() / "help.htm");
         const auto informed_before = f.io.informed.size();
         f.click(f.bar_button("b_help"));
         QCOMPARE(f.io.informed.size(), informed_before);
-        QCOMPARE(f.io.opened, std::vector<std::filesystem::path>{f.data_root() / "help.htm"});
+        QVERIFY(f.io.opened.empty());
         QVERIFY(std::filesystem::file_size(f.data_root() / "help.htm") > 0);
+        auto* help = f.window<ui::help_window>("Tf_help");
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->windowTitle(), QStringLiteral("帮助 — 福彩3D"));
+        QTextBrowser* browser = help->browser();
+        QCOMPARE(browser->source().toLocalFile(), ui::from_path(f.data_root() / "help.htm"));
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("指标一览")));
 
+        // A link of the contents moves inside the window.
+        help->follow(QUrl(QStringLiteral("#section2")));
+        QCOMPARE(browser->source().fragment(), QStringLiteral("section2"));
+        QCOMPARE(browser->source().toLocalFile(), ui::from_path(f.data_root() / "help.htm"));
+        QVERIFY(f.io.opened_links.empty());
+
+        // A web link goes to the browser as one URL; when that fails, one message says so.
+        const QString web = QStringLiteral("https://example.com/a b?x=1&y=2");
+        help->follow(QUrl(web));
+        QCOMPARE(f.io.opened_links.size(), std::size_t(1));
+        QCOMPARE(QUrl(f.io.opened_links.front()), QUrl(web));
+        QCOMPARE(f.io.informed.size(), informed_before + 1);
+        QVERIFY(f.io.informed.back().contains(QStringLiteral("example.com")));
+        QCOMPARE(browser->source().toLocalFile(), ui::from_path(f.data_root() / "help.htm"));
+
+        // A compiled help beside it no longer goes to the system: the page is shown.
         const auto chm = f.program_folder() / "database" / "help.chm";
         std::filesystem::create_directories(chm.parent_path());
         std::ofstream(chm) << "chm";
-        f.io.opened.clear();
-        const auto informed = f.io.informed.size();
+        help->close();
         f.click(f.bar_button("b_help"));
-        QCOMPARE(f.io.opened, (std::vector<std::filesystem::path>{chm, f.data_root() / "help.htm"}));
-        QCOMPARE(f.io.informed.size(), informed);
+        QVERIFY(help->isVisible());
+        QVERIFY(f.io.opened.empty());
     }
 
     void quit_closes_the_table_and_ends_the_program() {

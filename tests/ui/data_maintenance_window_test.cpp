@@ -81,7 +81,7 @@ class data_maintenance_window_test : public QObject {
     void the_grid_shows_the_live_table() {
         open_maintenance m(30);
         QVERIFY(m.window->isVisible());
-        QCOMPARE(m.window->windowTitle(), QStringLiteral("数据更新(福彩3D)"));
+        QCOMPARE(m.window->windowTitle(), QStringLiteral("数据更新(福彩3D) — 福彩3D"));
         QCOMPARE(m.rows(), 30);
         QCOMPARE(m.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("期数"));
         QCOMPARE(m.grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("开奖数据"));
@@ -360,7 +360,7 @@ class data_maintenance_window_test : public QObject {
         });
         m.f.click(m.f.bar_button("b_cpstyle"));
         QCOMPARE(m.rows(), 0);
-        QCOMPARE(m.window->windowTitle(), QStringLiteral("数据更新(体彩排列三)"));
+        QCOMPARE(m.window->windowTitle(), QStringLiteral("数据更新(体彩排列三) — 体彩排列三"));
     }
 };
 

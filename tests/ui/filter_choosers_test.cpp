@@ -166,7 +166,7 @@ class filter_choosers_test : public QObject {
         w.click("b_tz");
         const auto type_into_memo = [](const QString& caption, const QString& text) {
             testing::when_dialog_shows<ui::number_list_dialog>([=](ui::number_list_dialog* d) {
-                QCOMPARE(d->windowTitle(), caption);
+                QCOMPARE(d->windowTitle(), caption + QStringLiteral(" — 福彩3D"));
                 auto* memo = d->findChild<QPlainTextEdit*>("m_delete");
                 QCOMPARE(memo->toPlainText(), QString()); // emptied on every show
                 QTest::keyClicks(memo, text);

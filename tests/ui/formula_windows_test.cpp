@@ -116,7 +116,7 @@ class formula_windows_test : public QObject {
         settings_window s;
         QCOMPARE(s.list->count(), 0);
         when_dialog_shows<ui::custom_indicator_dialog>([](ui::custom_indicator_dialog* add) {
-            QCOMPARE(add->windowTitle(), QStringLiteral("添加自定义指标"));
+            QCOMPARE(add->windowTitle(), QStringLiteral("添加自定义指标 — 福彩3D"));
             when_dialog_shows<ui::helper_input_dialog>([](ui::helper_input_dialog* fzsr) {
                 QCOMPARE(fzsr->formula(), QString());
                 fzsr->pages()->setCurrentIndex(1);
@@ -156,7 +156,7 @@ class formula_windows_test : public QObject {
 
         s.list->setCurrentRow(0);
         when_dialog_shows<ui::custom_indicator_dialog>([](ui::custom_indicator_dialog* mod) {
-            QCOMPARE(mod->windowTitle(), QStringLiteral("修改自定义指标"));
+            QCOMPARE(mod->windowTitle(), QStringLiteral("修改自定义指标 — 福彩3D"));
             QCOMPARE(mod->findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("hz%3"));
             QCOMPARE(mod->findChild<QLineEdit*>("Edit2")->text(), QStringLiteral("和 值"));
             mod->findChild<QLineEdit*>("Edit1")->setText(QStringLiteral("hz%4"));

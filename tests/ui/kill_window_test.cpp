@@ -71,7 +71,7 @@ class kill_window_test : public QObject {
     void the_first_show_writes_the_schemes_and_fills_every_tab() {
         open_kill k;
         QVERIFY(k.window->isVisible());
-        QCOMPARE(k.window->windowTitle(), QStringLiteral("智能荐杀"));
+        QCOMPARE(k.window->windowTitle(), QStringLiteral("智能荐杀 — 福彩3D"));
         QVERIFY(k.f.bar_button("b_znjs")->isEnabled());
         for (const char* file :
              {"bwsh.txt", "swsh.txt", "gwsh.txt", "hwsh.txt", "kdsh.txt", "bdwsh.txt", "012sh.txt",
@@ -252,7 +252,9 @@ class kill_window_test : public QObject {
             QCOMPARE(d->findChild<QComboBox*>("cb_qzto")->currentText(), QStringLiteral("999"));
             for (int i = 0; i < indicators->count(); ++i)
                 if (indicators->itemText(i).startsWith(QStringLiteral("hz "))) indicators->setCurrentIndex(i);
-            d->findChild<QComboBox*>("cb_qzto")->setEditText(QStringLiteral("27"));
+            // The range follows the chosen indicator's catalogue range.
+            QCOMPARE(d->findChild<QComboBox*>("cb_qzfrom")->currentText(), QStringLiteral("0"));
+            QCOMPARE(d->findChild<QComboBox*>("cb_qzto")->currentText(), QStringLiteral("27"));
             click_child(d, "b_ok");
         });
         k.click("b_selfgs_gene");
@@ -261,6 +263,8 @@ class kill_window_test : public QObject {
         QCOMPARE(k.find<QLineEdit>("e_selfsh_zb")->text(), QStringLiteral("hz"));
         QCOMPARE(k.find<QLineEdit>("e_qzto")->text(), QStringLiteral("27"));
         QVERIFY(k.find("cb_selfsh_gsgs")->isEnabled());
+        // The new file holds ten formulas: the count box offers no more.
+        QCOMPARE(k.find<QComboBox>("cb_selfsh_gsgs")->count(), 10);
         auto* g = k.grid("sg_selfsh");
         QCOMPARE(g->cell_text(0, 3), QStringLiteral("指标hz"));
         QCOMPARE(g->model()->rowCount(), 54);
@@ -403,6 +407,9 @@ class kill_window_test : public QObject {
             60, [search] { QTest::mouseClick(search->findChild<QPushButton*>("b_cancel"), Qt::LeftButton); });
         testing::click_child(search, "b_start");
         QCOMPARE(search->findChild<QLabel*>("l_status")->text(), QStringLiteral("搜索已取消。"));
+        // The results of the earlier search are gone with it.
+        QCOMPARE(search->findChild<QTableWidget*>("sg_gsss")->rowCount(), 0);
+        QVERIFY(!search->outcome().has_value());
         QVERIFY(search->findChild<QPushButton*>("b_start")->isEnabled());
         QVERIFY(!search->findChild<QPushButton*>("b_cancel")->isEnabled());
         QCOMPARE(k.f.io.failed.size(), 0u);

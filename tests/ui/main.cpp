@@ -19,6 +19,8 @@ std::unique_ptr<QObject> make_desktop_test();
 std::unique_ptr<QObject> make_notice_window_test();
 std::unique_ptr<QObject> make_trend_list_windows_test();
 std::unique_ptr<QObject> make_window_polish_test();
+std::unique_ptr<QObject> make_desktop_polish_test();
+std::unique_ptr<QObject> make_high_dpi_test();
 
 /// Runs the window test suite named by the first argument, or all of them.
 int main(int argc, char** argv) {
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
         {"notice_window_test", make_notice_window_test},
         {"trend_list_windows_test", make_trend_list_windows_test},
         {"window_polish_test", make_window_polish_test},
+        {"desktop_polish_test", make_desktop_polish_test},
+        {"high_dpi_test", make_high_dpi_test},
     };
     const char* only = argc > 1 ? argv[1] : nullptr;
     int failures = 0;

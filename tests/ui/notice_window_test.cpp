@@ -46,7 +46,7 @@ class notice_window_test : public QObject {
         QCOMPARE(s.pages.fetched, std::vector<std::string>{notice_address});
         QVERIFY(s.window);
         QVERIFY(s.window->isVisible());
-        QCOMPARE(s.window->windowTitle(), QStringLiteral("提示"));
+        QCOMPARE(s.window->windowTitle(), QStringLiteral("提示 — 福彩3D"));
         QVERIFY(s.window->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(s.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         const QString text = QStringLiteral("新版本已发布，请到网站下载   祝君好运");
@@ -111,6 +111,17 @@ class notice_window_test : public QObject {
         s.f.click(s.window->button());
         QCOMPARE(s.f.io.opened_links, (std::vector<QString>{"http://a.cn/ternivo.zip", "https://b.cn/"}));
         QVERIFY(!s.window->isVisible());
+    }
+
+    void links_that_do_not_open_are_named_in_one_message() {
+        started_with_notice s("17下载地址:http://a.cn/ternivo.zip$https://b.cn/$:17下载地址");
+        s.f.io.web_links_open = false;
+        const auto informed = s.f.io.informed.size();
+        s.f.click(s.window->button());
+        QCOMPARE(s.f.io.opened_links.size(), std::size_t(2));
+        QCOMPARE(s.f.io.informed.size(), informed + 1);
+        QVERIFY(s.f.io.informed.back().contains(QStringLiteral("http://a.cn/ternivo.zip")));
+        QVERIFY(s.f.io.informed.back().contains(QStringLiteral("https://b.cn/")));
     }
 
     void exit_opens_the_links_only_when_the_flag_says_yes() {

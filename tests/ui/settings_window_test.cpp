@@ -41,7 +41,7 @@ class settings_window_test : public QObject {
     void shows_the_current_settings_on_its_page() {
         open_settings s(5);
         QVERIFY(s.window->isVisible());
-        QCOMPARE(s.window->windowTitle(), QStringLiteral("设置"));
+        QCOMPARE(s.window->windowTitle(), QStringLiteral("设置 — 福彩3D"));
         auto* pages = s.window->findChild<QTabWidget*>("pc_set");
         QCOMPARE(pages->tabText(0), QStringLiteral("自定义指标设置"));
         QCOMPARE(pages->tabText(1), QStringLiteral("个别指标的标准设定"));

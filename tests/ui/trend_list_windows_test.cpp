@@ -82,7 +82,7 @@ class trend_list_windows_test : public QObject {
         opened o(150, "b_zhzs");
         auto* trend = o.f.window<ui::trend_window>("Tf_zhzs");
         QVERIFY(trend->isVisible());
-        QCOMPARE(trend->windowTitle(), QStringLiteral("走势分析"));
+        QCOMPARE(trend->windowTitle(), QStringLiteral("走势分析 — 福彩3D"));
         const draw_table& table = o.f.session.table();
         // The window starts 36 draws before the newest.
         const std::size_t first = table.row_count() - 1 - 36;
@@ -183,11 +183,11 @@ class trend_list_windows_test : public QObject {
         click_widget(o.in(trend, "rb_kd"));
         click_widget(o.in(trend, "b_zbpx"));
         QVERIFY(form->isVisible());
-        QCOMPARE(form->windowTitle(), QStringLiteral("跨度"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("跨度 — 福彩3D"));
         QTest::mouseClick(trend->pages()->tab_button(static_cast<int>(views::trend_tab::dzx)),
                           Qt::LeftButton);
         click_widget(o.in(trend, "b_zbpx"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("和值"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("和值 — 福彩3D"));
     }
 
     void data_maintenance_and_the_trend_view_close_each_other() {
@@ -210,7 +210,7 @@ class trend_list_windows_test : public QObject {
         opened o(150, "b_lbfx");
         auto* list = o.f.window<ui::comprehensive_list_window>("Tf_zhlb");
         QVERIFY(list->isVisible());
-        QCOMPARE(list->windowTitle(), QStringLiteral("综合列表"));
+        QCOMPARE(list->windowTitle(), QStringLiteral("综合列表 — 福彩3D"));
         // The start box 100 draws from the end, the end box on the newest.
         QCOMPARE(list->start_box()->currentText(), QString::number(ui_fixture::first_qs + 50));
         QCOMPARE(list->end_box()->currentText(), QString::number(ui_fixture::first_qs + 149));

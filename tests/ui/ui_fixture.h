@@ -52,7 +52,10 @@ class scripted_prompts final : public ui::prompts {
         return answer(save_answers, title, filter);
     }
     void open_local_file(const std::filesystem::path& path) override { opened.push_back(path); }
-    void open_web_link(const QString& url) override { opened_links.push_back(url); }
+    bool open_web_link(const QString& url) override {
+        opened_links.push_back(url);
+        return web_links_open;
+    }
 
     int informed_containing(const QString& part) const {
         int n = 0;
@@ -70,6 +73,8 @@ class scripted_prompts final : public ui::prompts {
     std::vector<file_question> asked;
     std::vector<std::filesystem::path> opened;
     std::vector<QString> opened_links;
+    /// Whether the links "open" (false: as where no browser is installed).
+    bool web_links_open = true;
 
   private:
     std::optional<std::filesystem::path> answer(std::deque<std::optional<std::filesystem::path>>& answers,

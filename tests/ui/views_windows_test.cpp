@@ -37,7 +37,7 @@ class views_windows_test : public QObject {
         analysis_windows w;
         QVERIFY(w.f.bar_button("b_zbpx")->isEnabled());
         QVERIFY(w.selector->isVisible());
-        QCOMPARE(w.selector->windowTitle(), QStringLiteral("指标剖析"));
+        QCOMPARE(w.selector->windowTitle(), QStringLiteral("指标剖析 — 福彩3D"));
         QCOMPARE(w.selector_text("e_yyzb"), QStringLiteral("bai"));
         QCOMPARE(w.selector_text("e_zbmm"), QStringLiteral("百位值"));
         QVERIFY(!w.in_selector("b_fzsr")->isEnabled());
@@ -51,7 +51,7 @@ class views_windows_test : public QObject {
 
         QVERIFY(!w.selector->isVisible());
         QVERIFY(w.form->isVisible());
-        QCOMPARE(w.form->windowTitle(), QStringLiteral("和值"));
+        QCOMPARE(w.form->windowTitle(), QStringLiteral("和值 — 福彩3D"));
         QCOMPARE(w.form->pages()->tabText(w.form->pages()->currentIndex()), QStringLiteral("均值走势图"));
         const draw_table& table = w.f.session.table();
         QCOMPARE(table.cursor(), table.row_count() - 1 - 36);
@@ -128,7 +128,7 @@ class views_windows_test : public QObject {
         QCOMPARE(w.selector_text("e_zbmm"), QStringLiteral("自定义指标(hz%3)"));
         w.in_selector<QLineEdit>("me_zbqzto")->setText(QStringLiteral("2"));
         w.start();
-        QCOMPARE(w.form->windowTitle(), QStringLiteral("自定义指标(hz%3)"));
+        QCOMPARE(w.form->windowTitle(), QStringLiteral("自定义指标(hz%3) — 福彩3D"));
 
         // The occurrence counts start at 2004001, before the first draw: every draw is counted.
         w.show_tab(QStringLiteral("出现次数统计图"));

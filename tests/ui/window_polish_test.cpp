@@ -127,7 +127,7 @@ class window_polish_test : public QObject {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // 21 chosen and unchosen
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);   // on to 22
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // on to 22
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // 23
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);

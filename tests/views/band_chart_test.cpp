@@ -50,6 +50,8 @@ TEST(BandChart, YLabelsFollowTheValueRange) {
     };
     for (const auto& c : cases) {
         band_chart_case b;
+        // Values inside the range: it is drawn as given.
+        write_series(b.f.table, field::temp, std::vector<int>(80, c.y_min));
         b.f.at(10);
         b.draw(chart_band::whole, c.y_max, c.y_min);
         EXPECT_EQ(b.frame.y_major_count, static_cast<int>(c.drawn.size())) << c.y_max;
@@ -172,6 +174,50 @@ TEST(BandChart, LastRowShowsOneDotAndThePredictionRowItsBand) {
     EXPECT_EQ(rectangles[0].pen, colours::red);
     EXPECT_EQ(rectangles[0].y1, b.frame.origin_y - 540);
     EXPECT_EQ(rectangles[0].y2, b.frame.origin_y);
+}
+
+TEST(BandChart, RangeWidensToValuesBeyondIt) {
+    const struct {
+        value_range range;
+        std::int32_t lowest, highest;
+        value_range fitted;
+    } cases[] = {
+        {{0, 2000}, 5, 1999, {0, 2000}},   // inside: the range stays
+        {{0, 2000}, 0, 3344, {0, 3500}},   // above: to the next step of 500
+        {{0, 2000}, 0, 2001, {0, 2500}},   // just above
+        {{0, 9}, 0, 12, {0, 12}},          // small ranges in steps of 2
+        {{0, 27}, -3, 20, {-5, 27}},       // below: the span of 30 goes in steps of 5
+        {{10, 20}, 7, 20, {6, 20}},        // below only, in steps of 2
+        {{0, 2000}, 0, 20000, {0, 20000}}, // on a step exactly
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitted_range(c.range, c.lowest, c.highest), c.fitted) << c.highest << " " << c.lowest;
+}
+
+TEST(BandChart, ValuesAboveTheRangeStayInsideTheirBand) {
+    for (const chart_band band : {chart_band::upper_half, chart_band::lower_half}) {
+        band_chart_case b;
+        std::vector<int> temp(80, 100);
+        temp[30] = 3344;
+        temp[40] = 3221;
+        write_series(b.f.table, field::temp, temp);
+        b.f.at(20);
+        b.draw(band, 2000, 0);
+        const band_geometry g = geometry_of(band, 600);
+        EXPECT_EQ(b.frame.y_max, 35000);
+        for (const auto& dot : b.cv.of(kind::ellipse)) {
+            EXPECT_GE(dot.y1 + 5, g.origin_y - g.height);
+            EXPECT_LE(dot.y2 - 5, g.origin_y);
+        }
+        // The labels follow the widened range.
+        EXPECT_NE(b.cv.text_op("702"), nullptr);
+    }
+    // Within the range it stays as given.
+    band_chart_case b;
+    write_series(b.f.table, field::temp, std::vector<int>(80, 100));
+    b.f.at(20);
+    b.draw(chart_band::whole, 2000, 0);
+    EXPECT_EQ(b.frame.y_max, 20000);
 }
 
 TEST(MovingAverages, DivisorsStayFixedAtTheTableStart) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include <random>
 
 using namespace ternivo;
@@ -260,4 +263,34 @@ TEST(OmissionStatistics, Chart) {
     recording_canvas percent(960, 600);
     draw_omission_chart(frame, percent, t, "x", 0, true);
     EXPECT_NE(percent.text_op(percent_text(t.value_slots[0].current_omission, 120)), nullptr);
+}
+
+TEST(OmissionStatistics, EveryColumnStaysOnTheImageAndAskesForRoomItNeeds) {
+    // 40 values with long gaps: 29 columns with four- and five-character figures.
+    std::vector<std::int32_t> series;
+    for (int i = 0; i < 3000; ++i)
+        series.push_back(i % 997 == 0 ? 39 : (i * 7) % 39);
+    const omission_table t = compute_omission_statistics(series, 0, 39);
+    for (const int width : {1280, 1000, 700}) {
+        recording_canvas cv(width, 600);
+        chart_frame frame;
+        const int least = draw_omission_chart(frame, cv, t, "x", 0, true);
+        // Every bar and every figure lies inside the image.
+        for (const auto& op : cv.of(kind::rectangle))
+            EXPECT_LE(op.x2, width) << width;
+        for (const auto& op : cv.of(kind::text))
+            EXPECT_LE(op.x1 + static_cast<int>(op.text.size()) * 7, width) << width << " " << op.text;
+        // At the least width asked for, neighbouring figures of a row keep apart.
+        recording_canvas roomy(std::max(width, least), 600);
+        EXPECT_EQ(draw_omission_chart(frame, roomy, t, "x", 0, true), least);
+        std::map<int, std::vector<const recording_canvas::operation*>> rows;
+        for (const auto& op : roomy.of(kind::text))
+            if (op.y1 > frame.origin_y + 10) rows[op.y1].push_back(&op);
+        for (auto& [y, texts] : rows) {
+            std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return a->x1 < b->x1; });
+            for (std::size_t k = 2; k < texts.size(); ++k) // the heading first, then the columns
+                EXPECT_LT(texts[k - 1]->x1 + static_cast<int>(texts[k - 1]->text.size()) * 7, texts[k]->x1)
+                    << width << " " << texts[k - 1]->text << " " << texts[k]->text;
+        }
+    }
 }

@@ -328,10 +328,11 @@ TEST(DrawPaging, MovesStopAtTheEnds) {
 TEST(DrawPaging, JumpSeeksTheTypedDraw) {
     table_fixture f(numbers(100));
     f.at(10);
-    jump_to_draw(f.table, " 2020051 ");
+    EXPECT_EQ(jump_to_draw(f.table, " 2020051 "), "");
     EXPECT_EQ(f.table.cursor(), 50u);
-    jump_to_draw(f.table, "");
-    jump_to_draw(f.table, "2019001"); // no such draw
+    EXPECT_EQ(jump_to_draw(f.table, ""), "");
+    // No row has the draw: nothing moves, and the user is told.
+    EXPECT_EQ(jump_to_draw(f.table, "2019001"), "没有第2019001期的开奖记录");
     EXPECT_EQ(f.table.cursor(), 50u);
     EXPECT_THROW(jump_to_draw(f.table, "20a0"), error);
     EXPECT_EQ(f.table.cursor(), 50u);

@@ -10,6 +10,7 @@
 
 #include "ui/command_runner.h"
 #include "ui/progress_bar_meter.h"
+#include "ui/table_export.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/widgets.h"
@@ -85,6 +86,9 @@ bet_filter_window::bet_filter_window(ui_services& services, QWidget* parent)
 
     show_all_conditions();
     show_results();
+    // Each command replaces the status line: a command that has nothing to say leaves it empty.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        connect(button, &QPushButton::pressed, m_status, &QLabel::clear);
 
     // As large as its contents want.
     place_below_command_bar(this, sizeHint().expandedTo(QSize(1000, 660)));
@@ -427,7 +431,14 @@ void bet_filter_window::check_history() {
         return message;
     });
     if (!checked || message) return;
-    if (!m_check_window) m_check_window = new filter_check_window(m_services, this);
+    if (!m_check_window) {
+        m_check_window = new filter_check_window(m_services, this);
+        // Left alone the window manager may put it over the command bar.
+        place_below_command_bar(m_check_window, m_check_window->size());
+        for (const char* grid : {"sg_lsyz", "sg_lsyz_tj"})
+            if (auto* view = m_check_window->findChild<QTableView*>(grid))
+                add_table_exports(view, m_services, QString::fromLatin1(grid));
+    }
     m_check_window->show_report(m_logic.check_report());
     m_check_window->show();
     m_check_window->raise();

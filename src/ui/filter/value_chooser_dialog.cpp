@@ -9,6 +9,7 @@
 
 #include "filter/choosers.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -45,7 +46,8 @@ class value_label final : public QLabel {
         setAlignment(Qt::AlignCenter);
         setAutoFillBackground(true);
         setFixedSize(value_label_size, value_label_size);
-        setFocusPolicy(Qt::StrongFocus);
+        // Tab reaches the values as one group, at the value last in focus; arrows move within it.
+        setFocusPolicy(Qt::ClickFocus);
         set_colour(colour_of(value_label_colour));
     }
 
@@ -90,10 +92,14 @@ class value_label final : public QLabel {
 
     void focusInEvent(QFocusEvent* event) override {
         QLabel::focusInEvent(event);
+        setFocusPolicy(Qt::StrongFocus);
         update();
     }
     void focusOutEvent(QFocusEvent* event) override {
         QLabel::focusOutEvent(event);
+        // The focus has moved already: to another value, which takes the group's place in the Tab
+        // order, or out of the group, which Tab brings back here.
+        if (dynamic_cast<value_label*>(QApplication::focusWidget())) setFocusPolicy(Qt::ClickFocus);
         update();
     }
 
@@ -135,8 +141,11 @@ void value_chooser_dialog::configure(int first, int last, std::optional<std::int
     m_last = std::min(value_chooser_labels - 1, last);
     m_reference = reference;
     m_rules->show_reference(reference);
-    for (value_label* label : m_labels)
+    for (value_label* label : m_labels) {
         label->hide();
+        label->setFocusPolicy(Qt::ClickFocus);
+    }
+    m_labels[static_cast<std::size_t>(m_first)]->setFocusPolicy(Qt::StrongFocus);
     const int rule_height = m_rules->sizeHint().height();
     const value_chooser_layout layout =
         layout_value_chooser(m_first, m_last, reference.has_value(), rule_height);

@@ -8,6 +8,7 @@
 
 #include "ui/command_runner.h"
 #include "ui/progress_bar_meter.h"
+#include "ui/table_export.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/widgets.h"
@@ -39,6 +40,7 @@ base_set_page::base_set_page(ui_services& services, kill_recommender& logic, QAb
     setObjectName("ts_dx_dd");
     m_grid = new kill_grid_view(this);
     m_grid->setObjectName("sg_dx_dd");
+    add_table_exports(m_grid, services, m_grid->objectName());
     auto* group = new QGroupBox(this);
     group->setObjectName("gb_dx_dd");
 

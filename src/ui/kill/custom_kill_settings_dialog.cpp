@@ -8,6 +8,7 @@
 #include "ui/ui_services.h"
 #include "ui/window_placing.h"
 
+#include "core/catalogue.h"
 #include "core/text_values.h"
 
 #include <QComboBox>
@@ -64,6 +65,8 @@ custom_kill_settings_dialog::custom_kill_settings_dialog(ui_services& services, 
     setMinimumWidth(480);
 
     connect(m_system, &QRadioButton::toggled, this, &custom_kill_settings_dialog::update_enabled);
+    connect(m_indicators, &QComboBox::currentIndexChanged, this,
+            &custom_kill_settings_dialog::show_indicator_range);
     connect(help, &QPushButton::clicked, this, [this] { ask_helper_input(m_services, m_formula); });
     reset();
 }
@@ -85,11 +88,19 @@ void custom_kill_settings_dialog::reset() {
     m_system->setChecked(true);
     m_indicators->setCurrentIndex(0);
     m_formula->clear();
-    m_from->setCurrentIndex(0);
-    m_from->setEditText(QStringLiteral("0"));
-    m_to->setCurrentIndex(999);
-    m_to->setEditText(QStringLiteral("999"));
+    show_indicator_range();
     update_enabled();
+}
+
+void custom_kill_settings_dialog::show_indicator_range() {
+    // The range the catalogue gives the chosen indicator, 0..999 for one it does not know.
+    const auto entry = catalogue_entry(key_of_indicator_item(utf8(m_indicators->currentText())));
+    const int from = entry ? entry->low : 0;
+    const int to = entry ? entry->high : 999;
+    m_from->setCurrentIndex(m_from->findText(QString::number(from)));
+    m_from->setEditText(QString::number(from));
+    m_to->setCurrentIndex(m_to->findText(QString::number(to)));
+    m_to->setEditText(QString::number(to));
 }
 
 std::optional<custom_kill_settings> custom_kill_settings_dialog::settings() {

@@ -27,12 +27,14 @@ class custom_kill_settings_dialog final : public QDialog {
     void accept() override;
 
   private:
-    /// The first system indicator, the range 0 to 999.
+    /// The first system indicator with its range.
     void reset();
     /// The settings as the controls hold them; nothing (and a message shown) when a range box
     /// holds no whole number.
     std::optional<custom_kill_settings> settings();
     void update_enabled();
+    /// Shows the catalogue range of the chosen system indicator.
+    void show_indicator_range();
 
     ui_services& m_services;
     QRadioButton* m_system;

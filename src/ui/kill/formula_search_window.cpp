@@ -56,8 +56,12 @@ void formula_search_window::start() {
     std::optional<search_outcome> found;
     if (!run_kind_search(this, m_services, m_logic, m_target, *m_options, [&](progress* bar) {
             found = m_logic.search(m_target, m_options->check_draws(), m_options->space(), bar);
-        }))
+        })) {
+        // The results of an earlier search do not stay under the note of this one.
+        m_outcome.reset();
+        m_results->setRowCount(0);
         return;
+    }
     m_outcome = std::move(found);
     show_results();
 }

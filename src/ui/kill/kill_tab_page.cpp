@@ -7,6 +7,7 @@
 #include "search_options_bar.h"
 
 #include "ui/command_runner.h"
+#include "ui/table_export.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/widgets.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ternivo::ui {
 
@@ -42,6 +45,7 @@ kill_tab_page::kill_tab_page(ui_services& services, kill_recommender& logic, kil
 
     m_grid = new kill_grid_view(this);
     m_grid->setObjectName(name(k.controls.grid));
+    add_table_exports(m_grid, services, m_grid->objectName());
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("gb_") + name(k.key));
 
@@ -185,6 +189,14 @@ void kill_tab_page::refresh(bool grid_changed) {
     const kill_tab_state& t = m_logic.tab(m_kind);
     const QSignalBlocker b1(m_start), b2(m_scheme), b3(m_count), b4(m_number);
     m_scheme->setCurrentIndex(t.scheme - 1);
+    if (m_kind == kill_kind::selfsh && m_logic.custom()) {
+        // A custom kill's scheme holds fewer formulas than the kind allows: the box offers those.
+        const scheme_table& schemes = m_logic.schemes(m_kind);
+        int filled = 0;
+        while (filled < info(m_kind).formula_count && !schemes.formula(t.scheme, filled + 1).empty())
+            ++filled;
+        set_number_items(m_count, std::max(filled, 1));
+    }
     m_count->setEditText(QString::number(t.count));
     set_number_items(m_number, t.count);
     m_number->setEditText(QString::number(t.number));

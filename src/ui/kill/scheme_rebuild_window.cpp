@@ -59,8 +59,9 @@ void scheme_rebuild_window::start() {
 
     const QString status = qstr(describe_search(m_services.session.table(), m_proposal->search) + "\n" +
                                 m_proposal->search.constant_text());
+    // The search is over before the question is asked.
+    m_options->set_status(status);
     if (m_proposal->replacements.empty()) {
-        m_options->set_status(status);
         m_services.io.inform(this, qstr(m_proposal->description()));
         return;
     }

@@ -1,6 +1,7 @@
 #include "command_bar_window.h"
 
 #include "ui/shell/game_type_dialog.h"
+#include "ui/shell/help_window.h"
 #include "ui/shell/notice_window.h"
 
 #include "ui/command_runner.h"
@@ -150,8 +151,18 @@ void command_bar_window::show_help() {
         m_services.io.inform(this, qstr(plan.missing_message));
         return;
     }
-    if (plan.compiled_help) m_services.io.open_local_file(*plan.compiled_help);
-    m_services.io.open_local_file(plan.help_page);
+    // The help page reads inside the program; only a compiled help without it goes to the system.
+    auto* help = m_services.windows.get<help_window>("Tf_help");
+    std::error_code ec;
+    if (help && std::filesystem::is_regular_file(plan.help_page, ec)) {
+        help->show_page(plan.help_page);
+        keep_clear_of_bar(help, frameGeometry());
+        help->show();
+        help->raise();
+        help->activateWindow();
+    } else if (plan.compiled_help) {
+        m_services.io.open_local_file(*plan.compiled_help);
+    }
 }
 
 void command_bar_window::closeEvent(QCloseEvent* event) {

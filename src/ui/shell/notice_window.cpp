@@ -1,5 +1,7 @@
 #include "notice_window.h"
 
+#include "help_window.h"
+
 #include "ui/prompts.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
@@ -37,8 +39,10 @@ qint64 monotonic_ms() {
 } // namespace
 
 void open_download_list(prompts& io, std::string_view list) {
+    QStringList links;
     for (const std::string& link : shell::links_to_open(list))
-        io.open_web_link(qstr(link));
+        links << qstr(link);
+    open_web_links(nullptr, io, links);
 }
 
 notice_window::notice_window(ui_services& services, QWidget* parent)

@@ -35,19 +35,23 @@ class chart_view final : public QWidget {
     void redraw();
     /// The picture as shown, crosshair included.
     const QImage& image() const { return m_image; }
-    /// The picture without the crosshair: what is saved and copied.
+    /// The picture without the crosshair in the chart's logical size: what is saved and copied.
     QImage picture() const;
+    /// The same with every pixel of a scaled screen (the image as drawn, device pixel ratio kept).
+    QImage sharp_picture() const;
 
     /// 保存图片 to a chosen file: ".png" is appended unless the name has it; written whole or not at all.
-    void save_picture_as(const std::filesystem::path& chosen) const;
-    /// 保存图片 with the save dialog, starting in the data root.
-    void save_picture();
+    /// `sharp` saves every pixel of a scaled screen ("保存高清图片").
+    void save_picture_as(const std::filesystem::path& chosen, bool sharp = false) const;
+    /// 保存图片 (or 保存高清图片) with the save dialog, starting in the data root.
+    void save_picture(bool sharp = false);
     void copy_picture() const;
     void copy_data() const;
 
     QAction* save_action() const { return m_save; }
     QAction* copy_action() const { return m_copy; }
     QAction* copy_data_action() const { return m_copy_data; }
+    QAction* save_sharp_action() const { return m_save_sharp; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +68,7 @@ class chart_view final : public QWidget {
     QAction* m_save;
     QAction* m_copy;
     QAction* m_copy_data;
+    QAction* m_save_sharp;
 };
 
 } // namespace ternivo::ui

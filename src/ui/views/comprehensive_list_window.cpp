@@ -7,6 +7,7 @@
 #include "ui/command_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/widgets.h"
 #include "ui/window_placing.h"
 
 #include "shell/app_session.h"
@@ -50,6 +51,9 @@ comprehensive_list_window::comprehensive_list_window(ui_services& services, QWid
     auto* export_button = new QPushButton(QStringLiteral("导出CSV"), box);
     export_button->setObjectName("b_export_csv");
     connect(export_button, &QPushButton::clicked, this, [this] { grid(active_table())->export_csv(); });
+    auto* excel_button = new QPushButton(QStringLiteral("导出Excel"), box);
+    excel_button->setObjectName("b_export_excel");
+    connect(excel_button, &QPushButton::clicked, this, [this] { grid(active_table())->export_excel(); });
     auto* copy_button = new QPushButton(QStringLiteral("复制数据"), box);
     copy_button->setObjectName("b_copy_data");
     connect(copy_button, &QPushButton::clicked, this, [this] { grid(active_table())->copy_data(); });
@@ -60,10 +64,12 @@ comprehensive_list_window::comprehensive_list_window(ui_services& services, QWid
     row->addWidget(m_to);
     row->addWidget(refresh_button);
     row->addSpacing(12);
+    row->addWidget(excel_button);
     row->addWidget(export_button);
     row->addWidget(copy_button);
     auto* under = new QHBoxLayout;
-    under->addStretch();
+    // The status line confirms exports and copies.
+    under->addWidget(make_status_line(this), 1);
     under->addWidget(box);
 
     auto* layout = new QVBoxLayout(this);

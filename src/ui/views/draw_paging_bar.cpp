@@ -1,6 +1,7 @@
 #include "draw_paging_bar.h"
 
 #include "ui/command_runner.h"
+#include "ui/table_export.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 
@@ -62,9 +63,13 @@ void draw_paging_bar::move(views::paging_move step) {
 }
 
 void draw_paging_bar::jump() {
-    if (run_command(this, m_services.io,
-                    [&] { views::jump_to_draw(m_services.session.table(), utf8(m_jump->text())); }))
-        emit moved();
+    std::string note;
+    if (!run_command(this, m_services.io,
+                     [&] { note = views::jump_to_draw(m_services.session.table(), utf8(m_jump->text())); }))
+        return;
+    // Each command replaces the status line: a move clears an earlier note.
+    show_status(this, qstr(note));
+    if (note.empty()) emit moved();
 }
 
 } // namespace ternivo::ui

@@ -12,10 +12,12 @@
 
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/widgets.h"
 #include "ui/window_placing.h"
 
 #include "shell/app_session.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace ternivo::ui {
@@ -69,6 +71,8 @@ indicator_analysis_window::indicator_analysis_window(ui_services& services, QWid
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_pages);
+    // The status line confirms copies, saved pictures, exports and jumps.
+    layout->addWidget(make_status_line(this));
 
     fill_below_command_bar(this);
     m_pages->setCurrentIndex(index_of(first_chart_caption));

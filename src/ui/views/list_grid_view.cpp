@@ -4,6 +4,7 @@
 
 #include "ui/command_runner.h"
 #include "ui/prompts.h"
+#include "ui/table_export.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 
@@ -142,12 +143,15 @@ list_grid_view::list_grid_view(ui_services& services, const QString& name, QWidg
     : QWidget(parent), m_services(services), m_model(new list_grid_model(this)),
       m_fixed(new QTableView(this)), m_values(new QTableView(this)),
       m_export(new QAction(QStringLiteral("导出CSV"), this)),
+      m_export_excel(new QAction(QStringLiteral("导出Excel"), this)),
       m_copy(new QAction(QStringLiteral("复制数据"), this)) {
+    m_export_excel->setObjectName("a_export_excel");
     m_values->setObjectName(name);
     m_fixed->setObjectName(name + QStringLiteral("_fixed"));
     m_export->setObjectName("a_export_csv");
     m_copy->setObjectName("a_copy_data");
     connect(m_export, &QAction::triggered, this, &list_grid_view::export_csv);
+    connect(m_export_excel, &QAction::triggered, this, &list_grid_view::export_excel);
     connect(m_copy, &QAction::triggered, this, &list_grid_view::copy_data);
     for (QTableView* view : {m_fixed, m_values}) {
         view->setModel(m_model);
@@ -208,22 +212,29 @@ void list_grid_view::size_columns() {
 }
 
 void list_grid_view::export_csv_as(const std::filesystem::path& chosen) const {
-    write_file_atomically(with_extension_appended(chosen, ".csv"), views::csv_text(m_model->grid()));
+    ui::export_csv_as(chosen, views::sheet_of(m_model->grid()));
 }
 
 void list_grid_view::export_csv() {
-    const auto chosen = m_services.io.choose_save_file(
-        this, QStringLiteral("导出CSV"), QStringLiteral("CSV文件 (*.csv)"), m_services.session.data_root());
-    if (!chosen) return;
-    run_command(this, m_services.io, [&] { export_csv_as(*chosen); });
+    ui::export_csv(this, m_services, views::sheet_of(m_model->grid()));
+}
+
+void list_grid_view::export_excel_as(const std::filesystem::path& chosen) const {
+    ui::export_excel_as(chosen, views::sheet_of(m_model->grid()), utf8(m_values->objectName()));
+}
+
+void list_grid_view::export_excel() {
+    ui::export_excel(this, m_services, views::sheet_of(m_model->grid()), utf8(m_values->objectName()));
 }
 
 void list_grid_view::copy_data() const {
     QGuiApplication::clipboard()->setText(qstr(views::tab_separated_text(m_model->grid())));
+    show_status(m_values, QStringLiteral("已复制数据"));
 }
 
 void list_grid_view::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+    menu.addAction(m_export_excel);
     menu.addAction(m_export);
     menu.addAction(m_copy);
     menu.exec(event->globalPos());

@@ -16,7 +16,7 @@ class list_grid_model;
 
 /// A grid of the comprehensive list: the cells painted with their fills, circles and coloured
 /// characters; the fixed columns stay in place while the others scroll sideways. Its context menu
-/// offers "导出CSV" and "复制数据".
+/// offers "导出Excel", "导出CSV" and "复制数据".
 class list_grid_view final : public QWidget {
     Q_OBJECT
   public:
@@ -35,6 +35,9 @@ class list_grid_view final : public QWidget {
     void export_csv_as(const std::filesystem::path& chosen) const;
     /// 导出CSV with the save dialog, starting in the data root.
     void export_csv();
+    /// 导出Excel: the cells with their fills and colours, codes as text cells.
+    void export_excel_as(const std::filesystem::path& chosen) const;
+    void export_excel();
     /// 复制数据: the cell texts, tab-separated, to the clipboard.
     void copy_data() const;
 
@@ -49,6 +52,7 @@ class list_grid_view final : public QWidget {
     QTableView* m_fixed;
     QTableView* m_values;
     QAction* m_export;
+    QAction* m_export_excel;
     QAction* m_copy;
 };
 

@@ -3,6 +3,7 @@
 #include "frozen_columns.h"
 
 #include "ui/prompts.h"
+#include "ui/table_export.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 
@@ -106,6 +107,8 @@ omission_distribution_tab::omission_distribution_tab(analysis_tab_context& conte
         set_up_chart_grid_rows(view, row_height);
     }
     link_frozen_columns(m_fixed, m_values);
+    for (QTableView* view : {m_fixed, m_values})
+        add_table_exports(view, context.services, m_values->objectName());
 
     for (const std::string_view item : views::display_filter_items())
         m_filter->addItem(qstr(item));

@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 
+#include <cmath>
+
 namespace ternivo::ui {
 
 namespace {
@@ -35,11 +37,11 @@ QFont qimage_canvas::chart_font(bool bold) {
 }
 
 int qimage_canvas::width() const {
-    return m_image.width();
+    return static_cast<int>(std::lround(m_image.width() / m_image.devicePixelRatio()));
 }
 
 int qimage_canvas::height() const {
-    return m_image.height();
+    return static_cast<int>(std::lround(m_image.height() / m_image.devicePixelRatio()));
 }
 
 void qimage_canvas::set_pen(views::colour c, views::pen_style style) {

@@ -12,7 +12,8 @@ namespace ternivo::ui {
 /// pixels and the invert mode of the crosshair restores the picture exactly.
 class qimage_canvas final : public views::canvas {
   public:
-    /// Draws on `image` (RGB32) until the canvas is destroyed.
+    /// Draws on `image` (RGB32) until the canvas is destroyed, in logical units: an image with a
+    /// device pixel ratio above 1 gets the same picture with more pixels.
     explicit qimage_canvas(QImage& image);
 
     /// The font of every chart: a fixed pixel size, so that the layout does not follow the desktop's

@@ -43,6 +43,8 @@ trend_tab_page::trend_tab_page(ui_services& services, views::trend_analysis& log
         // A page out of sight keeps its picture blank: `temp` belongs to the chart on show.
         if (m_logic.active_tab() == m_tab && isVisible()) m_logic.draw(cv);
     });
+    m_chart->set_data_source(
+        [this] { return m_logic.active_tab() == m_tab ? m_logic.data_text() : std::string(); });
 
     auto* group = new QGroupBox(this);
     group->setObjectName(qstr(info.group_name));

@@ -7,6 +7,7 @@
 
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/widgets.h"
 #include "ui/window_placing.h"
 #include "ui/window_registry.h"
 
@@ -14,6 +15,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -56,7 +58,8 @@ trend_window::trend_window(ui_services& services, QWidget* parent)
     row->addSpacing(12);
     row->addWidget(analyse_button);
     auto* under = new QHBoxLayout;
-    under->addStretch();
+    // The status line confirms copies, saved pictures and jumps.
+    under->addWidget(make_status_line(this), 1);
     under->addWidget(control);
     under->addStretch();
 

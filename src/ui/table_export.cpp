@@ -1,0 +1,124 @@
+#include "table_export.h"
+
+#include "command_runner.h"
+#include "prompts.h"
+#include "text.h"
+#include "ui_services.h"
+
+#include "core/paths.h"
+#include "core/text_codec.h"
+#include "shell/app_session.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QBrush>
+#include <QColor>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace ternivo::ui {
+
+namespace {
+
+std::optional<std::uint32_t> rgb_of(const QVariant& value) {
+    QColor c;
+    if (value.canConvert<QBrush>() && value.value<QBrush>().style() != Qt::NoBrush)
+        c = value.value<QBrush>().color();
+    else if (value.canConvert<QColor>())
+        c = value.value<QColor>();
+    if (!c.isValid()) return std::nullopt;
+    return static_cast<std::uint32_t>(c.rgb() & 0xFFFFFFu);
+}
+
+/// What a grid shows; a grid without a visible header shows its header as the first row.
+sheet_rows sheet_of(const QTableView* grid) {
+    return sheet_of_model(*grid->model(), !grid->horizontalHeader()->isHidden());
+}
+
+QString file_name_of(const std::filesystem::path& path) {
+    return from_path(path.filename());
+}
+
+} // namespace
+
+sheet_rows sheet_of_model(const QAbstractItemModel& model, bool with_header) {
+    sheet_rows rows;
+    const int columns = model.columnCount();
+    if (with_header) {
+        auto& header = rows.emplace_back();
+        for (int c = 0; c < columns; ++c)
+            header.push_back(
+                {utf8(model.headerData(c, Qt::Horizontal).toString()), std::nullopt, std::nullopt});
+    }
+    for (int r = 0; r < model.rowCount(); ++r) {
+        auto& row = rows.emplace_back();
+        for (int c = 0; c < columns; ++c) {
+            const QModelIndex index = model.index(r, c);
+            row.push_back({utf8(index.data(Qt::DisplayRole).toString()),
+                           rgb_of(index.data(Qt::BackgroundRole)), rgb_of(index.data(Qt::ForegroundRole))});
+        }
+    }
+    return rows;
+}
+
+std::filesystem::path export_excel_as(const std::filesystem::path& chosen, const sheet_rows& rows,
+                                      std::string_view sheet_name) {
+    const std::filesystem::path path = with_extension_appended(chosen, ".xlsx");
+    write_xlsx(path, rows, sheet_name);
+    return path;
+}
+
+std::filesystem::path export_csv_as(const std::filesystem::path& chosen, const sheet_rows& rows) {
+    const std::filesystem::path path = with_extension_appended(chosen, ".csv");
+    write_file_atomically(path, csv_text(rows));
+    return path;
+}
+
+bool export_excel(QWidget* from, ui_services& services, const sheet_rows& rows, std::string_view sheet_name) {
+    const auto chosen =
+        services.io.choose_save_file(from, QStringLiteral("导出Excel"),
+                                     QStringLiteral("Excel工作簿 (*.xlsx)"), services.session.data_root());
+    if (!chosen) return false;
+    std::filesystem::path written;
+    if (!run_command(from, services.io, [&] { written = export_excel_as(*chosen, rows, sheet_name); }))
+        return false;
+    show_status(from, QStringLiteral("已导出到 %1").arg(file_name_of(written)));
+    return true;
+}
+
+bool export_csv(QWidget* from, ui_services& services, const sheet_rows& rows) {
+    const auto chosen = services.io.choose_save_file(
+        from, QStringLiteral("导出CSV"), QStringLiteral("CSV文件 (*.csv)"), services.session.data_root());
+    if (!chosen) return false;
+    std::filesystem::path written;
+    if (!run_command(from, services.io, [&] { written = export_csv_as(*chosen, rows); })) return false;
+    show_status(from, QStringLiteral("已导出到 %1").arg(file_name_of(written)));
+    return true;
+}
+
+void add_table_exports(QTableView* grid, ui_services& services, const QString& sheet_name) {
+    auto* excel = new QAction(QStringLiteral("导出Excel"), grid);
+    excel->setObjectName("a_export_excel");
+    auto* csv = new QAction(QStringLiteral("导出CSV"), grid);
+    csv->setObjectName("a_export_csv");
+    QObject::connect(excel, &QAction::triggered, grid, [grid, &services, sheet_name] {
+        if (grid->model()) export_excel(grid, services, sheet_of(grid), utf8(sheet_name));
+    });
+    QObject::connect(csv, &QAction::triggered, grid, [grid, &services] {
+        if (grid->model()) export_csv(grid, services, sheet_of(grid));
+    });
+    grid->addAction(excel);
+    grid->addAction(csv);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void show_status(const QWidget* from, const QString& text) {
+    for (const QWidget* w = from; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (auto* line = w->findChild<QLabel*>(QStringLiteral("l_status"))) {
+            line->setText(text);
+            return;
+        }
+}
+
+} // namespace ternivo::ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/spreadsheet.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <string_view>
+
+class QAbstractItemModel;
+class QTableView;
+class QWidget;
+
+namespace ternivo::ui {
+
+struct ui_services;
+
+/// The cells of a table model as they are shown: the header row from the horizontal header, then
+/// each row's texts with their background and text colours where the model gives them.
+/// A model whose first row is its header (the grid's header hidden) gives `with_header` false.
+sheet_rows sheet_of_model(const QAbstractItemModel& model, bool with_header = true);
+
+/// 导出Excel and 导出CSV of a table: ask for the file (in the data root), append ".xlsx" or ".csv"
+/// unless the name has it, write it whole and confirm in the window's status line. False when the
+/// user cancelled or the writing failed (the failure is reported).
+bool export_excel(QWidget* from, ui_services& services, const sheet_rows& rows, std::string_view sheet_name);
+bool export_csv(QWidget* from, ui_services& services, const sheet_rows& rows);
+
+/// Writes the files without asking; the paths are the chosen names with the extension appended.
+std::filesystem::path export_excel_as(const std::filesystem::path& chosen, const sheet_rows& rows,
+                                      std::string_view sheet_name);
+std::filesystem::path export_csv_as(const std::filesystem::path& chosen, const sheet_rows& rows);
+
+/// Gives a grid the context-menu commands "导出Excel" (action `a_export_excel`) and "导出CSV"
+/// (`a_export_csv`) for what it shows, the sheet named `sheet_name`.
+void add_table_exports(QTableView* grid, ui_services& services, const QString& sheet_name);
+
+/// Says what a command did in the status line (`l_status`) of the nearest window part around
+/// `from` that has one; nothing when there is none.
+void show_status(const QWidget* from, const QString& text);
+
+} // namespace ternivo::ui

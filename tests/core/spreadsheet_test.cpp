@@ -1,0 +1,87 @@
+#include "core/error.h"
+#include "core/spreadsheet.h"
+
+#include "support/temp_folder.h"
+#include "support/xlsx_reader.h"
+
+#include <gtest/gtest.h>
+
+using namespace ternivo;
+using ternivo::testing::temp_folder;
+using ternivo::testing::xlsx_reader;
+
+TEST(Spreadsheet, CellKinds) {
+    const struct {
+        const char* text;
+        cell_kind kind;
+    } cases[] = {
+        {"12", cell_kind::number},   {"0", cell_kind::number},
+        {"-3", cell_kind::number},   {"13.5", cell_kind::number},
+        {"13.0", cell_kind::number}, {"2020001", cell_kind::number},
+        {"012", cell_kind::code},    {"07", cell_kind::code},
+        {"000", cell_kind::code},    {"2:0:1", cell_kind::code},
+        {"1-2", cell_kind::code},    {"3/4", cell_kind::code},
+        {"1.2.3", cell_kind::code},  {"1234567890123456", cell_kind::code},
+        {"=1+1", cell_kind::code},   {"+5", cell_kind::code},
+        {"@x", cell_kind::code},     {"-x", cell_kind::code},
+        {"和值", cell_kind::text},   {"", cell_kind::text},
+        {"-", cell_kind::text},      {"12.5%", cell_kind::text},
+        {"大小比", cell_kind::text}, {"--", cell_kind::text},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kind_of(c.text), c.kind) << c.text;
+}
+
+TEST(Spreadsheet, CsvKeepsCodesAsText) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"012", "\"=\"\"012\"\"\""}, {"2:0:1", "\"=\"\"2:0:1\"\"\""},      {"12", "12"}, {"和值", "和值"},
+        {"a,b", "\"a,b\""},          {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(csv_field(c.text), c.field) << c.text;
+    EXPECT_EQ(csv_text({{{"期号"}, {"开奖号"}}, {{"2020001"}, {"012"}}}),
+              "\xEF\xBB\xBF期号,开奖号\r\n2020001,\"=\"\"012\"\"\"\r\n");
+}
+
+TEST(Spreadsheet, WorkbookReadsBackWithTextCodesNumbersAndColours) {
+    temp_folder folder;
+    const auto path = folder.path() / "导出.xlsx";
+    const sheet_rows rows = {
+        {{"期号"}, {"开奖号"}, {"比"}, {"和值"}},
+        {{"2020001"}, {"012", 0xFF0000u, std::nullopt}, {"2:0:1"}, {"3"}},
+        {{"2020002"}, {"07"}, {"1:1:1", std::nullopt, 0x0000FFu}, {"13.5"}},
+    };
+    write_xlsx(path, rows, "sg_zhyltb");
+    ASSERT_TRUE(std::filesystem::is_regular_file(path));
+    const xlsx_reader book(path);
+    ASSERT_FALSE(book.cells.empty());
+    const struct {
+        const char* ref;
+        const char* text;
+        bool is_text;
+    } cells[] = {
+        {"A1", "期号", true},     {"B2", "012", true}, {"C2", "2:0:1", true}, {"B3", "07", true},
+        {"A2", "2020001", false}, {"D2", "3", false},  {"D3", "13.5", false},
+    };
+    for (const auto& c : cells) {
+        ASSERT_TRUE(book.cells.count(c.ref)) << c.ref;
+        EXPECT_EQ(book.cells.at(c.ref).text, c.text) << c.ref;
+        EXPECT_EQ(book.cells.at(c.ref).is_text, c.is_text) << c.ref;
+    }
+    // The fill of "012" and the ink of "1:1:1" are in the styles, and on those cells.
+    EXPECT_NE(book.styles_xml.find("FFFF0000"), std::string::npos);
+    EXPECT_NE(book.styles_xml.find("FF0000FF"), std::string::npos);
+    EXPECT_FALSE(book.cells.at("B2").style.empty());
+    EXPECT_NE(book.cells.at("B2").style, book.cells.at("C3").style);
+    // No scratch file is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(Spreadsheet, AFolderThatIsNotThereIsAnErrorAndLeavesNothing) {
+    temp_folder folder;
+    EXPECT_THROW(write_xlsx(folder.path() / "missing" / "a.xlsx", {{{"x"}}}, "s"), error);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+}
