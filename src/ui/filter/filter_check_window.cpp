@@ -96,8 +96,9 @@ filter_check_window::filter_check_window(ui_services& services, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(
-        command_button("b_savepic", QStringLiteral("保存图片"), m_chart, &chart_view::save_picture, this));
+    auto* save_picture = named(new QPushButton(QStringLiteral("保存图片"), this), "b_savepic");
+    connect(save_picture, &QPushButton::clicked, m_chart, [this] { m_chart->save_picture(); });
+    buttons->addWidget(save_picture);
     auto* copy_picture = named(new QPushButton(QStringLiteral("复制图片"), this), "b_copypic");
     connect(copy_picture, &QPushButton::clicked, m_chart, [this] { m_chart->copy_picture(); });
     buttons->addWidget(copy_picture);
