@@ -283,8 +283,9 @@ TEST(OmissionStatistics, EveryColumnStaysOnTheImageAndAskesForRoomItNeeds) {
         // At the least width asked for, neighbouring figures of a row keep apart.
         recording_canvas roomy(std::max(width, least), 600);
         EXPECT_EQ(draw_omission_chart(frame, roomy, t, "x", 0, true), least);
+        const std::vector<recording_canvas::operation> figures = roomy.of(kind::text);
         std::map<int, std::vector<const recording_canvas::operation*>> rows;
-        for (const auto& op : roomy.of(kind::text))
+        for (const auto& op : figures)
             if (op.y1 > frame.origin_y + 10) rows[op.y1].push_back(&op);
         for (auto& [y, texts] : rows) {
             std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return a->x1 < b->x1; });
