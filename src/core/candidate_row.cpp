@@ -68,11 +68,4 @@ candidate_row::~candidate_row() {
     }
 }
 
-empty_prediction_row::empty_prediction_row(draw_table& table) : m_table(table), m_undone(table) {
-    if (table.seek(prediction_qs)) table.delete_row();
-    table.append();
-    table.write(field::qs, prediction_qs);
-    table.post();
-}
-
 } // namespace ternivo

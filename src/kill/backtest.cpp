@@ -1,9 +1,9 @@
 #include "backtest.h"
 #include "kill_rules.h"
 
-#include "core/candidate_row.h"
 #include "core/error.h"
 #include "core/indicators.h"
+#include "core/next_draw.h"
 #include "core/number_functions.h"
 #include "core/rounding.h"
 #include "core/text_values.h"
@@ -20,9 +20,8 @@ constexpr std::string_view correct_mark = "    正确";
 kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
               std::span<const std::string> formula_texts, std::string_view start) {
     const kill_kind_info& k = info(kind);
-    // The empty prediction row comes first: setting it up may take in rows another program added.
-    cursor_guard cursor(table);
-    const empty_prediction_row prediction(table);
+    table.reload_if_changed();
+    const next_draw next = empty_next_draw(table);
     const draw_range range = backtest_range(table, start);
     const int draws = range.count();
     const int n = static_cast<int>(formula_texts.size());
@@ -67,10 +66,10 @@ kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
 
     {
         formula_evaluator engine(table);
+        engine.set_next_draw(next);
         for (int row = 1; row <= draws + 1; ++row) {
             const bool forecast = row == draws + 1;
-            const std::size_t index =
-                forecast ? prediction.index() : range.first + static_cast<std::size_t>(row - 1);
+            const std::size_t index = forecast ? next.index : range.first + static_cast<std::size_t>(row - 1);
             marks.clear();
             draw_facts facts;
             if (forecast) {

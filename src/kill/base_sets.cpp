@@ -2,8 +2,8 @@
 
 #include "backtest.h"
 
-#include "core/candidate_row.h"
 #include "core/error.h"
+#include "core/next_draw.h"
 #include "core/number_functions.h"
 #include "core/rounding.h"
 #include "core/text_values.h"
@@ -159,9 +159,8 @@ kill_grid run_base_set_backtest(draw_table& table, base_style style,
                                 std::span<const std::string> formula_texts, std::string_view start,
                                 progress* bar) {
     const base_style_info& s = info(style);
-    // The empty prediction row comes first: setting it up may take in rows another program added.
-    cursor_guard cursor(table);
-    const empty_prediction_row prediction(table);
+    table.reload_if_changed();
+    const next_draw next = empty_next_draw(table);
     const draw_range range = backtest_range(table, start);
     const int draws = range.count();
     const int n = std::min(static_cast<int>(formula_texts.size()), s.size);
@@ -189,12 +188,12 @@ kill_grid run_base_set_backtest(draw_table& table, base_style style,
     std::string failed_message;
     {
         formula_evaluator engine(table);
+        engine.set_next_draw(next);
         progress_steps steps(bar, 1, draws + 1);
         for (int row = 1; row <= draws + 1; ++row) {
             const bool forecast = row == draws + 1;
-            const std::size_t index =
-                forecast ? prediction.index() : range.first + static_cast<std::size_t>(row - 1);
-            const int hm = table.row(index).hm();
+            const std::size_t index = forecast ? next.index : range.first + static_cast<std::size_t>(row - 1);
+            const int hm = forecast ? next.row.hm() : table.row(index).hm();
             if (forecast) {
                 grid.cell(row, 1) = "预测期";
             } else {
