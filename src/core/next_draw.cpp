@@ -25,6 +25,36 @@ next_draw empty_next_draw(const draw_table& table) {
     return next;
 }
 
+std::size_t next_draw_position(const draw_table& table) {
+    std::size_t index = table.row_count();
+    while (index > 0 && is_reserved_qs(table.row(index - 1).qs()))
+        --index;
+    return index;
+}
+
+draw_row candidate_draw_row(int number, const lwr_classes* classes) {
+    draw_row r;
+    r[field::qs] = candidate_qs;
+    r[field::hm] = number;
+    r[field::bai] = number / 100;
+    r[field::shi] = number / 10 % 10;
+    r[field::ge] = number % 10;
+    if (classes) {
+        const auto cls = [&](int d) {
+            return d >= 0 && d <= 9 ? (*classes)[static_cast<std::size_t>(d)] : 0;
+        };
+        r[field::bailwr] = cls(r.bai());
+        r[field::shilwr] = cls(r.shi());
+        r[field::gelwr] = cls(r.ge());
+    }
+    return r;
+}
+
+next_draw candidate_draw(const draw_table& table, std::size_t index, int number, const lwr_settings& lwr) {
+    const lwr_classes classes = compute_cold_warm_hot_at(table, index, lwr);
+    return {index, candidate_draw_row(number, &classes)};
+}
+
 std::int32_t value_at(const draw_table& table, key_ref key, const next_draw& next) {
     std::int32_t value = 0;
     values_if_replaced(table, key, next.index, std::span(&next.row, 1), &value);
