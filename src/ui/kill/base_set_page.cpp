@@ -6,8 +6,8 @@
 #include "scheme_rebuild_window.h"
 #include "search_options_bar.h"
 
+#include "ui/background_work.h"
 #include "ui/command_runner.h"
-#include "ui/progress_bar_meter.h"
 #include "ui/table_export.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
@@ -159,14 +159,11 @@ void base_set_page::choose_style(int index) {
 bool base_set_page::run_long(const std::function<command_message(progress*)>& command) {
     command_message message;
     std::exception_ptr failure;
-    {
+    try {
         const shell::wait_scope wait(m_services.session.banner(), base_set_wait_message);
-        progress_bar_meter meter(m_progress);
-        try {
-            message = command(&meter);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        run_in_background(m_progress, nullptr, [&](progress* bar) { message = command(bar); });
+    } catch (...) {
+        failure = std::current_exception();
     }
     const bool done = run_command(this, m_services.io, [&] {
         if (failure) std::rethrow_exception(failure);
@@ -175,6 +172,10 @@ bool base_set_page::run_long(const std::function<command_message(progress*)>& co
     refresh(true);
     m_grid->setFocus();
     return done;
+}
+
+void base_set_page::note(const std::string& text) {
+    m_status->setText(qstr(text));
 }
 
 void base_set_page::run(const std::function<void()>& command) {
@@ -197,7 +198,7 @@ void base_set_page::refresh(bool grid_changed) {
     m_start->setEditText(start);
     if (m_edit->text() != qstr(t.edit)) m_edit->setText(qstr(t.edit));
     if (m_memo->toPlainText() != qstr(t.memo)) m_memo->setPlainText(qstr(t.memo));
-    if (grid_changed) m_grid->show_grid(&t.grid);
+    if (grid_changed) m_grid->show_grid(t.grid);
 }
 
 } // namespace ternivo::ui

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace ternivo::ui {
 
@@ -23,17 +24,17 @@ QColor colour(rgb c) {
 
 } // namespace
 
-/// The cells of a kill grid, converted to QString when painted.
+/// The cells of a kill grid, converted to QString when painted. The model keeps its own copy, so
+/// the grid it shows stays valid whatever happens to the one it came from.
 class kill_grid_model final : public QAbstractTableModel {
   public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void set_grid(const kill_grid* grid) {
+    void set_grid(const kill_grid& grid) {
         beginResetModel();
         m_grid = grid;
         endResetModel();
     }
-    const kill_grid* grid() const { return m_grid; }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() || !m_grid ? 0 : m_grid->row_count();
@@ -51,7 +52,7 @@ class kill_grid_model final : public QAbstractTableModel {
     }
 
   private:
-    const kill_grid* m_grid = nullptr;
+    std::optional<kill_grid> m_grid;
 };
 
 namespace {
@@ -93,9 +94,9 @@ kill_grid_view::kill_grid_view(QWidget* parent) : QTableView(parent), m_model(ne
     setShowGrid(true);
 }
 
-void kill_grid_view::show_grid(const kill_grid* grid) {
-    m_model->set_grid(grid);
-    if (!grid) return;
+void kill_grid_view::show_grid(const kill_grid& shown) {
+    m_model->set_grid(shown);
+    const kill_grid* grid = &shown;
     const QFontMetrics metrics(font());
     for (int c = 0; c < grid->column_count(); ++c) {
         const column_width& w = grid->widths()[static_cast<std::size_t>(c)];

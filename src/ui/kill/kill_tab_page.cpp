@@ -206,7 +206,7 @@ void kill_tab_page::refresh(bool grid_changed) {
     m_start->setEditText(start);
     if (m_edit->text() != qstr(t.edit)) m_edit->setText(qstr(t.edit));
     if (m_memo->toPlainText() != qstr(t.memo)) m_memo->setPlainText(qstr(t.memo));
-    if (grid_changed) m_grid->show_grid(&t.grid);
+    if (grid_changed) m_grid->show_grid(t.grid);
 }
 
 void kill_tab_page::enable_custom_controls(bool enabled) {
