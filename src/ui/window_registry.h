@@ -38,6 +38,8 @@ class window_registry {
         add(std::move(name), [](ui_services& s) -> QWidget* { return new Window(s); });
     }
     bool is_registered(std::string_view name) const;
+    /// How the windows are joined (their signals connected) once create_all has made them.
+    void set_joining(std::function<void(const window_registry&)> join) { m_join = std::move(join); }
 
     /// Creates every registered window once: first in the program's creation order, then any
     /// registered window that order does not name.
@@ -63,6 +65,7 @@ class window_registry {
     };
     std::vector<entry> m_entries;
     std::vector<QWidget*> m_created;
+    std::function<void(const window_registry&)> m_join;
     shell::settings_store* m_settings = nullptr;
 };
 

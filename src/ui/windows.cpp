@@ -27,7 +27,25 @@
 
 namespace ternivo::ui {
 
+namespace {
+
+/// The windows' signals, connected to the windows that answer them: the only place where one
+/// window learns of another.
+void join_windows(const window_registry& windows) {
+    auto* bar = windows.get<command_bar_window>("Tf_main");
+    auto* kill = windows.get<kill_window>("Tf_znjs");
+    auto* filter = windows.get<bet_filter_window>("Tf_tzgl");
+    if (kill && filter)
+        QObject::connect(kill, &kill_window::condition_exported, filter,
+                         &bet_filter_window::take_exported_condition);
+    if (bar && kill)
+        QObject::connect(bar, &command_bar_window::game_switched, kill, &kill_window::follow_game);
+}
+
+} // namespace
+
 void register_windows(window_registry& windows) {
+    windows.set_joining(join_windows);
     windows.add<command_bar_window>("Tf_main");
     windows.add<data_maintenance_window>("Tf_sjkgx");
     windows.add<game_type_dialog>("Tf_changecpstyle");

@@ -4,13 +4,13 @@
 #include "core/number_functions.h"
 #include "core/text_codec.h"
 #include "kill/kill_recommender.h"
+#include "ui/background_work.h"
 #include "ui/formula/helper_input_dialog.h"
 #include "ui/kill/custom_kill_settings_dialog.h"
 #include "ui/kill/formula_search_window.h"
 #include "ui/kill/kill_grid_view.h"
 #include "ui/kill/kill_window.h"
 #include "ui/kill/scheme_rebuild_window.h"
-#include "ui/progress_bar_meter.h"
 #include "ui/text.h"
 #include "ui/wrapping_tab_widget.h"
 
@@ -21,10 +21,16 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace ternivo;
 using testing::click_child;
@@ -177,6 +183,31 @@ class kill_window_test : public QObject {
         QTest::keyClick(count->lineEdit(), Qt::Key_Return);
         QCOMPARE(g->model()->columnCount(), 8);
         QCOMPARE(k.find<QComboBox>("cb_bwsh_shgs")->count(), 3);
+    }
+
+    // Run on 3D, switch to 排列三 and reopen: nothing of 3D's back-test is left in the window.
+    void a_game_switch_drops_the_results_of_the_game_before() {
+        open_kill k;
+        k.show_page("ts_bs");
+        k.click("b_bwsh_start");
+        QCOMPARE(k.grid("sg_bwsh")->model()->rowCount(), 54);
+        QCOMPARE(k.grid("sg_bwsh")->cell_text(1, 1), QStringLiteral("2020011"));
+        testing::when_modal_shows([](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QRadioButton*>("rb_pl3"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        });
+        k.f.click(k.f.bar_button("b_cpstyle"));
+        QCOMPARE(k.f.bar->windowTitle(), QStringLiteral("体彩排列三"));
+        k.f.click(k.f.bar_button("b_znjs"));
+        QVERIFY(k.window->isVisible());
+        k.show_page("ts_bs");
+        auto* g = k.grid("sg_bwsh");
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                QVERIFY2(!g->cell_text(r, c).startsWith(QStringLiteral("2020")),
+                         qPrintable(g->cell_text(r, c)));
+        QVERIFY(k.find<QLabel>("l_status")->text().isEmpty());
+        QCOMPARE(k.find<QPlainTextEdit>("m_bwsh")->toPlainText(), ui::qstr(memo_hint));
     }
 
     void editing_a_formula_saves_it_and_reports_a_failure() {
@@ -401,12 +432,28 @@ class kill_window_test : public QObject {
         k.click("b_bwsh_search");
         auto* search = k.find<ui::formula_search_window>("Tf_gsss");
         QVERIFY(search->outcome().has_value());
-        // The full space takes long enough to click 取消 while the bar moves.
+        // The full space takes long enough to click 取消 while the bar moves. The search runs on a
+        // worker: meanwhile timers fire, and a click anywhere but on 取消 is held back.
         search->findChild<QComboBox*>("cb_space")->setCurrentIndex(1);
-        QTimer::singleShot(
-            60, [search] { QTest::mouseClick(search->findChild<QPushButton*>("b_cancel"), Qt::LeftButton); });
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(5);
+        int other_clicks = 0;
+        auto* other = k.find<QPushButton>("b_bwsh_search");
+        connect(other, &QPushButton::clicked, [&] { ++other_clicks; });
+        int ticks_at_cancel = -1;
+        QTimer::singleShot(60, [&] {
+            ticks_at_cancel = ticks;
+            QTest::mouseClick(other, Qt::LeftButton);
+            QTest::mouseClick(search->findChild<QPushButton*>("b_cancel"), Qt::LeftButton);
+        });
+        const std::uint64_t version = k.f.session.table().version();
         testing::click_child(search, "b_start");
         QCOMPARE(search->findChild<QLabel*>("l_status")->text(), QStringLiteral("搜索已取消。"));
+        QVERIFY(ticks_at_cancel > 0);
+        QCOMPARE(other_clicks, 0);
+        QCOMPARE(k.f.session.table().version(), version);
         // The results of the earlier search are gone with it.
         QCOMPARE(search->findChild<QTableWidget*>("sg_gsss")->rowCount(), 0);
         QVERIFY(!search->outcome().has_value());
@@ -460,7 +507,7 @@ class kill_window_test : public QObject {
         rebuild->close();
     }
 
-    void a_progress_bar_lets_only_its_cancel_button_be_clicked() {
+    void background_work_keeps_timers_running_and_lets_only_its_cancel_button_be_clicked() {
         QWidget host;
         auto* bar = new QProgressBar(&host);
         auto* cancel = new QPushButton(QStringLiteral("取消"), &host);
@@ -473,23 +520,41 @@ class kill_window_test : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         bool other_clicked = false;
         connect(other, &QPushButton::clicked, [&] { other_clicked = true; });
-
-        ui::progress_bar_meter meter(bar, cancel);
-        meter.set_range(1, 1000);
-        QTimer::singleShot(50, [&] {
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(5);
+        int ticks_at_cancel = -1;
+        QTimer::singleShot(100, [&] {
+            ticks_at_cancel = ticks;
             QTest::mouseClick(other, Qt::LeftButton);
             QTest::mouseClick(cancel, Qt::LeftButton);
         });
-        int steps = 0;
-        while (!meter.cancel_requested() && steps < 1000) {
-            QTest::qSleep(5);
-            meter.step();
-            ++steps;
+        std::atomic<int> steps{0};
+        bool cancelled = false;
+        try {
+            ui::run_in_background(bar, cancel, [&](progress* p) {
+                progress_steps work(p, 1, 20000);
+                for (int i = 0; i < 20000; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    ++steps;
+                    work.step();
+                }
+            });
+        } catch (const operation_cancelled&) {
+            cancelled = true;
         }
-        QVERIFY(meter.cancel_requested());
-        QVERIFY(steps < 1000);
+        QVERIFY(cancelled);
+        QVERIFY(ticks_at_cancel > 0);
+        QVERIFY(steps < 20000);
         QVERIFY(!other_clicked);
+        QVERIFY(!cancel->isEnabled());
         QCOMPARE(bar->value(), 1 + steps);
+        QVERIFY(!ui::background_work_running());
+
+        // A failure of the work reaches the caller as it was thrown.
+        QVERIFY_THROWS_EXCEPTION(error,
+                                 ui::run_in_background(bar, nullptr, [](progress*) { throw error("坏了"); }));
     }
 };
 

@@ -69,12 +69,16 @@ custom_condition_page::custom_condition_page(ui_services& services, bet_filter& 
     grid->setRowStretch(4, 1);
 }
 
-void custom_condition_page::append(std::string formula, std::span<const std::int32_t> values,
+bool custom_condition_page::append(std::string formula, std::span<const std::int32_t> values,
                                    bool tolerated) {
+    command_message refused;
     run_command(this, m_services.io, [&] {
-        return m_logic.conditions().append_custom_condition(std::move(formula), values, tolerated);
+        refused = m_logic.conditions().append_custom_condition(std::move(formula), values, tolerated);
+        return refused;
     });
+    if (!refused) m_logic.conditions().set_custom_enabled(true);
     show_state();
+    return !refused;
 }
 
 void custom_condition_page::formula_help() {

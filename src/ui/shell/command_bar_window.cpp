@@ -134,9 +134,11 @@ void command_bar_window::switch_game() {
     if (!dialog) return;
     const auto chosen = dialog->ask();
     if (!chosen) return;
+    const game before = m_services.session.game();
     run_command(this, m_services.io, [&] {
         const auto message = m_services.session.switch_game(*chosen);
         setWindowTitle(qstr(m_services.session.game_name()));
+        if (m_services.session.game() != before) emit game_switched();
         return message.value_or(std::string());
     });
     setWindowTitle(qstr(m_services.session.game_name()));
