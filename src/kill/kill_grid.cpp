@@ -4,18 +4,18 @@ namespace ternivo {
 
 namespace {
 
-constexpr rgb header_background{251, 183, 166};
-constexpr rgb accuracy_background{255, 162, 255};
-constexpr rgb all_right_background{139, 248, 145};
-constexpr rgb white{255, 255, 255};
-constexpr rgb excluded_background{214, 234, 235};
-constexpr rgb black{0, 0, 0};
-constexpr rgb blue{0, 0, 255};
-constexpr rgb draw_number_text{204, 102, 219};
-constexpr rgb red{255, 0, 0};
-constexpr rgb kill_list_text{248, 33, 242};
-constexpr rgb correct_text{13, 4, 172};
-constexpr rgb other_text{194, 75, 24};
+constexpr colour header_background{251, 183, 166};
+constexpr colour accuracy_background{255, 162, 255};
+constexpr colour all_right_background{139, 248, 145};
+constexpr colour white{255, 255, 255};
+constexpr colour excluded_background{214, 234, 235};
+constexpr colour black{0, 0, 0};
+constexpr colour blue{0, 0, 255};
+constexpr colour draw_number_text{204, 102, 219};
+constexpr colour red{255, 0, 0};
+constexpr colour kill_list_text{248, 33, 242};
+constexpr colour correct_text{13, 4, 172};
+constexpr colour other_text{194, 75, 24};
 
 } // namespace
 
@@ -38,7 +38,7 @@ cell_colours kill_grid::colours(int row, int column) const {
     // The accuracy row keeps the black text of the header row painted just before it.
     if (row == m_rows - 1) return {accuracy_background, black};
 
-    rgb background = white;
+    colour background = white;
     if (m_style == style::kill) {
         if (cell(row, m_columns - 1) == m_all_right) background = all_right_background;
     } else {
@@ -49,7 +49,7 @@ cell_colours kill_grid::colours(int row, int column) const {
             background = excluded_background;
     }
 
-    rgb text;
+    colour text;
     if (column == 0)
         text = blue;
     else if (column == 1)

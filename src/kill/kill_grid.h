@@ -1,20 +1,16 @@
 #pragma once
 
-#include <cstdint>
+#include "core/colour.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ternivo {
 
-struct rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const rgb&) const = default;
-};
-
 struct cell_colours {
-    rgb background;
-    rgb text;
+    colour background;
+    colour text;
     bool operator==(const cell_colours&) const = default;
 };
 

@@ -51,6 +51,13 @@ class window_registry {
         return qobject_cast<Window*>(window(name));
     }
 
+    /// The created window of class `Window` (the program makes one of each), or nullptr.
+    template <class Window> Window* find() const {
+        for (QWidget* w : m_created)
+            if (auto* window = qobject_cast<Window*>(w)) return window;
+        return nullptr;
+    }
+
     /// Saves the places of the windows still showing (at exit they are not hidden first).
     void save_places() const;
 

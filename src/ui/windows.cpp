@@ -32,14 +32,23 @@ namespace {
 /// The windows' signals, connected to the windows that answer them: the only place where one
 /// window learns of another.
 void join_windows(const window_registry& windows) {
-    auto* bar = windows.get<command_bar_window>("Tf_main");
-    auto* kill = windows.get<kill_window>("Tf_znjs");
-    auto* filter = windows.get<bet_filter_window>("Tf_tzgl");
+    auto* bar = windows.find<command_bar_window>();
+    auto* kill = windows.find<kill_window>();
+    auto* filter = windows.find<bet_filter_window>();
     if (kill && filter)
         QObject::connect(kill, &kill_window::condition_exported, filter,
                          &bet_filter_window::take_exported_condition);
     if (bar && kill)
         QObject::connect(bar, &command_bar_window::game_switched, kill, &kill_window::follow_game);
+    auto* trend = windows.find<trend_window>();
+    auto* selector = windows.find<indicator_selector_window>();
+    auto* analysis = windows.find<indicator_analysis_window>();
+    if (trend && selector)
+        QObject::connect(trend, &trend_window::analysis_requested, selector,
+                         &indicator_selector_window::analyse_indicator);
+    if (selector && analysis)
+        QObject::connect(selector, &indicator_selector_window::analysis_started, analysis,
+                         &indicator_analysis_window::start_analysis);
 }
 
 } // namespace

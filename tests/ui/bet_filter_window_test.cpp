@@ -1,4 +1,5 @@
 #include "filter_window_fixture.h"
+#include "ui_suites.h"
 
 #include "core/draw_table.h"
 #include "core/text_codec.h"
@@ -528,8 +529,6 @@ class bet_filter_window_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_bet_filter_window_test() {
-    return std::make_unique<bet_filter_window_test>();
-}
+TERNIVO_UI_SUITE(bet_filter_window_test);
 
 #include "bet_filter_window_test.moc"

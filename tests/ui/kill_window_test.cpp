@@ -1,4 +1,5 @@
 #include "filter_window_fixture.h"
+#include "ui_suites.h"
 
 #include "core/chance.h"
 #include "core/number_functions.h"
@@ -9,6 +10,7 @@
 #include "ui/kill/custom_kill_settings_dialog.h"
 #include "ui/kill/formula_search_window.h"
 #include "ui/kill/kill_grid_view.h"
+#include "ui/kill/kill_tab_names.h"
 #include "ui/kill/kill_window.h"
 #include "ui/kill/scheme_rebuild_window.h"
 #include "ui/text.h"
@@ -30,6 +32,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <thread>
 
 using namespace ternivo;
@@ -101,21 +104,30 @@ class kill_window_test : public QObject {
         click_widget(tabs->tab_button(8));
         QCOMPARE(k.window->pages()->currentWidget()->objectName(), QStringLiteral("ts_dzx"));
 
+        std::set<std::string_view> names;
         for (const kill_kind_info& kind : kill_kinds()) {
-            auto* start = k.find<QComboBox>(kind.controls.start_draw);
+            const ui::kill_tab_names& n = ui::names_of(kind.kind);
+            // Each name belongs to one control of the window.
+            for (const std::string_view name : {n.tab, n.grid, n.scheme, n.count, n.number, n.edit, n.save,
+                                                n.helper, n.start_draw, n.memo, n.export_button}) {
+                QVERIFY2(names.insert(name).second, std::string(name).c_str());
+                QCOMPARE(k.window->findChildren<QWidget*>(ui::qstr(name)).size(), 1);
+            }
+            auto* start = k.find<QComboBox>(n.start_draw);
             QCOMPARE(start->count(), 60);
             QCOMPARE(start->currentText(), QStringLiteral("2020011")); // the 50th draw from the end
-            QCOMPARE(k.find<QComboBox>(kind.controls.scheme)->count(), 20);
-            QCOMPARE(k.find<QComboBox>(kind.controls.scheme)->itemText(19), QStringLiteral("方案二十"));
-            QCOMPARE(k.find<QComboBox>(kind.controls.count)->count(), kind.formula_count);
-            QCOMPARE(k.find<QComboBox>(kind.controls.count)->currentText(),
-                     QString::number(kind.default_count));
-            QCOMPARE(k.find<QComboBox>(kind.controls.number)->count(), kind.default_count);
-            QVERIFY(k.find<QPlainTextEdit>(kind.controls.memo)->isReadOnly());
+            QCOMPARE(k.find<QComboBox>(n.scheme)->count(), 20);
+            QCOMPARE(k.find<QComboBox>(n.scheme)->itemText(19), QStringLiteral("方案二十"));
+            QCOMPARE(k.find<QComboBox>(n.count)->count(), kind.formula_count);
+            QCOMPARE(k.find<QComboBox>(n.count)->currentText(), QString::number(kind.default_count));
+            QCOMPARE(k.find<QComboBox>(n.number)->count(), kind.default_count);
+            QVERIFY(k.find<QPlainTextEdit>(n.memo)->isReadOnly());
             if (kind.kind != kill_kind::selfsh)
-                QCOMPARE(k.find<QLineEdit>(kind.controls.edit)->text(),
+                QCOMPARE(k.find<QLineEdit>(n.edit)->text(),
                          QStringLiteral("[-1]") + ui::qstr(kind.default_key));
         }
+        QCOMPARE(ui::names_of(kill_kind::zxem).scheme, std::string_view("cb_zxemsh_fa"));
+        QCOMPARE(ui::names_of(kill_kind::lgc).helper, std::string_view("Button17"));
         QVERIFY(!k.find("b_lwrsh_dc")->isVisibleTo(k.window));
         QVERIFY(!k.find("b_bwsh_dc")->isEnabled());
         QVERIFY(k.find("b_dzxsh_dc")->isEnabled());
@@ -558,8 +570,6 @@ class kill_window_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_kill_window_test() {
-    return std::make_unique<kill_window_test>();
-}
+TERNIVO_UI_SUITE(kill_window_test);
 
 #include "kill_window_test.moc"

@@ -1,4 +1,5 @@
 #include "filter_window_fixture.h"
+#include "ui_suites.h"
 
 #include "core/draw_table.h"
 #include "core/number_functions.h"
@@ -281,8 +282,6 @@ class trend_list_windows_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_trend_list_windows_test() {
-    return std::make_unique<trend_list_windows_test>();
-}
+TERNIVO_UI_SUITE(trend_list_windows_test);
 
 #include "trend_list_windows_test.moc"

@@ -351,7 +351,7 @@ void bet_filter_window::remove_numbers() {
 }
 
 void bet_filter_window::edit_numbers(std::string_view caption, void (bet_filter::*apply)(std::string_view)) {
-    auto* dialog = m_services.windows.get<number_list_dialog>("Tf_delete");
+    auto* dialog = m_services.windows.find<number_list_dialog>();
     if (!dialog) return;
     const auto listed = dialog->ask(qstr(caption));
     if (!listed) return;
@@ -502,7 +502,7 @@ void bet_filter_window::clear_prediction() {
 }
 
 void bet_filter_window::save_results() {
-    auto* dialog = m_services.windows.get<save_layout_dialog>("Tf_savestyle");
+    auto* dialog = m_services.windows.find<save_layout_dialog>();
     if (!dialog) return;
     const auto style = dialog->ask();
     if (!style) return;

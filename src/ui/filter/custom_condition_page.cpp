@@ -82,7 +82,7 @@ bool custom_condition_page::append(std::string formula, std::span<const std::int
 }
 
 void custom_condition_page::formula_help() {
-    auto* dialog = m_services.windows.get<helper_input_dialog>("Tf_fzsr");
+    auto* dialog = m_services.windows.find<helper_input_dialog>();
     if (!dialog) return;
     dialog->clear_formula();
     if (dialog->exec() != QDialog::Accepted) return;

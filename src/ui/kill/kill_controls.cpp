@@ -81,7 +81,7 @@ QPushButton* make_button(QWidget* parent, const QString& name, const QString& ca
 }
 
 bool ask_helper_input(ui_services& services, QLineEdit* edit) {
-    auto* dialog = services.windows.get<helper_input_dialog>("Tf_fzsr");
+    auto* dialog = services.windows.find<helper_input_dialog>();
     if (!dialog) return false;
     dialog->clear_formula();
     if (dialog->exec() != QDialog::Accepted) return false;

@@ -3,6 +3,7 @@
 #include "formula_search_window.h"
 #include "kill_controls.h"
 #include "kill_grid_view.h"
+#include "kill_tab_names.h"
 #include "scheme_rebuild_window.h"
 #include "search_options_bar.h"
 
@@ -41,35 +42,35 @@ kill_tab_page::kill_tab_page(ui_services& services, kill_recommender& logic, kil
                              QWidget* parent)
     : QWidget(parent), m_services(services), m_logic(logic), m_kind(kind) {
     const kill_kind_info& k = info(kind);
-    setObjectName(name(k.controls.tab));
+    const kill_tab_names& names = names_of(kind);
+    setObjectName(name(names.tab));
 
     m_grid = new kill_grid_view(this);
-    m_grid->setObjectName(name(k.controls.grid));
+    m_grid->setObjectName(name(names.grid));
     add_table_exports(m_grid, services, m_grid->objectName());
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("gb_") + name(k.key));
 
-    m_start = make_box(group, name(k.controls.start_draw), true);
+    m_start = make_box(group, name(names.start_draw), true);
     m_start->setModel(start_draws);
-    m_scheme = make_box(group, name(k.controls.scheme), false);
+    m_scheme = make_box(group, name(names.scheme), false);
     m_scheme->addItems(scheme_names());
-    m_count = make_box(group, name(k.controls.count), true);
+    m_count = make_box(group, name(names.count), true);
     set_number_items(m_count, k.formula_count);
-    m_number = make_box(group, name(k.controls.number), true);
+    m_number = make_box(group, name(names.number), true);
     m_edit = new QLineEdit(group);
-    m_edit->setObjectName(name(k.controls.edit));
-    if (!k.controls.start.empty())
-        m_run = make_button(group, name(k.controls.start), QStringLiteral("开始分析"));
-    m_save = make_button(group, name(k.controls.save), QStringLiteral("确认修改"));
-    auto* helper = make_button(group, name(k.controls.helper), QStringLiteral("辅助输入"));
+    m_edit->setObjectName(name(names.edit));
+    if (!names.start.empty()) m_run = make_button(group, name(names.start), QStringLiteral("开始分析"));
+    m_save = make_button(group, name(names.save), QStringLiteral("确认修改"));
+    auto* helper = make_button(group, name(names.helper), QStringLiteral("辅助输入"));
     m_search =
         make_button(group, QStringLiteral("b_%1_search").arg(name(k.key)), QStringLiteral("单个公式搜索   "));
     m_rebuild =
         make_button(group, QStringLiteral("b_%1_rebuild").arg(name(k.key)), QStringLiteral("优化当前方案"));
-    m_export = make_button(group, name(k.controls.export_button), QStringLiteral("预测结果转至过滤"));
+    m_export = make_button(group, name(names.export_button), QStringLiteral("预测结果转至过滤"));
     m_export->setEnabled(exports_kills(kind));
     m_export->setVisible(kind != kill_kind::lwr);
-    m_memo = make_memo(group, name(k.controls.memo));
+    m_memo = make_memo(group, name(names.memo));
     m_memo->setFixedWidth(300);
     m_memo->setMaximumHeight(96);
     group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
