@@ -22,8 +22,6 @@ constexpr std::array<base_style_info, 4> styles = {{
     {base_style::group, "组选", "zx_gs", 220},
 }};
 
-constexpr std::string_view hit_mark = "    正确";
-
 /// The three-digit texts of 0..999, made once.
 const std::array<std::string, 1000>& padded_numbers() {
     static const std::array<std::string, 1000> texts = [] {
@@ -216,17 +214,21 @@ kill_grid run_base_set_backtest(draw_table& table, base_style style,
                     recommended = group[static_cast<std::size_t>(v - 1)];
                 }
                 if (recommended < 0) continue; // outside the list: nothing recommended, an empty cell
-                std::string& cell = grid.cell(row, j + 4);
-                cell = padded[static_cast<std::size_t>(recommended)];
-                const bool hit =
-                    style == base_style::single ? recommended == hm : same_digits(hm, recommended);
-                if (!forecast && hit) {
-                    cell += hit_mark;
+                const bool hit = !forecast && (style == base_style::single ? recommended == hm
+                                                                           : same_digits(hm, recommended));
+                grid.set_kill(row, j, padded[static_cast<std::size_t>(recommended)], hit);
+                if (hit) {
                     ++counters[static_cast<std::size_t>(j)];
                     ++hits;
                 }
             }
-            if (!forecast) grid.cell(row, 3) = hits > 0 ? "是" : miss_verdict(style, hm);
+            if (!forecast) {
+                std::string verdict = hits > 0 ? "是" : miss_verdict(style, hm);
+                const row_verdict kind = hits > 0          ? row_verdict::all_right
+                                         : verdict == "否" ? row_verdict::wrong
+                                                           : row_verdict::excluded;
+                grid.set_verdict(row, kind, 3, std::move(verdict));
+            }
             steps.step();
         }
     }
@@ -247,10 +249,7 @@ std::optional<std::string> list_base_set(const kill_grid& grid, int row) {
     if (row < 1 || row > grid.draws() + 1) return line;
     std::array<bool, 1000> marked{};
     for (int j = 0; j < grid.formulas(); ++j) {
-        const std::string& cell = grid.cell(row, 4 + j);
-        std::string text = trim_blanks(cell);
-        if (cell.find("正确") != std::string::npos) text = text.substr(0, 3);
-        const auto v = parse_whole_number(text);
+        const auto v = parse_whole_number(grid.kill(row, j).kill);
         if (v && *v >= 0 && *v <= 999) marked[static_cast<std::size_t>(*v)] = true;
     }
     for (int v = 0; v < 1000; ++v)
