@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -88,6 +89,7 @@ class trend_list_windows_test : public QObject {
         // The window starts 36 draws before the newest.
         const std::size_t first = table.row_count() - 1 - 36;
         QCOMPARE(table.cursor(), first);
+        const std::vector<draw_row> rows_before(table.rows().begin(), table.rows().end());
         for (const views::trend_tab_info& tab : views::trend_tabs()) {
             QTest::mouseClick(trend->pages()->tab_button(static_cast<int>(tab.tab)), Qt::LeftButton);
             QApplication::processEvents();
@@ -98,10 +100,9 @@ class trend_list_windows_test : public QObject {
                 click_widget(page->radio(r.object_name));
                 QVERIFY2(page->radio(r.object_name)->isChecked(), r.object_name.data());
                 QVERIFY2(has_dots(page->chart()), r.object_name.data());
-                // `temp` holds the series of the radio's last chart for the 37 draws to the newest.
-                const auto charts = views::trend_charts(table, r, first);
-                for (std::size_t i = first; i < table.row_count(); ++i)
-                    QCOMPARE(table.row(i)[field::temp], charts.back().values[i - first]);
+                // The charts plot series of their own: the rows stay as they were.
+                QVERIFY(std::equal(table.rows().begin(), table.rows().end(), rows_before.begin(),
+                                   rows_before.end()));
             }
         }
         QCOMPARE(table.cursor(), first);
