@@ -29,23 +29,18 @@ std::vector<int> draws() {
     return out;
 }
 
-/// What each formula gives at `index` on the table as it is.
-std::vector<formula_result> evaluated(draw_table& table, std::size_t index) {
+/// What each formula gives at `index` on the table as it is, with or without the next draw set.
+std::vector<formula_result> evaluated(draw_table& table, std::size_t index, bool with_next = false) {
     formula_evaluator engine(table);
+    if (with_next) engine.set_next_draw(empty_next_draw(table));
     std::vector<formula_result> out;
     for (const std::string& f : formulas)
         out.push_back(engine.evaluate_at(formula_evaluator::prepare(f), index));
     return out;
 }
 
-/// What each formula gives at `index` when the next draw is set and the table left as it is.
 std::vector<formula_result> evaluated_with_next(draw_table& table, std::size_t index) {
-    formula_evaluator engine(table);
-    engine.set_next_draw(empty_next_draw(table));
-    std::vector<formula_result> out;
-    for (const std::string& f : formulas)
-        out.push_back(engine.evaluate_at(formula_evaluator::prepare(f), index));
-    return out;
+    return evaluated(table, index, true);
 }
 
 /// The same formulas with an empty row actually put after the newest draw, in place of a stored

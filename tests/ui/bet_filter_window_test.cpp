@@ -28,6 +28,21 @@
 using namespace ternivo;
 using testing::open_filter;
 
+namespace {
+
+/// The sums 10 … 17 ticked and chosen on their page, and every single number bet.
+void sums_10_to_17_on_every_single(open_filter& w) {
+    w.show_page(QStringLiteral("和值系列"));
+    w.click("cb_hz");
+    testing::when_dialog_shows<ui::value_chooser_dialog>([](ui::value_chooser_dialog* c) {
+        testing::click_values_and_ok(c, {10, 11, 12, 13, 14, 15, 16, 17});
+    });
+    w.click("b_hz");
+    w.click("b_tz");
+}
+
+} // namespace
+
 class bet_filter_window_test : public QObject {
     Q_OBJECT
 
@@ -323,13 +338,7 @@ class bet_filter_window_test : public QObject {
     void a_long_historical_check_keeps_the_program_live_and_can_be_cancelled() {
         open_filter w(520);
         draw_table& table = w.f.session.table();
-        w.show_page(QStringLiteral("和值系列"));
-        w.click("cb_hz");
-        testing::when_dialog_shows<ui::value_chooser_dialog>([](ui::value_chooser_dialog* c) {
-            testing::click_values_and_ok(c, {10, 11, 12, 13, 14, 15, 16, 17});
-        });
-        w.click("b_hz");
-        w.click("b_tz");
+        sums_10_to_17_on_every_single(w);
         table.seek(table.row(30).qs());
         const std::int32_t before = table.current().qs();
         const std::size_t rows_before = table.row_count();
@@ -380,13 +389,7 @@ class bet_filter_window_test : public QObject {
     void the_historical_check_shows_each_draw_and_the_command_line_agrees() {
         open_filter w(120);
         draw_table& table = w.f.session.table();
-        w.show_page(QStringLiteral("和值系列"));
-        w.click("cb_hz");
-        testing::when_dialog_shows<ui::value_chooser_dialog>([](ui::value_chooser_dialog* c) {
-            testing::click_values_and_ok(c, {10, 11, 12, 13, 14, 15, 16, 17});
-        });
-        w.click("b_hz");
-        w.click("b_tz");
+        sums_10_to_17_on_every_single(w);
         table.seek(table.row(30).qs());
         const std::int32_t before = table.current().qs();
         const std::size_t rows_before = table.row_count();

@@ -23,9 +23,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace ternivo::ui {
 
@@ -73,46 +73,18 @@ kill_tab_page::kill_tab_page(ui_services& services, kill_recommender& logic, kil
     m_memo = make_memo(group, name(names.memo));
     m_memo->setFixedWidth(300);
     m_memo->setMaximumHeight(96);
-    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-
-    m_controls = new QGridLayout(group);
-    m_controls->setContentsMargins(6, 4, 6, 4);
-    m_controls->setVerticalSpacing(4);
-    auto* boxes = new QHBoxLayout;
-    const auto add_labelled = [&](const QString& caption, QComboBox* box) {
-        boxes->addWidget(new QLabel(caption, group));
-        boxes->addWidget(box);
-        boxes->addSpacing(8);
-    };
-    add_labelled(QStringLiteral("起始期"), m_start);
-    add_labelled(QStringLiteral("当前方案"), m_scheme);
-    add_labelled(QStringLiteral("使用公式个数"), m_count);
-    add_labelled(QStringLiteral("公式序号"), m_number);
-    boxes->addStretch();
-    auto* formula = new QHBoxLayout;
-    formula->addWidget(new QLabel(QStringLiteral("公式"), group));
-    formula->addWidget(m_edit, 1);
-    formula->addWidget(m_save);
-    formula->addWidget(helper);
-    auto* buttons = new QHBoxLayout;
-    if (m_run) buttons->addWidget(m_run);
-    buttons->addWidget(m_search);
-    buttons->addWidget(m_rebuild);
-    buttons->addWidget(m_export);
-    buttons->addStretch();
-    m_controls->addLayout(boxes, 0, 0);
-    m_controls->addLayout(formula, 1, 0);
-    m_controls->addLayout(buttons, 2, 0);
-    m_controls->addWidget(m_memo, 0, 1, 4, 1);
-    m_controls->setColumnStretch(0, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(5);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(group);
-    m_status = make_status_line(this);
-    layout->addWidget(m_status);
+    kill_page_controls controls;
+    controls.boxes = {{QStringLiteral("起始期"), m_start},
+                      {QStringLiteral("当前方案"), m_scheme},
+                      {QStringLiteral("使用公式个数"), m_count},
+                      {QStringLiteral("公式序号"), m_number}};
+    controls.edit = m_edit;
+    controls.save = m_save;
+    controls.helper = helper;
+    if (m_run) controls.buttons.push_back(m_run);
+    controls.buttons.insert(controls.buttons.end(), {m_search, m_rebuild, m_export});
+    controls.memo = m_memo;
+    std::tie(m_controls, m_status) = lay_out_kill_page(this, m_grid, group, controls, 4);
 
     on_choice(m_count, this, [this](const QString& text) { choose_count(text); });
     on_choice(m_number, this, [this](const QString& text) { choose_number(text); });
