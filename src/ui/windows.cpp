@@ -46,6 +46,11 @@ void join_windows(const window_registry& windows) {
     if (trend && selector)
         QObject::connect(trend, &trend_window::analysis_requested, selector,
                          &indicator_selector_window::analyse_indicator);
+    if (bar && filter)
+        QObject::connect(bar, &command_bar_window::game_switched, filter, &bet_filter_window::follow_game);
+    if (bar && analysis)
+        QObject::connect(bar, &command_bar_window::game_switched, analysis,
+                         &indicator_analysis_window::follow_game);
     if (selector && analysis)
         QObject::connect(selector, &indicator_selector_window::analysis_started, analysis,
                          &indicator_analysis_window::start_analysis);

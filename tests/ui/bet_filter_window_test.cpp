@@ -386,6 +386,22 @@ class bet_filter_window_test : public QObject {
         QCOMPARE(table.version(), version);
     }
 
+    // The 历史验证 result lists the draws of one game: it closes when the game changes.
+    void the_historical_check_result_closes_when_the_game_changes() {
+        open_filter w(60);
+        sums_10_to_17_on_every_single(w);
+        w.click("b_lsyz");
+        auto* result = w.find<ui::filter_check_window>("Tf_lsyz");
+        QVERIFY(result && result->isVisible());
+        testing::when_modal_shows([](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QRadioButton*>("rb_pl3"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        });
+        w.f.click(w.f.bar_button("b_cpstyle"));
+        QCOMPARE(w.f.bar->windowTitle(), QStringLiteral("体彩排列三"));
+        QVERIFY(!result->isVisible());
+    }
+
     void the_historical_check_shows_each_draw_and_the_command_line_agrees() {
         open_filter w(120);
         draw_table& table = w.f.session.table();

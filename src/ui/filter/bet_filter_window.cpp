@@ -467,6 +467,10 @@ void bet_filter_window::load_conditions() {
     show_all_conditions();
 }
 
+void bet_filter_window::follow_game() {
+    if (m_check_window) m_check_window->close();
+}
+
 void bet_filter_window::take_exported_condition(const kill_condition& condition, bool tolerated) {
     if (!m_custom->append(condition.formula, condition.values, tolerated)) return;
     show();

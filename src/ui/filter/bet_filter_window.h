@@ -48,6 +48,8 @@ class bet_filter_window final : public QWidget {
     /// window comes to the front on its custom-condition page with the custom conditions ticked.
     /// A full list refuses it, saying so.
     void take_exported_condition(const ternivo::kill_condition& condition, bool tolerated);
+    /// Closes the 历史验证 result when the game changes: its draws are the other game's.
+    void follow_game();
 
   protected:
     void showEvent(QShowEvent* event) override;

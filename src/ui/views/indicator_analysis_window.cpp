@@ -92,6 +92,10 @@ analysis_tab* indicator_analysis_window::tab(const QString& caption) const {
     return nullptr;
 }
 
+void indicator_analysis_window::follow_game() {
+    close();
+}
+
 void indicator_analysis_window::start_analysis(const views::analysed_series& series) {
     m_logic.begin(series);
     setWindowTitle(qstr(m_logic.series().caption));

@@ -23,6 +23,8 @@ class indicator_analysis_window final : public QWidget {
 
     /// Shows a new analysis: caption and range, the show step of every tab, "均值走势图" active.
     void start_analysis(const views::analysed_series& series);
+    /// Closes the window when the game changes: its series is the other game's.
+    void follow_game();
 
     views::indicator_analysis& logic() { return m_logic; }
     wrapping_tab_widget* pages() const { return m_pages; }
