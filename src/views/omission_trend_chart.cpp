@@ -45,30 +45,6 @@ omission_trend omission_trend_data(const draw_table& table, const chart_window& 
     return trend;
 }
 
-void write_window_omissions(draw_table& table, const chart_window& window) {
-    if (window.rows == 0) return;
-    const std::size_t from =
-        window.first >= omission_trend_lead_rows ? window.first - omission_trend_lead_rows : 0;
-    const std::size_t to = std::min(table.row_count(), from + omission_trend_written_rows);
-    // Every value is taken before the first write: a write drops the cached omissions after it.
-    std::vector<std::int32_t> omissions, changes;
-    for (std::size_t i = from; i < to; ++i) {
-        omissions.push_back(omission_at(table, i));
-        changes.push_back(omission_change_at(table, i));
-    }
-    cursor_guard guard(table);
-    table_transaction transaction(table, bulk_scope::memory_only);
-    table.first();
-    table.move_by(static_cast<int>(from));
-    for (std::size_t k = 0; k < omissions.size(); ++k) {
-        table.edit();
-        table.write(field::testyl, omissions[k]);
-        table.write(field::testyl_zf, changes[k]);
-        table.next();
-    }
-    transaction.commit();
-}
-
 void draw_omission_trend_chart(chart_frame& frame, canvas& cv, const omission_trend& trend) {
     cv.fill_rect(0, 0, cv.width(), cv.height(), colours::white);
     cv.set_pen(colours::black);

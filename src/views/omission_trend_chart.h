@@ -8,10 +8,6 @@ namespace ternivo::views {
 
 /// Rows after the window's first row whose omission scales the chart, whatever the period count.
 inline constexpr std::size_t omission_trend_scale_rows = 66;
-/// Rows written back before the window's first row, so that the first row's change is fresh.
-inline constexpr std::size_t omission_trend_lead_rows = 2;
-/// Rows whose omissions are written to the table.
-inline constexpr std::size_t omission_trend_written_rows = 71;
 
 /// What "遗漏值走势" plots: per row of the window "testyl" (the omission of `test`) and "testyl_zf"
 /// (its change from the row before, 0 on the table's first row), and the value that scales both
@@ -23,10 +19,6 @@ struct omission_trend {
 };
 
 omission_trend omission_trend_data(const draw_table& table, const chart_window& window);
-
-/// Writes `testyl` and `testyl_zf` of up to 71 rows from two rows before the window's first row, as
-/// one bulk change; the cursor stays where it was.
-void write_window_omissions(draw_table& table, const chart_window& window);
 
 /// "遗漏值走势": the omissions in the upper half ("遗漏值"), their changes in the lower half ("遗漏值振幅"),
 /// on the same scale.

@@ -10,6 +10,9 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <algorithm>
+#include <vector>
+
 using namespace ternivo;
 using testing::analysis_windows;
 using testing::click_widget;
@@ -115,20 +118,27 @@ class chart_tabs_test : public QObject {
         }
     }
 
-    void the_omission_chart_writes_the_omissions_of_its_window() {
+    // The chart plots the omission of the analysed series and its change at each draw of the
+    // window, and writes nothing into the rows.
+    void the_omission_chart_plots_the_omissions_of_its_window() {
         analysis_windows w(120);
         w.click_line(1, "lb_hzxl", 0);
         w.start();
-        w.show_tab(QStringLiteral("遗漏值走势"));
         draw_table& table = w.f.session.table();
+        const std::vector<draw_row> before(table.rows().begin(), table.rows().end());
+        w.show_tab(QStringLiteral("遗漏值走势"));
+        QVERIFY(std::equal(table.rows().begin(), table.rows().end(), before.begin(), before.end()));
         const std::size_t first = table.cursor();
-        for (const std::size_t i : {first - 2, first, first + 36}) {
-            table.seek(table.row(i).qs());
-            const std::int32_t omission = omission_of(table, "test");
-            QCOMPARE(table.row(i)[field::testyl], omission);
-            QCOMPARE(table.row(i)[field::testyl_zf], omission_amplitude_of(table, "test"));
+        const QStringList rows = copied_rows(w.chart("i_ylzzs"));
+        QCOMPARE(rows.size(), 37);
+        for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{36}}) {
+            table.seek(table.row(first + k).qs());
+            const QString expected = draw_number(first + k) + QLatin1Char('\t') +
+                                     QString::number(omission_of(table, "test")) + QLatin1Char('\t') +
+                                     QString::number(omission_amplitude_of(table, "test"));
+            QCOMPARE(rows[static_cast<qsizetype>(k)], expected);
         }
-        QCOMPARE(table.row(first - 3)[field::testyl], 0);
+        table.seek(table.row(first).qs());
     }
 
     void the_single_value_and_segment_charts_page() {

@@ -228,18 +228,6 @@ TEST(OmissionTrendChart, OmissionsWrittenAroundTheWindow) {
     }
     EXPECT_EQ(t.largest, largest);
 
-    a.f.at(20);
-    write_window_omissions(a.f.table, w);
-    EXPECT_EQ(a.f.table.current().qs(), qs(20));
-    const draw_table& table = a.f.table;
-    EXPECT_EQ(table.row(17)[field::testyl], 0); // before the two lead rows
-    EXPECT_EQ(table.row(89)[field::testyl], 0); // after the 71 rows
-    for (std::size_t i = 18; i <= 88; ++i) {
-        a.f.at(i);
-        EXPECT_EQ(table.row(i)[field::testyl], omission_of(a.f.table, "test")) << i;
-        EXPECT_EQ(table.row(i)[field::testyl_zf], omission_amplitude_of(a.f.table, "test")) << i;
-    }
-
     recording_canvas cv(800, 600);
     chart_frame frame;
     draw_omission_trend_chart(frame, cv, t);

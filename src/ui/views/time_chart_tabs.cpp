@@ -133,9 +133,4 @@ omission_trend_tab::omission_trend_tab(analysis_tab_context& context, QWidget* p
         [this] { return views::omission_trend_data(table(), window()).data; });
 }
 
-void omission_trend_tab::refresh() {
-    run([this] { views::write_window_omissions(table(), window()); });
-    window_chart_tab::refresh();
-}
-
 } // namespace ternivo::ui

@@ -54,15 +54,11 @@ class change_tab final : public window_chart_tab {
     explicit change_tab(analysis_tab_context& context, QWidget* parent = nullptr);
 };
 
-/// "遗漏值走势": the omission of the value and its change; each drawing first writes `testyl` and
-/// `testyl_zf` of the rows around the window.
+/// "遗漏值走势": the omission of the value and its change.
 class omission_trend_tab final : public window_chart_tab {
     Q_OBJECT
   public:
     explicit omission_trend_tab(analysis_tab_context& context, QWidget* parent = nullptr);
-
-  protected:
-    void refresh() override;
 };
 
 } // namespace ternivo::ui
