@@ -130,6 +130,9 @@ void run_in_background(QProgressBar* bar, QAbstractButton* cancel,
 
     ticks.stop();
     shared.show_on(shown);
+    // Charts that put off a redraw meanwhile draw now.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) window->update();
     if (cancel) {
         QObject::disconnect(cancelling);
         cancel->setEnabled(false);
