@@ -166,7 +166,7 @@ std::optional<std::string> show_row_list(const kill_grid& grid, kill_kind kind, 
     if (row < 1 || row > grid.draws() + 1) return line;
     std::vector<std::string> texts;
     for (int j = 0; j < grid.formulas(); ++j)
-        texts.push_back(trim_blanks(grid.kill(row, j).kill));
+        texts.push_back(trim_blanks(grid.kill(row, j)));
     if (k.rule == kill_rule::pattern) {
         const auto& table = pattern_table(*k.family);
         for (const std::string& entry : table) {

@@ -249,7 +249,7 @@ std::optional<std::string> list_base_set(const kill_grid& grid, int row) {
     if (row < 1 || row > grid.draws() + 1) return line;
     std::array<bool, 1000> marked{};
     for (int j = 0; j < grid.formulas(); ++j) {
-        const auto v = parse_whole_number(grid.kill(row, j).kill);
+        const auto v = parse_whole_number(grid.kill(row, j));
         if (v && *v >= 0 && *v <= 999) marked[static_cast<std::size_t>(*v)] = true;
     }
     for (int v = 0; v < 1000; ++v)

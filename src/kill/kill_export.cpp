@@ -21,7 +21,7 @@ kill_condition export_kills(const kill_grid& grid, kill_kind kind, const custom_
     // The forecast's kills; a grid no back-test has filled has none.
     std::vector<std::string> texts;
     for (int j = 0; j < grid.formulas(); ++j)
-        texts.push_back(trim_blanks(grid.kill(forecast, j).kill));
+        texts.push_back(trim_blanks(grid.kill(forecast, j)));
     const bool numeric = kind == kill_kind::l012 || kind == kill_kind::selfsh;
     if (numeric && texts.empty()) texts.emplace_back(); // as an empty forecast cell
 

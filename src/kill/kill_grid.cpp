@@ -26,14 +26,19 @@ kill_grid::kill_grid(int rows, int columns, style look, int first_formula_column
     : m_rows(rows), m_columns(columns), m_style(look), m_first_formula(first_formula_column),
       m_formulas(formulas), m_cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)),
       m_widths(static_cast<std::size_t>(columns)),
-      m_kills(static_cast<std::size_t>(rows) * static_cast<std::size_t>(formulas)),
+      m_right(static_cast<std::size_t>(rows) * static_cast<std::size_t>(formulas), 0),
       m_verdicts(static_cast<std::size_t>(rows), row_verdict::none) {}
 
 void kill_grid::set_kill(int row, int formula, std::string kill, bool right) {
     std::string& shown = cell(row, m_first_formula + formula);
-    shown = kill;
+    shown = std::move(kill);
     if (right) shown += right_mark;
-    m_kills[kill_index(row, formula)] = {std::move(kill), right};
+    m_right[kill_index(row, formula)] = right ? 1 : 0;
+}
+
+std::string_view kill_grid::kill(int row, int formula) const {
+    const std::string_view shown = cell(row, m_first_formula + formula);
+    return right(row, formula) ? shown.substr(0, shown.size() - right_mark.size()) : shown;
 }
 
 void kill_grid::set_verdict(int row, row_verdict verdict, int column, std::string text) {
@@ -71,7 +76,7 @@ cell_colours kill_grid::colours(int row, int column) const {
     else if (m_style == style::kill && column == m_columns - 2)
         text = kill_list_text;
     else if (column >= m_first_formula && column < m_first_formula + m_formulas)
-        text = kill(row, column - m_first_formula).right ? correct_text : other_text;
+        text = right(row, column - m_first_formula) ? correct_text : other_text;
     else
         text = other_text;
     return {background, text};

@@ -2,6 +2,7 @@
 
 #include "core/colour.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,14 +13,6 @@ struct cell_colours {
     colour background;
     colour text;
     bool operator==(const cell_colours&) const = default;
-};
-
-/// A formula's kill at a draw row or the forecast row, as the back-test judged it: the kill as
-/// its cell shows it (a number, a pattern; empty when the formula gave none) and whether it was
-/// right.
-struct judged_kill {
-    std::string kill;
-    bool right = false;
 };
 
 /// How a draw row of a back-test ended: every kill right (a base set: a hit), not, or (a base set)
@@ -65,10 +58,13 @@ class kill_grid {
     const std::string& failure() const { return m_failure; }
     void set_failure(std::string text) { m_failure = std::move(text); }
 
-    /// Records a formula's kill at `row` (formula 0 is the first) and writes its cell: the kill,
-    /// followed by the mark of a right kill.
+    /// Records a formula's kill at `row` (formula 0 is the first) and whether it was right, and
+    /// writes its cell: the kill (a number, a pattern; empty when the formula gave none), followed
+    /// by the mark of a right kill.
     void set_kill(int row, int formula, std::string kill, bool right);
-    const judged_kill& kill(int row, int formula) const { return m_kills[kill_index(row, formula)]; }
+    /// The kill of a formula at `row`, as set_kill took it.
+    std::string_view kill(int row, int formula) const;
+    bool right(int row, int formula) const { return m_right[kill_index(row, formula)] != 0; }
     /// Records the verdict of a draw row and writes its text into `column`.
     void set_verdict(int row, row_verdict verdict, int column, std::string text);
     row_verdict verdict(int row) const { return m_verdicts[static_cast<std::size_t>(row)]; }
@@ -93,7 +89,7 @@ class kill_grid {
     int m_formulas;
     std::vector<std::string> m_cells;
     std::vector<column_width> m_widths;
-    std::vector<judged_kill> m_kills;
+    std::vector<std::uint8_t> m_right; ///< per row and formula: whether the kill was right
     std::vector<row_verdict> m_verdicts;
     std::string m_failure;
 };
