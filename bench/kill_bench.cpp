@@ -80,7 +80,8 @@ BENCHMARK_CAPTURE(search_hundreds, every_formula, true)
 
 // What merging equal formulas costs: the search of the hundreds kind's small space over 10,000 draws
 // (top 20) against the same search keeping twins and constants; counter `ratio` is merged over
-// plain, and stays below 1.1.
+// plain, and stays below 1.1. Both are timed in CPU time of the process: the search's one worker
+// waiting for a shared core would otherwise count as the cost of whichever search it hit.
 static void search_merge_cost(benchmark::State& state) {
     bench::bench_history history;
     search_request merged;
@@ -89,7 +90,7 @@ static void search_merge_cost(benchmark::State& state) {
     search_request plain = merged;
     plain.merge = false;
     const formula_space space = formula_space::of_kind(merged.kind, merged.space, nullptr);
-    bench::time_against(
+    bench::time_against<bench::process_cpu_clock>(
         state, [] {},
         [&] { benchmark::DoNotOptimize(search_formulas(history.table, merged, space, nullptr).merged); },
         [&] { benchmark::DoNotOptimize(search_formulas(history.table, plain, space, nullptr).merged); },
