@@ -2,6 +2,7 @@
 
 #include "indicator_columns.h"
 #include "kill_rules.h"
+#include "search_kernel.h"
 
 #include "core/candidate_row.h"
 #include "core/chance.h"
@@ -125,78 +126,6 @@ struct ranked {
     bool operator<(const ranked& o) const { return wrong != o.wrong ? wrong < o.wrong : index < o.index; }
 };
 
-/// The wrong kills of one formula over the search window, or nothing when it kills outside the
-/// domain on some draw or passes `give_up` wrong kills (it cannot be ranked then). `M` is the
-/// modulus when it is one of the common ones (0: `m` at run time): a constant divisor turns the
-/// remainder into a multiplication.
-template <search_template Form, bool OneWord, std::int32_t M>
-std::optional<int> count_wrong(const std::int32_t* xs, const std::int32_t* ys, std::int32_t k, std::int32_t c,
-                               std::int32_t runtime_m, const std::uint64_t* bits, std::size_t words,
-                               std::size_t draws, int give_up) {
-    const std::int32_t m = M ? M : runtime_m;
-    constexpr std::size_t block = 256;
-    int wrong = 0;
-    for (std::size_t start = 0; start < draws; start += block) {
-        const std::size_t stop = std::min(draws, start + block);
-        unsigned outside = 0;
-        for (std::size_t j = start; j < stop; ++j) {
-            const std::int32_t idx =
-                search_remainder(Form, xs[j], Form == search_template::scaled ? 0 : ys[j], k, c, m);
-            const auto u = static_cast<std::uint32_t>(idx);
-            const bool in = u < static_cast<std::uint32_t>(m);
-            outside += !in;
-            const std::uint32_t v = in ? u : 0;
-            const std::uint64_t word = OneWord ? bits[j] : bits[j * words + (v >> 6)];
-            wrong += static_cast<int>((word >> (v & 63)) & static_cast<std::uint64_t>(in));
-        }
-        if (outside || wrong > give_up) return std::nullopt;
-    }
-    return wrong;
-}
-
-template <search_template Form>
-std::optional<int> count_wrong_of(const std::int32_t* xs, const std::int32_t* ys, const formula_spec& f,
-                                  std::int32_t m, const std::uint64_t* bits, std::size_t words,
-                                  std::size_t draws, int give_up) {
-    switch (m) {
-    case 10:
-        return count_wrong<Form, true, 10>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-    case 27:
-        return count_wrong<Form, true, 27>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-    case 100:
-        return count_wrong<Form, false, 100>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-    case 1000:
-        return count_wrong<Form, false, 1000>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-    default:
-        if (words == 1) return count_wrong<Form, true, 0>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-        return count_wrong<Form, false, 0>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-    }
-}
-
-std::optional<int> count_wrong(const formula_space& space, const indicator_columns& columns,
-                               const kill_truth& truth, const search_windows& w, const formula_spec& f,
-                               int give_up) {
-    const std::int32_t* xs = columns.back(f.x, f.a) + w.first;
-    const std::int32_t* ys = columns.back(f.y, f.b) + w.first;
-    const std::uint64_t* bits = truth.bits(w.first);
-    const auto draws = static_cast<std::size_t>(w.search_draws());
-    const std::int32_t m = space.modulus();
-    switch (f.form) {
-    case search_template::scaled:
-        return count_wrong_of<search_template::scaled>(xs, ys, f, m, bits, truth.words(), draws, give_up);
-    case search_template::sum:
-        return count_wrong_of<search_template::sum>(xs, ys, f, m, bits, truth.words(), draws, give_up);
-    case search_template::difference:
-        return count_wrong_of<search_template::difference>(xs, ys, f, m, bits, truth.words(), draws, give_up);
-    case search_template::folded_difference:
-        return count_wrong_of<search_template::folded_difference>(xs, ys, f, m, bits, truth.words(), draws,
-                                                                  give_up);
-    case search_template::product:
-        return count_wrong_of<search_template::product>(xs, ys, f, m, bits, truth.words(), draws, give_up);
-    }
-    return std::nullopt;
-}
-
 /// A ranked formula with the hash of its kills in the search window.
 struct candidate {
     ranked rank;
@@ -245,10 +174,6 @@ bool has_twin(const std::unordered_multimap<std::uint64_t, Key>& kept, std::uint
 class best_list {
   public:
     explicit best_list(std::size_t keep) : m_keep(keep) {}
-    /// More wrong kills than this cannot enter the list.
-    int give_up() const {
-        return m_heap.size() < m_keep ? std::numeric_limits<int>::max() : m_heap.front().rank.wrong;
-    }
     bool admits(const ranked& r) const {
         return m_keep && (m_heap.size() < m_keep || r < m_heap.front().rank);
     }
@@ -409,6 +334,8 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
     std::vector<best_list> bests(threads, best_list(keep));
     // Formulas a worker dropped as equal to one in its list or to a constant.
     std::vector<std::vector<ranked>> dropped(threads);
+    const wrong_values wrong_of_draws(truth.bits(w.first), truth.words(),
+                                      static_cast<std::size_t>(w.search_draws()), space.modulus());
     std::atomic<std::int64_t> next{0};
     std::atomic<std::int64_t> done{0};
     {
@@ -416,6 +343,7 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
         for (unsigned t = 0; t < threads; ++t)
             workers.emplace_back([&, t](std::stop_token stop) {
                 best_list& best = bests[t];
+                constant_counter counter;
                 std::vector<std::int32_t> kills, other;
                 const auto kills_of = [&](std::int64_t index) -> std::span<const std::int32_t> {
                     fill_kills(space, columns, w, space.at(index), other);
@@ -426,9 +354,20 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
                     const std::int64_t b = next.fetch_add(1);
                     if (b >= batches) return;
                     const std::int64_t last = std::min(space.size(), (b + 1) * batch);
+                    std::span<const std::optional<int>> wrongs;
+                    std::int32_t c_first = 0;
                     for (std::int64_t i = b * batch; i < last; ++i) {
                         const formula_spec f = space.at(i);
-                        const auto wrong = count_wrong(space, columns, truth, w, f, best.give_up());
+                        // The formulas that differ only in c follow each other: one pass counts
+                        // those of this batch.
+                        if (i == b * batch || f.c == 0) {
+                            const auto n = std::min<std::int64_t>(last - i, space.constants() - f.c);
+                            wrongs = counter.count(f.form, columns.back(f.x, f.a) + w.first,
+                                                   columns.back(f.y, f.b) + w.first, f.k, wrong_of_draws, f.c,
+                                                   static_cast<std::size_t>(n));
+                            c_first = f.c;
+                        }
+                        const std::optional<int> wrong = wrongs[static_cast<std::size_t>(f.c - c_first)];
                         if (!wrong || !best.admits({*wrong, i})) continue;
                         if (!request.merge) {
                             best.offer({{*wrong, i}, 0});
