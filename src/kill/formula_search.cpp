@@ -129,31 +129,10 @@ struct ranked {
 
 /// The values (less the domain's lowest) a formula that never kills outside the domain kills at
 /// the draws of the search window.
-template <search_template Form>
-void fill_kills_of(const std::int32_t* xs, const std::int32_t* ys, const formula_spec& f, std::int32_t m,
-                   std::vector<std::int32_t>& kills) {
-    for (std::size_t j = 0; j < kills.size(); ++j)
-        kills[j] = search_remainder(Form, xs[j], Form == search_template::scaled ? 0 : ys[j], f.k, f.c, m);
-}
-
 void fill_kills(const formula_space& space, const indicator_columns& columns, const search_windows& w,
                 const formula_spec& f, std::vector<std::int32_t>& kills) {
-    const std::int32_t* xs = columns.back(f.x, f.a) + w.first;
-    const std::int32_t* ys = columns.back(f.y, f.b) + w.first;
-    const std::int32_t m = space.modulus();
-    kills.resize(static_cast<std::size_t>(w.search_draws()));
-    switch (f.form) {
-    case search_template::scaled:
-        return fill_kills_of<search_template::scaled>(xs, ys, f, m, kills);
-    case search_template::sum:
-        return fill_kills_of<search_template::sum>(xs, ys, f, m, kills);
-    case search_template::difference:
-        return fill_kills_of<search_template::difference>(xs, ys, f, m, kills);
-    case search_template::folded_difference:
-        return fill_kills_of<search_template::folded_difference>(xs, ys, f, m, kills);
-    case search_template::product:
-        return fill_kills_of<search_template::product>(xs, ys, f, m, kills);
-    }
+    kills_in_domain(f.form, columns.back(f.x, f.a) + w.first, columns.back(f.y, f.b) + w.first, f.k, f.c,
+                    space.modulus(), static_cast<std::size_t>(w.search_draws()), kills);
 }
 
 /// A hash of a formula's kills; four chains of multiplications run side by side.

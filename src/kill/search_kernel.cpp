@@ -110,21 +110,35 @@ expression_range histogram(const std::int32_t* xs, const std::int32_t* ys, std::
     return {low, high};
 }
 
-template <search_template Form>
-expression_range histogram_of(const std::int32_t* xs, const std::int32_t* ys, std::int32_t k,
-                              const wrong_values& wrong, std::int32_t* hist, std::int32_t* keys) {
-    switch (wrong.modulus()) {
-    case 10:
-        return histogram<Form, 10>(xs, ys, k, wrong, hist, keys);
-    case 27:
-        return histogram<Form, 27>(xs, ys, k, wrong, hist, keys);
-    case 100:
-        return histogram<Form, 100>(xs, ys, k, wrong, hist, keys);
-    case 1000:
-        return histogram<Form, 1000>(xs, ys, k, wrong, hist, keys);
-    default:
-        return histogram<Form, 0>(xs, ys, k, wrong, hist, keys);
+/// Calls `fn` with the template's expression as a constant (the folded difference's is the
+/// difference's) and with the modulus as a constant when it is a common one (0 otherwise).
+template <class Fn> decltype(auto) with_constants(search_template form, std::int32_t m, Fn&& fn) {
+    const auto with_m = [&](auto form_constant) -> decltype(auto) {
+        switch (m) {
+        case 10:
+            return fn(form_constant, std::integral_constant<std::int32_t, 10>{});
+        case 27:
+            return fn(form_constant, std::integral_constant<std::int32_t, 27>{});
+        case 100:
+            return fn(form_constant, std::integral_constant<std::int32_t, 100>{});
+        case 1000:
+            return fn(form_constant, std::integral_constant<std::int32_t, 1000>{});
+        default:
+            return fn(form_constant, std::integral_constant<std::int32_t, 0>{});
+        }
+    };
+    switch (form) {
+    case search_template::scaled:
+        return with_m(std::integral_constant<search_template, search_template::scaled>{});
+    case search_template::sum:
+        return with_m(std::integral_constant<search_template, search_template::sum>{});
+    case search_template::difference:
+    case search_template::folded_difference:
+        return with_m(std::integral_constant<search_template, search_template::difference>{});
+    case search_template::product:
+        break;
     }
+    return with_m(std::integral_constant<search_template, search_template::product>{});
 }
 
 /// One formula's wrong kills draw by draw, for the rare constants whose kills the histogram cannot
@@ -152,22 +166,10 @@ std::span<const std::optional<int>> constant_counter::count(search_template form
     constexpr int lanes = 4;
     m_hist.assign(static_cast<std::size_t>(m) * lanes, 0);
     m_keys.resize(256);
-    expression_range range;
-    switch (form) {
-    case search_template::scaled:
-        range = histogram_of<search_template::scaled>(xs, ys, k, wrong, m_hist.data(), m_keys.data());
-        break;
-    case search_template::sum:
-        range = histogram_of<search_template::sum>(xs, ys, k, wrong, m_hist.data(), m_keys.data());
-        break;
-    case search_template::difference:
-    case search_template::folded_difference:
-        range = histogram_of<search_template::difference>(xs, ys, k, wrong, m_hist.data(), m_keys.data());
-        break;
-    case search_template::product:
-        range = histogram_of<search_template::product>(xs, ys, k, wrong, m_hist.data(), m_keys.data());
-        break;
-    }
+    const expression_range range = with_constants(form, m, [&](auto form_constant, auto m_constant) {
+        return histogram<form_constant.value, m_constant.value>(xs, ys, k, wrong, m_hist.data(),
+                                                                m_keys.data());
+    });
     const auto draws = static_cast<int>(wrong.draws());
     m_out.assign(constants, std::nullopt);
     for (std::size_t i = 0; i < constants; ++i) {
@@ -192,6 +194,22 @@ std::span<const std::optional<int>> constant_counter::count(search_template form
         m_out[i] = wrong.lists_right() ? draws - listed : listed;
     }
     return m_out;
+}
+
+void kills_in_domain(search_template form, const std::int32_t* xs, const std::int32_t* ys, std::int32_t k,
+                     std::int32_t c, std::int32_t m, std::size_t draws, std::vector<std::int32_t>& kills) {
+    kills.clear();
+    kills.reserve(draws); // appended one by one: a new buffer zeroed first would be written twice
+    with_constants(form, m, [&](auto form_constant, auto m_constant) {
+        constexpr search_template Form = form_constant.value;
+        const std::int32_t modulus = m_constant.value ? m_constant.value : m;
+        const auto uc = static_cast<std::uint32_t>(c);
+        for (std::size_t j = 0; j < draws; ++j) {
+            const auto e = static_cast<std::uint32_t>(
+                expression<Form>(xs[j], Form == search_template::scaled ? 0 : ys[j], k));
+            kills.push_back(floor_mod(static_cast<std::int32_t>(e + uc), modulus));
+        }
+    });
 }
 
 } // namespace ternivo

@@ -65,4 +65,10 @@ class constant_counter {
     std::vector<std::optional<int>> m_out;
 };
 
+/// The values a formula of template `form` over the columns `xs`, `ys`, factor `k` and constant `c`
+/// kills at draws 0..draws−1, when it kills inside 0..m−1 at every one of them (its remainder is
+/// then the value mod m).
+void kills_in_domain(search_template form, const std::int32_t* xs, const std::int32_t* ys, std::int32_t k,
+                     std::int32_t c, std::int32_t m, std::size_t draws, std::vector<std::int32_t>& kills);
+
 } // namespace ternivo

@@ -80,9 +80,10 @@ std::optional<int> counted_one_by_one(search_template form, const std::vector<st
 
 } // namespace
 
-// The wrong kills of a run of constants counted in one pass equal those counted formula by formula,
-// for every template, common and uncommon moduli, each shape of truth, and columns that go below
-// zero (remainders that are negative, or 0 on a multiple of m) or near 2³¹ (sums that wrap).
+// The wrong kills of a run of constants counted in one pass equal those counted formula by formula
+// (and the kills of those that stay in the domain their remainders), for every template, common and uncommon
+// moduli, each shape of truth, and columns that go below zero (remainders that are negative, or 0 on a
+// multiple of m) or near 2³¹ (sums that wrap).
 TEST(ConstantCounter, EqualsCountingEachFormula) {
     struct column_range {
         const char* name;
@@ -115,6 +116,7 @@ TEST(ConstantCounter, EqualsCountingEachFormula) {
                     ys.push_back(rng.between(0, 2 * m + 3));
                 }
                 constant_counter counter;
+                std::vector<std::int32_t> kills;
                 for (const search_template form : search_templates)
                     for (const std::int32_t k : {1, 3})
                         for (const constants run : {constants{0, 12}, constants{3, 5}, constants{40, 3}}) {
@@ -131,6 +133,16 @@ TEST(ConstantCounter, EqualsCountingEachFormula) {
                                 EXPECT_EQ(counted[i], expected) << "c " << c;
                                 ++formulas;
                                 outside += expected ? 0 : 1;
+                                if (!expected) continue;
+                                // Such a formula's kills are its remainders.
+                                kills_in_domain(form, xs.data(), ys.data(), k, c, m, draws, kills);
+                                ASSERT_EQ(kills.size(), draws);
+                                for (std::size_t j = 0; j < draws; ++j)
+                                    ASSERT_EQ(kills[j],
+                                              search_remainder(form, xs[j],
+                                                               form == search_template::scaled ? 0 : ys[j], k,
+                                                               c, m))
+                                        << "c " << c << ", draw " << j;
                             }
                         }
             }
