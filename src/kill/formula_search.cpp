@@ -420,7 +420,7 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
     struct pooled {
         ranked rank;
         std::uint64_t hash;
-        std::vector<std::int32_t>* kills; ///< in its worker's list; filled here when not merging
+        std::vector<std::int32_t>* kills; ///< in its worker's list; filled last when not merging
         bool operator<(const pooled& o) const { return rank < o.rank; }
     };
     std::vector<pooled> all;
@@ -437,7 +437,6 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
     for (const pooled& c : all) {
         if (kept.size() >= keep) break;
         if (!request.merge) {
-            fill_kills(space, columns, w, space.at(c.rank.index), *c.kills);
             kept.push_back(c);
         } else if (has_twin(kept_hashes, c.hash, *c.kills, kept_kills)) {
             gone.push_back(c.rank);
@@ -451,21 +450,33 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
     }));
 
     // The search window's right kills are read from the kills (and must agree with the count);
-    // the check window's are judged draw by draw.
+    // the check window's are judged draw by draw. Each thread takes every `threads`-th result.
     const double null = outcome.null_rate();
-    for (const pooled& k : kept) {
-        const formula_spec f = space.at(k.rank.index);
-        search_result result{space.text(f), 0, 0, 1.0, std::move(*k.kills)};
-        for (std::size_t j = 0; j < result.kills.size(); ++j) {
-            std::int32_t& v = result.kills[j];
-            v += space.low();
-            result.search_correct += truth.correct(v, w.first + j) ? 1 : 0;
+    outcome.results.resize(kept.size());
+    const auto judge = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < kept.size(); i += step) {
+            const formula_spec f = space.at(kept[i].rank.index);
+            if (!request.merge) fill_kills(space, columns, w, f, *kept[i].kills);
+            search_result& result = outcome.results[i];
+            result = {space.text(f), 0, 0, 1.0, std::move(*kept[i].kills)};
+            for (std::size_t j = 0; j < result.kills.size(); ++j) {
+                std::int32_t& v = result.kills[j];
+                v += space.low();
+                result.search_correct += truth.correct(v, w.first + j) ? 1 : 0;
+            }
+            assert(result.search_correct == w.search_draws() - kept[i].rank.wrong);
+            for (std::size_t row = w.split; row < w.end; ++row)
+                result.check_correct += truth.correct(space.value(f, columns, row), row) ? 1 : 0;
+            result.p_value = binomial_upper_tail(w.check_draws(), result.check_correct, null);
         }
-        assert(result.search_correct == w.search_draws() - k.rank.wrong);
-        for (std::size_t row = w.split; row < w.end; ++row)
-            result.check_correct += truth.correct(space.value(f, columns, row), row) ? 1 : 0;
-        result.p_value = binomial_upper_tail(w.check_draws(), result.check_correct, null);
-        outcome.results.push_back(std::move(result));
+    };
+    // A short list is not worth a thread.
+    const std::size_t judges = kept.size() >= 256 ? threads : 1;
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t t = 1; t < judges; ++t)
+            helpers.emplace_back(judge, t, judges);
+        judge(0, judges);
     }
     return outcome;
 }
