@@ -450,8 +450,8 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
     }));
 
     // The search window's right kills are read from the kills (and must agree with the count);
-    // the check window's are judged draw by draw. Each thread takes every `threads`-th result.
-    const double null = outcome.null_rate();
+    // the check window's are judged draw by draw. Each of the `judges` threads takes every
+    // judges-th result.
     outcome.results.resize(kept.size());
     const auto judge = [&](std::size_t first, std::size_t step) {
         for (std::size_t i = first; i < kept.size(); i += step) {
@@ -467,7 +467,6 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
             assert(result.search_correct == w.search_draws() - kept[i].rank.wrong);
             for (std::size_t row = w.split; row < w.end; ++row)
                 result.check_correct += truth.correct(space.value(f, columns, row), row) ? 1 : 0;
-            result.p_value = binomial_upper_tail(w.check_draws(), result.check_correct, null);
         }
     };
     // A short list is not worth a thread.
@@ -477,6 +476,15 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
         for (std::size_t t = 1; t < judges; ++t)
             helpers.emplace_back(judge, t, judges);
         judge(0, judges);
+    }
+    const double null = outcome.null_rate();
+    // The p-value depends on the right kills alone; worked out here, once per count (lgamma is not
+    // safe on many threads at once).
+    std::vector<double> p_of(static_cast<std::size_t>(w.check_draws()) + 1, -1.0);
+    for (search_result& result : outcome.results) {
+        double& p = p_of[static_cast<std::size_t>(result.check_correct)];
+        if (p < 0) p = binomial_upper_tail(w.check_draws(), result.check_correct, null);
+        result.p_value = p;
     }
     return outcome;
 }
