@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 using namespace ternivo;
@@ -49,9 +50,9 @@ static void single_base_set_1000_formulas(benchmark::State& state) {
 BENCHMARK(single_base_set_1000_formulas)->Unit(benchmark::kMillisecond);
 
 // The formula search of the hundreds kind over 10,000 draws (check window 100), on 1 and 2 threads.
-// Items are formula × draw evaluations of the search window. The first runs as users run it: a
-// formula is dropped as soon as it cannot enter the top 20. The second keeps every formula, so each
-// is judged on every draw (only formulas that kill outside the domain stop after their first block).
+// Items are formula × draw evaluations of the search window. The first runs as users run it (top
+// 20); the second keeps every formula, so each is listed with its kills. Items per second count wall time;
+// counter `per_cpu_second` counts the CPU time of all the search's threads.
 static void search_hundreds(benchmark::State& state, bool keep_all) {
     bench::bench_history history;
     search_request request;
@@ -60,12 +61,15 @@ static void search_hundreds(benchmark::State& state, bool keep_all) {
     const formula_space space = formula_space::of_kind(request.kind, request.space, nullptr);
     if (keep_all) request.results = static_cast<int>(space.size());
     std::int64_t evaluations = 0;
+    const auto cpu_start = bench::process_cpu_clock::now();
     for (auto _ : state) {
         const search_outcome outcome = search_formulas(history.table, request, space, nullptr);
         benchmark::DoNotOptimize(outcome.results.data());
         evaluations += outcome.space_size * outcome.windows.search_draws();
     }
+    const std::chrono::duration<double> cpu = bench::process_cpu_clock::now() - cpu_start;
     state.SetItemsProcessed(evaluations);
+    state.counters["per_cpu_second"] = static_cast<double>(evaluations) / cpu.count();
 }
 BENCHMARK_CAPTURE(search_hundreds, top_20, false)
     ->Arg(1)
