@@ -1,4 +1,5 @@
 #include "candidate_row.h"
+#include "next_draw.h"
 
 #include <exception>
 
@@ -24,21 +25,7 @@ candidate_row::candidate_row(draw_table& table, int number, const lwr_settings* 
 }
 
 draw_row candidate_row::draw_of(int number, const lwr_classes* classes) {
-    draw_row r;
-    r[field::qs] = candidate_qs;
-    r[field::hm] = number;
-    r[field::bai] = number / 100;
-    r[field::shi] = number / 10 % 10;
-    r[field::ge] = number % 10;
-    if (classes) {
-        const auto cls = [&](int d) {
-            return d >= 0 && d <= 9 ? (*classes)[static_cast<std::size_t>(d)] : 0;
-        };
-        r[field::bailwr] = cls(r.bai());
-        r[field::shilwr] = cls(r.shi());
-        r[field::gelwr] = cls(r.ge());
-    }
-    return r;
+    return candidate_draw_row(number, classes);
 }
 
 void candidate_row::write_number(int number) {
@@ -66,13 +53,6 @@ candidate_row::~candidate_row() {
     } catch (...) {
         // Nothing sensible to do in a destructor; the row never reaches the table file anyway.
     }
-}
-
-empty_prediction_row::empty_prediction_row(draw_table& table) : m_table(table), m_undone(table) {
-    if (table.seek(prediction_qs)) table.delete_row();
-    table.append();
-    table.write(field::qs, prediction_qs);
-    table.post();
 }
 
 } // namespace ternivo

@@ -35,27 +35,3 @@ class candidate_row {
 };
 
 } // namespace ternivo
-
-namespace ternivo {
-
-/// An empty prediction row (draw number 9999999, no other field set) after the newest draw, for
-/// the length of a kill back-test: formulas evaluated on it see the newest draw as the previous
-/// one, as for the next draw. A prediction row stored before (by the bet filter) gives way to it.
-/// All of it is one bulk change that is never committed: when the object goes out of scope the
-/// table, its file and its cursor are exactly as before, on every path. Not for use inside another
-/// bulk change.
-class empty_prediction_row {
-  public:
-    explicit empty_prediction_row(draw_table& table);
-    empty_prediction_row(const empty_prediction_row&) = delete;
-    empty_prediction_row& operator=(const empty_prediction_row&) = delete;
-
-    /// Position of the row in the table (the last row).
-    std::size_t index() const { return m_table.row_count() - 1; }
-
-  private:
-    draw_table& m_table;
-    table_transaction m_undone; ///< rolled back when the object goes out of scope
-};
-
-} // namespace ternivo

@@ -3,10 +3,10 @@
 #include "condition_table.h"
 #include "filter_run.h"
 
-#include "core/candidate_row.h"
 #include "core/chance.h"
 #include "core/draw_row.h"
 #include "core/error.h"
+#include "core/next_draw.h"
 #include "core/number_functions.h"
 #include "core/rounding.h"
 #include "formula/formula_engine.h"
@@ -275,9 +275,6 @@ filter_check_report run_filter_check(draw_table& table, const bet_list& bets, be
     report.type = type;
     std::vector<int> excluded(tester.names().size(), 0);
     progress_steps steps(meter, 0, static_cast<int>(count));
-    cursor_guard guard(table);
-    table_transaction scratch(table, bulk_scope::memory_only);
-    if (table.seek(candidate_qs)) table.delete_row(); // left over by an interrupted run
     formula_evaluator formulas(table);
     std::vector<int> numbers;
     for (const bet_number& bet : bets.entries())
@@ -289,10 +286,9 @@ filter_check_report run_filter_check(draw_table& table, const bet_list& bets, be
         const int tested =
             winning.value_or(type == bet_type::single ? checked.hm : ascending_digits(checked.hm));
         {
-            // The history ends before draw i: the candidate row takes its place.
-            const history_limit limit(table, i);
+            // The history ends before draw i: the candidates take its place as the next draw.
             bool tested_passed = false;
-            const std::vector<char> passed = tester.screen(table, formulas, numbers, lwr);
+            const std::vector<char> passed = tester.screen(table, formulas, i, numbers, lwr);
             std::vector<int> survivors;
             for (std::size_t j = 0; j < numbers.size(); ++j) {
                 if (!passed[j]) continue;
@@ -302,8 +298,8 @@ filter_check_report run_filter_check(draw_table& table, const bet_list& bets, be
             }
             report.stakes.push_back(stakes_of(survivors, type, checked.hm));
             checked.hit = winning && tested_passed;
-            const candidate_row candidate(table, tested, &lwr);
-            for (const std::size_t failed : tester.failures(table, formulas, tested)) {
+            const next_draw candidate = candidate_draw(table, i, tested, lwr);
+            for (const std::size_t failed : tester.failures(table, formulas, candidate)) {
                 checked.failed.push_back(tester.names()[failed]);
                 ++excluded[failed];
             }
@@ -311,7 +307,6 @@ filter_check_report run_filter_check(draw_table& table, const bet_list& bets, be
         report.draws.push_back(std::move(checked));
         steps.step();
     }
-    scratch.commit();
     for (std::size_t c = 0; c < excluded.size(); ++c)
         report.conditions.push_back({tester.names()[c], excluded[c]});
     return report;

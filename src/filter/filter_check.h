@@ -133,10 +133,9 @@ struct filter_check_report {
 /// with `conditions` on `bets` as if that draw were the next one, the rows before it being the whole
 /// history, and records whether the drawn number survived. The drawn number is matched in the bet
 /// set by its digits, for the group bet types in any order. One step of `meter` per draw; a
-/// cancelled check throws `operation_cancelled`. The table, its cursor and its cached values of
-/// earlier rows are as before on every path. Throws `error` for a table without draws, a period
-/// that is not positive, a prediction or candidate row in the table, or a tolerance limit that is
-/// no whole number.
+/// cancelled check throws `operation_cancelled`. Only reads the table. Throws `error` for a table without
+/// draws, a period that is not positive, a prediction or candidate row in the table, or a tolerance limit
+/// that is no whole number.
 filter_check_report run_filter_check(draw_table& table, const bet_list& bets, bet_type type,
                                      const filter_conditions& conditions, const lwr_settings& lwr, int last,
                                      progress* meter = nullptr);

@@ -1,6 +1,5 @@
 #include "filter_run.h"
 
-#include "core/candidate_row.h"
 #include "core/error.h"
 #include "core/indicators.h"
 #include "formula/formula_engine.h"
@@ -118,16 +117,14 @@ struct condition_tester::prepared {
             }
     }
 
-    /// Screens every number as the candidate row, a test at a time over the numbers still in:
+    /// Screens every number as the next draw at `row`, a test at a time over the numbers still in:
     /// the indicators of all of them in one pass each, then the rules, then the formulas with the
-    /// number on the candidate row. A number is out at a failure without 容错 or once its failures
+    /// number as the next draw. A number is out at a failure without 容错 or once its failures
     /// pass the limit, so the order of the tests does not change who passes.
-    std::vector<char> screen(draw_table& table, formula_evaluator& evaluator, std::span<const int> numbers,
-                             const lwr_settings& lwr) const {
+    std::vector<char> screen(draw_table& table, formula_evaluator& evaluator, std::size_t row,
+                             std::span<const int> numbers, const lwr_settings& lwr) const {
         std::vector<char> passed(numbers.size(), 0);
         if (numbers.empty()) return passed;
-        candidate_row candidate(table, numbers.front(), &lwr);
-        const std::size_t row = table.cursor();
         const lwr_classes classes = compute_cold_warm_hot_at(table, row, lwr);
         const bool tolerated_too = limit.has_value();
         // The numbers still in, as the rows they make, with their failures so far.
@@ -137,7 +134,7 @@ struct condition_tester::prepared {
         rows.reserve(numbers.size());
         which.reserve(numbers.size());
         for (std::size_t j = 0; j < numbers.size(); ++j) {
-            rows.push_back(candidate_row::draw_of(numbers[j], &classes));
+            rows.push_back(candidate_draw_row(numbers[j], &classes));
             which.push_back(j);
         }
         const auto stays = [&](std::size_t j, bool holds, bool tolerated) {
@@ -172,8 +169,10 @@ struct condition_tester::prepared {
         }
         if (std::any_of(formulas.begin(), formulas.end(),
                         [&](const formula_test& t) { return tolerated_too || !t.tolerated; })) {
+            next_draw candidate{row, {}};
             keep_where([&](std::size_t k) {
-                candidate.change_number(rows[k].hm());
+                candidate.row = rows[k];
+                evaluator.set_next_draw(candidate);
                 for (const formula_test& t : formulas) {
                     if (!tolerated_too && t.tolerated) continue;
                     // A formula that fails for the candidate (a division by zero included) fails its
@@ -192,15 +191,16 @@ struct condition_tester::prepared {
     /// Calls `failed(name, tolerated)` for each failed test, in test order, while it returns true.
     /// With `tolerated_too` false the tests with 容错 are skipped.
     template <class Failed>
-    void test(draw_table& table, formula_evaluator& evaluator, int number, bool tolerated_too,
+    void test(draw_table& table, formula_evaluator& evaluator, const next_draw& candidate, bool tolerated_too,
               Failed&& failed) const {
-        const std::size_t row = table.cursor();
+        const std::size_t row = candidate.index;
         for (const indicator_test& t : indicators)
-            if ((tolerated_too || !t.tolerated) && !t.allowed.contains(value_at(table, t.key, row)) &&
+            if ((tolerated_too || !t.tolerated) && !t.allowed.contains(value_at(table, t.key, candidate)) &&
                 !failed(t.name, t.tolerated))
                 return;
+        evaluator.set_next_draw(candidate);
         for (const rule_test& r : rules)
-            if ((tolerated_too || !r.rule->tolerated()) && !r.rule->holds(number) &&
+            if ((tolerated_too || !r.rule->tolerated()) && !r.rule->holds(candidate.row.hm()) &&
                 !failed(r.name, r.rule->tolerated()))
                 return;
         for (const formula_test& t : formulas) {
@@ -218,21 +218,21 @@ condition_tester::condition_tester(const filter_conditions& conditions)
 
 condition_tester::~condition_tester() = default;
 
-std::vector<char> condition_tester::screen(draw_table& table, formula_evaluator& formulas,
+std::vector<char> condition_tester::screen(draw_table& table, formula_evaluator& formulas, std::size_t at,
                                            std::span<const int> numbers, const lwr_settings& lwr) const {
-    cursor_guard guard(table);
-    return m->screen(table, formulas, numbers, lwr);
+    return m->screen(table, formulas, at, numbers, lwr);
 }
 
 const std::vector<std::string>& condition_tester::names() const {
     return m->names;
 }
 
-bool condition_tester::passes(draw_table& table, formula_evaluator& formulas, int number) const {
+bool condition_tester::passes(draw_table& table, formula_evaluator& formulas,
+                              const next_draw& candidate) const {
     tolerance_counter tolerance(m->limit);
     bool out = false;
     // Without a limit a failure with 容错 never puts a number out: those tests are not computed.
-    m->test(table, formulas, number, m->limit.has_value(), [&](std::size_t, bool tolerated) {
+    m->test(table, formulas, candidate, m->limit.has_value(), [&](std::size_t, bool tolerated) {
         out = !tolerance.fail(tolerated);
         return !out;
     });
@@ -240,9 +240,9 @@ bool condition_tester::passes(draw_table& table, formula_evaluator& formulas, in
 }
 
 std::vector<std::size_t> condition_tester::failures(draw_table& table, formula_evaluator& formulas,
-                                                    int number) const {
+                                                    const next_draw& candidate) const {
     std::vector<std::size_t> failed;
-    m->test(table, formulas, number, true, [&](std::size_t name, bool) {
+    m->test(table, formulas, candidate, true, [&](std::size_t name, bool) {
         failed.push_back(name);
         return true;
     });
@@ -260,7 +260,7 @@ bet_list run_filter(draw_table& table, const bet_list& bets, const filter_condit
         numbers.push_back(bet.number());
     // The candidate's cold/warm/hot classes are always judged, so that custom conditions naming
     // those indicators see real classes too.
-    const std::vector<char> passed = tester.screen(table, formulas, numbers, lwr);
+    const std::vector<char> passed = tester.screen(table, formulas, next_draw_position(table), numbers, lwr);
     bet_list survivors;
     for (std::size_t j = 0; j < numbers.size(); ++j)
         if (passed[j]) survivors.add(bets.entries()[j]);

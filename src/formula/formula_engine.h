@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/draw_table.h"
+#include "core/next_draw.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,11 +59,20 @@ class formula_evaluator {
     /// Reads and checks a formula once, for evaluation at many rows.
     static prepared_formula prepare(std::string_view formula);
     /// The value of a prepared formula at row `index` (0 = oldest), computed as if that row were
-    /// current; the cursor does not move. `index` must be a row of the table.
+    /// current; the cursor does not move. `index` must be a row of the table, or the index of the
+    /// next draw when one is set.
     formula_result evaluate_at(const prepared_formula& formula, std::size_t index);
+
+    /// Makes the next draw a row the formulas can be evaluated at and read (a forward shift from
+    /// the newest draw reaches it), without adding it to the table. Rows from its index on are not
+    /// read any more.
+    void set_next_draw(next_draw next) { m_next = std::move(next); }
 
   private:
     formula_result run(const formula_program& program, std::size_t anchor, bool& arithmetic_fault);
+    /// The row count including the next draw when one is set.
+    std::size_t rows() const { return m_next ? m_next->index + 1 : m_table.row_count(); }
+    bool at_next(std::size_t row) const { return m_next && row == m_next->index; }
 
     draw_table& m_table;
     /// Parentheses open in the runs under way (function arguments run on top of their caller).
@@ -70,6 +81,7 @@ class formula_evaluator {
         char op;
     };
     std::vector<open_frame> m_open_frames;
+    std::optional<next_draw> m_next;
     /// The formula of the last check_and_evaluate.
     prepared_formula m_last;
 };

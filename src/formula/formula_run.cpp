@@ -24,7 +24,7 @@ std::int32_t wrap(std::int64_t v) {
 
 formula_result formula_evaluator::evaluate_at(const prepared_formula& formula, std::size_t index) {
     if (!formula.m_program) return formula.check_failure();
-    if (index >= m_table.row_count()) throw error("公式求值的行号超出数据表的范围");
+    if (index >= rows()) throw error("公式求值的行号超出数据表的范围");
     m_open_frames.clear();
     bool arithmetic_fault = false;
     return run(*formula.m_program, index, arithmetic_fault);
@@ -72,7 +72,7 @@ std::int64_t function_start(function_kind kind) {
 formula_result formula_evaluator::run(const formula_program& program, std::size_t anchor,
                                       bool& arithmetic_fault) {
     const std::size_t frames_base = m_open_frames.size();
-    const std::size_t last_row = m_table.row_count() - 1;
+    const std::size_t last_row = rows() - 1;
     std::size_t row = anchor;
     std::int32_t accumulator = 0;
     std::int32_t operand = 0;
@@ -114,7 +114,7 @@ formula_result formula_evaluator::run(const formula_program& program, std::size_
             operand = o.value;
             break;
         case op_code::read_key:
-            operand = value_at(m_table, o.key, row);
+            operand = at_next(row) ? value_at(m_table, o.key, *m_next) : value_at(m_table, o.key, row);
             if (shifted) row = anchor;
             break;
         case op_code::apply:
@@ -186,12 +186,20 @@ formula_result formula_evaluator::run(const formula_program& program, std::size_
             break;
         }
         case op_code::end_call_key:
-            if (o.function == function_kind::getylz)
+            if (at_next(row)) {
+                if (o.function == function_kind::getylz)
+                    function_value = omission_over(m_table, o.key, *m_next);
+                else if (o.function == function_kind::getzf)
+                    function_value = amplitude_over(m_table, o.key, *m_next);
+                else
+                    function_value = omission_amplitude_over(m_table, o.key, *m_next);
+            } else if (o.function == function_kind::getylz) {
                 function_value = omission_over(m_table, o.key, row);
-            else if (o.function == function_kind::getzf)
+            } else if (o.function == function_kind::getzf) {
                 function_value = amplitude_over(m_table, o.key, row);
-            else
+            } else {
                 function_value = omission_amplitude_over(m_table, o.key, row);
+            }
             operand = wrap(function_value);
             if (shifted) row = anchor;
             break;

@@ -1,9 +1,9 @@
 #include "backtest.h"
 #include "kill_rules.h"
 
-#include "core/candidate_row.h"
 #include "core/error.h"
 #include "core/indicators.h"
+#include "core/next_draw.h"
 #include "core/number_functions.h"
 #include "core/rounding.h"
 #include "core/text_values.h"
@@ -15,14 +15,11 @@ namespace ternivo {
 
 namespace {
 
-constexpr std::string_view correct_mark = "    正确";
-
 kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
               std::span<const std::string> formula_texts, std::string_view start) {
     const kill_kind_info& k = info(kind);
-    // The empty prediction row comes first: setting it up may take in rows another program added.
-    cursor_guard cursor(table);
-    const empty_prediction_row prediction(table);
+    table.reload_if_changed();
+    const next_draw next = empty_next_draw(table);
     const draw_range range = backtest_range(table, start);
     const int draws = range.count();
     const int n = static_cast<int>(formula_texts.size());
@@ -38,7 +35,6 @@ kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
     if (custom) indicator = formula_evaluator::prepare(custom->text);
 
     kill_grid grid(draws + 4, n + first + 2, kill_grid::style::kill, first, n);
-    grid.set_all_right_text(k.all_right_verdict ? "全对" : "是");
     const int list_column = n + first;
     const int verdict_column = n + first + 1;
     for (const int header_row : {0, draws + 2}) {
@@ -67,10 +63,10 @@ kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
 
     {
         formula_evaluator engine(table);
+        engine.set_next_draw(next);
         for (int row = 1; row <= draws + 1; ++row) {
             const bool forecast = row == draws + 1;
-            const std::size_t index =
-                forecast ? prediction.index() : range.first + static_cast<std::size_t>(row - 1);
+            const std::size_t index = forecast ? next.index : range.first + static_cast<std::size_t>(row - 1);
             marks.clear();
             draw_facts facts;
             if (forecast) {
@@ -90,24 +86,25 @@ kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
                     failed_formula = j + 1;
                     failed_message = r.message;
                 }
-                std::string cell = rules.formula_cell(r);
-                if (const auto key = rules.mark(r, cell)) marks.push_back(*key);
+                std::string kill = rules.formula_cell(r);
+                if (const auto key = rules.mark(r, kill)) marks.push_back(*key);
+                bool right = false;
                 if (!forecast) {
-                    if (rules.correct(r, cell, facts)) {
-                        cell += correct_mark;
+                    right = rules.correct(r, kill, facts);
+                    if (right)
                         ++counters[static_cast<std::size_t>(j)];
-                    } else {
+                    else
                         ++wrong;
-                    }
                 }
-                grid.cell(row, first + j) = std::move(cell);
+                grid.set_kill(row, j, std::move(kill), right);
             }
             if (!forecast) {
                 if (wrong == 0)
-                    grid.cell(row, verdict_column) = k.all_right_verdict ? "全对" : "是";
+                    grid.set_verdict(row, row_verdict::all_right, verdict_column,
+                                     k.all_right_verdict ? "全对" : "是");
                 else
-                    grid.cell(row, verdict_column) =
-                        k.all_right_verdict ? "错" + std::to_string(wrong) + "个" : "否";
+                    grid.set_verdict(row, row_verdict::wrong, verdict_column,
+                                     k.all_right_verdict ? "错" + std::to_string(wrong) + "个" : "否");
             }
             std::sort(marks.begin(), marks.end());
             marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
@@ -168,11 +165,8 @@ std::optional<std::string> show_row_list(const kill_grid& grid, kill_kind kind, 
     std::string line;
     if (row < 1 || row > grid.draws() + 1) return line;
     std::vector<std::string> texts;
-    for (int j = 0; j < grid.formulas(); ++j) {
-        std::string text = grid.cell(row, grid.first_formula_column() + j);
-        if (const auto at = text.find("正确"); at != std::string::npos) text.resize(at);
-        texts.push_back(trim_blanks(text));
-    }
+    for (int j = 0; j < grid.formulas(); ++j)
+        texts.push_back(trim_blanks(grid.kill(row, j).kill));
     if (k.rule == kill_rule::pattern) {
         const auto& table = pattern_table(*k.family);
         for (const std::string& entry : table) {

@@ -2,8 +2,8 @@
 
 #include "backtest.h"
 
-#include "core/candidate_row.h"
 #include "core/error.h"
+#include "core/next_draw.h"
 #include "core/number_functions.h"
 #include "core/rounding.h"
 #include "core/text_values.h"
@@ -21,8 +21,6 @@ constexpr std::array<base_style_info, 4> styles = {{
     {base_style::group3, "组三", "z3_gs", 90},
     {base_style::group, "组选", "zx_gs", 220},
 }};
-
-constexpr std::string_view hit_mark = "    正确";
 
 /// The three-digit texts of 0..999, made once.
 const std::array<std::string, 1000>& padded_numbers() {
@@ -159,9 +157,8 @@ kill_grid run_base_set_backtest(draw_table& table, base_style style,
                                 std::span<const std::string> formula_texts, std::string_view start,
                                 progress* bar) {
     const base_style_info& s = info(style);
-    // The empty prediction row comes first: setting it up may take in rows another program added.
-    cursor_guard cursor(table);
-    const empty_prediction_row prediction(table);
+    table.reload_if_changed();
+    const next_draw next = empty_next_draw(table);
     const draw_range range = backtest_range(table, start);
     const int draws = range.count();
     const int n = std::min(static_cast<int>(formula_texts.size()), s.size);
@@ -189,12 +186,12 @@ kill_grid run_base_set_backtest(draw_table& table, base_style style,
     std::string failed_message;
     {
         formula_evaluator engine(table);
+        engine.set_next_draw(next);
         progress_steps steps(bar, 1, draws + 1);
         for (int row = 1; row <= draws + 1; ++row) {
             const bool forecast = row == draws + 1;
-            const std::size_t index =
-                forecast ? prediction.index() : range.first + static_cast<std::size_t>(row - 1);
-            const int hm = table.row(index).hm();
+            const std::size_t index = forecast ? next.index : range.first + static_cast<std::size_t>(row - 1);
+            const int hm = forecast ? next.row.hm() : table.row(index).hm();
             if (forecast) {
                 grid.cell(row, 1) = "预测期";
             } else {
@@ -217,17 +214,21 @@ kill_grid run_base_set_backtest(draw_table& table, base_style style,
                     recommended = group[static_cast<std::size_t>(v - 1)];
                 }
                 if (recommended < 0) continue; // outside the list: nothing recommended, an empty cell
-                std::string& cell = grid.cell(row, j + 4);
-                cell = padded[static_cast<std::size_t>(recommended)];
-                const bool hit =
-                    style == base_style::single ? recommended == hm : same_digits(hm, recommended);
-                if (!forecast && hit) {
-                    cell += hit_mark;
+                const bool hit = !forecast && (style == base_style::single ? recommended == hm
+                                                                           : same_digits(hm, recommended));
+                grid.set_kill(row, j, padded[static_cast<std::size_t>(recommended)], hit);
+                if (hit) {
                     ++counters[static_cast<std::size_t>(j)];
                     ++hits;
                 }
             }
-            if (!forecast) grid.cell(row, 3) = hits > 0 ? "是" : miss_verdict(style, hm);
+            if (!forecast) {
+                std::string verdict = hits > 0 ? "是" : miss_verdict(style, hm);
+                const row_verdict kind = hits > 0          ? row_verdict::all_right
+                                         : verdict == "否" ? row_verdict::wrong
+                                                           : row_verdict::excluded;
+                grid.set_verdict(row, kind, 3, std::move(verdict));
+            }
             steps.step();
         }
     }
@@ -248,10 +249,7 @@ std::optional<std::string> list_base_set(const kill_grid& grid, int row) {
     if (row < 1 || row > grid.draws() + 1) return line;
     std::array<bool, 1000> marked{};
     for (int j = 0; j < grid.formulas(); ++j) {
-        const std::string& cell = grid.cell(row, 4 + j);
-        std::string text = trim_blanks(cell);
-        if (cell.find("正确") != std::string::npos) text = text.substr(0, 3);
-        const auto v = parse_whole_number(text);
+        const auto v = parse_whole_number(grid.kill(row, j).kill);
         if (v && *v >= 0 && *v <= 999) marked[static_cast<std::size_t>(*v)] = true;
     }
     for (int v = 0; v < 1000; ++v)

@@ -68,10 +68,10 @@ inline constexpr int base_set_block_lines = 1430;
 /// The table a missing base-set file gets: the same default lists in every scheme.
 base_set_table default_base_set_table();
 
-/// The base-set back-test: each formula recommends a number at every draw of the range and at an
-/// empty prediction row; a hit is marked "正确", a draw row says whether its base set hit. The
-/// progress moves one step per row and may cancel the run (`operation_cancelled`); the table is
-/// exactly as before on every path. Throws `error` when the start draw is not in the table.
+/// The base-set back-test: each formula recommends a number at every draw of the range and at the
+/// next draw (an empty row, never added to the table); a hit is marked "正确", a draw row says
+/// whether its base set hit. The progress moves one step per row and may cancel the run
+/// (`operation_cancelled`); the table is only read. Throws `error` when the start draw is not in the table.
 kill_grid run_base_set_backtest(draw_table& table, base_style style, std::span<const std::string> formulas,
                                 std::string_view start, progress* bar);
 

@@ -4,9 +4,9 @@
 #include "kill_rules.h"
 #include "search_kernel.h"
 
-#include "core/candidate_row.h"
 #include "core/chance.h"
 #include "core/error.h"
+#include "core/next_draw.h"
 #include "core/rounding.h"
 #include "formula/formula_engine.h"
 
@@ -496,8 +496,8 @@ judged_formulas judge_formula_kills(draw_table& table, const search_request& req
     const std::int32_t low = request.base ? 0 : request.custom ? request.custom->from : k.low;
     const kill_truth truth(table, request, windows, low, 1);
     judged_formulas judged;
-    const empty_prediction_row prediction(table);
     formula_evaluator engine(table);
+    engine.set_next_draw(empty_next_draw(table));
     for (const std::string& text : formulas) {
         const prepared_formula formula = formula_evaluator::prepare(text);
         int n = 0;

@@ -136,7 +136,7 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
                                progress* bar);
 
 /// The correct kills in the search window of formulas given as text, evaluated by the formula
-/// engine with an empty prediction row after the newest draw, exactly as a back-test evaluates them.
+/// engine with the empty next draw after the newest, exactly as a back-test evaluates them.
 std::vector<int> judge_formulas(draw_table& table, const search_request& request,
                                 const search_windows& windows, std::span<const std::string> formulas);
 

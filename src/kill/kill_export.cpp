@@ -18,13 +18,10 @@ kill_condition export_kills(const kill_grid& grid, kill_kind kind, const custom_
     const kill_kind_info& k = info(kind);
     const int forecast = grid.draws() + 1;
 
-    // The forecast cells, each up to "正确" and trimmed; a grid no back-test has filled has none.
+    // The forecast's kills; a grid no back-test has filled has none.
     std::vector<std::string> texts;
-    for (int j = 0; j < grid.formulas(); ++j) {
-        std::string text = grid.cell(forecast, grid.first_formula_column() + j);
-        if (const auto at = text.find("正确"); at != std::string::npos) text.resize(at);
-        texts.push_back(trim_blanks(text));
-    }
+    for (int j = 0; j < grid.formulas(); ++j)
+        texts.push_back(trim_blanks(grid.kill(forecast, j).kill));
     const bool numeric = kind == kill_kind::l012 || kind == kill_kind::selfsh;
     if (numeric && texts.empty()) texts.emplace_back(); // as an empty forecast cell
 

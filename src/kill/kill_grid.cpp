@@ -4,25 +4,42 @@ namespace ternivo {
 
 namespace {
 
-constexpr rgb header_background{251, 183, 166};
-constexpr rgb accuracy_background{255, 162, 255};
-constexpr rgb all_right_background{139, 248, 145};
-constexpr rgb white{255, 255, 255};
-constexpr rgb excluded_background{214, 234, 235};
-constexpr rgb black{0, 0, 0};
-constexpr rgb blue{0, 0, 255};
-constexpr rgb draw_number_text{204, 102, 219};
-constexpr rgb red{255, 0, 0};
-constexpr rgb kill_list_text{248, 33, 242};
-constexpr rgb correct_text{13, 4, 172};
-constexpr rgb other_text{194, 75, 24};
+constexpr colour header_background{251, 183, 166};
+constexpr colour accuracy_background{255, 162, 255};
+constexpr colour all_right_background{139, 248, 145};
+constexpr colour white{255, 255, 255};
+constexpr colour excluded_background{214, 234, 235};
+constexpr colour black{0, 0, 0};
+constexpr colour blue{0, 0, 255};
+constexpr colour draw_number_text{204, 102, 219};
+constexpr colour red{255, 0, 0};
+constexpr colour kill_list_text{248, 33, 242};
+constexpr colour correct_text{13, 4, 172};
+constexpr colour other_text{194, 75, 24};
+
+/// What follows a right kill in its cell.
+constexpr std::string_view right_mark = "    正确";
 
 } // namespace
 
 kill_grid::kill_grid(int rows, int columns, style look, int first_formula_column, int formulas)
     : m_rows(rows), m_columns(columns), m_style(look), m_first_formula(first_formula_column),
       m_formulas(formulas), m_cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)),
-      m_widths(static_cast<std::size_t>(columns)) {}
+      m_widths(static_cast<std::size_t>(columns)),
+      m_kills(static_cast<std::size_t>(rows) * static_cast<std::size_t>(formulas)),
+      m_verdicts(static_cast<std::size_t>(rows), row_verdict::none) {}
+
+void kill_grid::set_kill(int row, int formula, std::string kill, bool right) {
+    std::string& shown = cell(row, m_first_formula + formula);
+    shown = kill;
+    if (right) shown += right_mark;
+    m_kills[kill_index(row, formula)] = {std::move(kill), right};
+}
+
+void kill_grid::set_verdict(int row, row_verdict verdict, int column, std::string text) {
+    m_verdicts[static_cast<std::size_t>(row)] = verdict;
+    cell(row, column) = std::move(text);
+}
 
 std::string kill_grid::row_text(int row) const {
     std::string text;
@@ -38,18 +55,13 @@ cell_colours kill_grid::colours(int row, int column) const {
     // The accuracy row keeps the black text of the header row painted just before it.
     if (row == m_rows - 1) return {accuracy_background, black};
 
-    rgb background = white;
-    if (m_style == style::kill) {
-        if (cell(row, m_columns - 1) == m_all_right) background = all_right_background;
-    } else {
-        const std::string& verdict = cell(row, 3);
-        if (verdict == "是")
-            background = all_right_background;
-        else if (!verdict.empty() && verdict != "否")
-            background = excluded_background;
-    }
+    colour background = white;
+    if (verdict(row) == row_verdict::all_right)
+        background = all_right_background;
+    else if (verdict(row) == row_verdict::excluded)
+        background = excluded_background;
 
-    rgb text;
+    colour text;
     if (column == 0)
         text = blue;
     else if (column == 1)
@@ -58,8 +70,10 @@ cell_colours kill_grid::colours(int row, int column) const {
         text = red;
     else if (m_style == style::kill && column == m_columns - 2)
         text = kill_list_text;
+    else if (column >= m_first_formula && column < m_first_formula + m_formulas)
+        text = kill(row, column - m_first_formula).right ? correct_text : other_text;
     else
-        text = cell(row, column).find("正确") != std::string::npos ? correct_text : other_text;
+        text = other_text;
     return {background, text};
 }
 

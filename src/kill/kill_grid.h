@@ -1,22 +1,30 @@
 #pragma once
 
-#include <cstdint>
+#include "core/colour.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ternivo {
 
-struct rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const rgb&) const = default;
-};
-
 struct cell_colours {
-    rgb background;
-    rgb text;
+    colour background;
+    colour text;
     bool operator==(const cell_colours&) const = default;
 };
+
+/// A formula's kill at a draw row or the forecast row, as the back-test judged it: the kill as
+/// its cell shows it (a number, a pattern; empty when the formula gave none) and whether it was
+/// right.
+struct judged_kill {
+    std::string kill;
+    bool right = false;
+};
+
+/// How a draw row of a back-test ended: every kill right (a base set: a hit), not, or (a base set)
+/// a draw of a form its style leaves out. The forecast row and the header rows have none.
+enum class row_verdict { none, all_right, wrong, excluded };
 
 /// How a column's width is found: the width of `text` times `repeat`, plus 20 pixels; an empty
 /// text leaves the grid's default width.
@@ -57,13 +65,22 @@ class kill_grid {
     const std::string& failure() const { return m_failure; }
     void set_failure(std::string text) { m_failure = std::move(text); }
 
-    /// The verdict text of a row where every kill was correct ("是" or "全对").
-    void set_all_right_text(std::string_view text) { m_all_right = text; }
+    /// Records a formula's kill at `row` (formula 0 is the first) and writes its cell: the kill,
+    /// followed by the mark of a right kill.
+    void set_kill(int row, int formula, std::string kill, bool right);
+    const judged_kill& kill(int row, int formula) const { return m_kills[kill_index(row, formula)]; }
+    /// Records the verdict of a draw row and writes its text into `column`.
+    void set_verdict(int row, row_verdict verdict, int column, std::string text);
+    row_verdict verdict(int row) const { return m_verdicts[static_cast<std::size_t>(row)]; }
 
     /// Background and text colour of a cell.
     cell_colours colours(int row, int column) const;
 
   private:
+    std::size_t kill_index(int row, int formula) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_formulas) +
+               static_cast<std::size_t>(formula);
+    }
     std::size_t index(int row, int column) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
                static_cast<std::size_t>(column);
@@ -76,8 +93,9 @@ class kill_grid {
     int m_formulas;
     std::vector<std::string> m_cells;
     std::vector<column_width> m_widths;
+    std::vector<judged_kill> m_kills;
+    std::vector<row_verdict> m_verdicts;
     std::string m_failure;
-    std::string m_all_right = "是";
 };
 
 /// "第" + number + "条公式有误：" + message.

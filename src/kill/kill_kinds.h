@@ -23,18 +23,11 @@ enum class kill_rule {
     custom,       ///< the value of a user's indicator: correct when it differs
 };
 
-/// The object names of one tab's controls.
-struct kill_controls {
-    std::string_view tab, grid, scheme, count, number, edit, start, save, helper, start_draw, memo,
-        export_button;
-};
-
 /// Everything that differs between the kinds, as one table.
 struct kill_kind_info {
     kill_kind kind;
-    std::string_view key;     ///< bwsh ... 012 ... selfsh
-    std::string_view caption; ///< the tab's caption
-    kill_controls controls;
+    std::string_view key;         ///< bwsh ... 012 ... selfsh
+    std::string_view caption;     ///< the tab's caption
     std::string_view file_base;   ///< scheme file name without ".txt" (empty for selfsh: a ".scs" file)
     int formula_count;            ///< K: formulas per scheme
     int default_count;            ///< the formula-count box at start

@@ -85,6 +85,17 @@ command_message kill_recommender::show(const std::filesystem::path& save_folder,
     return failures;
 }
 
+void kill_recommender::drop_results() {
+    for (kill_tab_state& t : m_tabs) {
+        t.grid = kill_grid();
+        t.memo = memo_hint;
+        t.ran = false;
+    }
+    m_base.grid = kill_grid();
+    m_base.memo = base_set_memo_hint;
+    m_base.ran = false;
+}
+
 command_message kill_recommender::choose_count(kill_kind kind, std::string_view text) {
     kill_tab_state& t = state(kind);
     t.count = box_number(text, "使用公式个数", info(kind).formula_count);

@@ -61,6 +61,9 @@ class kill_recommender {
     /// ones), sets each formula-number box to 1 and fills the start-draw boxes. A file that cannot
     /// be loaded keeps its table as before and is named in the returned message.
     command_message show(const std::filesystem::path& save_folder, game g);
+    /// Forgets every back-test and base-set result (grids and memos), as when the game changes:
+    /// nothing of one game's draws is shown under the other's.
+    void drop_results();
     /// The draw numbers every start-draw box lists.
     const std::vector<std::int32_t>& start_draws() const { return m_draws; }
 

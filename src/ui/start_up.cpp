@@ -32,7 +32,7 @@ command_bar_window* start_up(ui_services& services) {
             // The help command writes it again and reports a failure then.
         }
         services.windows.create_all(services);
-        bar = services.windows.get<command_bar_window>("Tf_main");
+        bar = services.windows.find<command_bar_window>();
     }
     if (!bar) return nullptr;
     new game_titles(qstr(services.session.game_name()), bar);

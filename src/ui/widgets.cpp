@@ -2,11 +2,15 @@
 
 #include "text.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 namespace ternivo::ui {
 
@@ -16,6 +20,44 @@ QLabel* make_status_line(QWidget* parent) {
     line->setMinimumWidth(0);
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return line;
+}
+
+namespace {
+
+/// Ends an event loop once a window is on the screen.
+class exposure_watch final : public QObject {
+  public:
+    exposure_watch(QWindow* window, QEventLoop& loop) : m_window(window), m_loop(loop) {
+        m_window->installEventFilter(this);
+    }
+    ~exposure_watch() override { m_window->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose && m_window->isExposed()) m_loop.quit();
+        return false;
+    }
+
+  private:
+    QWindow* m_window;
+    QEventLoop& m_loop;
+};
+
+constexpr int exposure_wait_ms = 200;
+
+} // namespace
+
+void show_before_blocking_work(QWidget* window) {
+    window->show();
+    window->raise();
+    QWindow* handle = window->windowHandle();
+    if (handle && !handle->isExposed()) {
+        QEventLoop loop;
+        const exposure_watch watch(handle, loop);
+        QTimer::singleShot(exposure_wait_ms, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    window->repaint();
 }
 
 void centre_on_screen(QWidget* window, screen_part part) {

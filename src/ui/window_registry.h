@@ -38,6 +38,8 @@ class window_registry {
         add(std::move(name), [](ui_services& s) -> QWidget* { return new Window(s); });
     }
     bool is_registered(std::string_view name) const;
+    /// How the windows are joined (their signals connected) once create_all has made them.
+    void set_joining(std::function<void(const window_registry&)> join) { m_join = std::move(join); }
 
     /// Creates every registered window once: first in the program's creation order, then any
     /// registered window that order does not name.
@@ -47,6 +49,13 @@ class window_registry {
     QWidget* window(std::string_view name) const;
     template <class Window> Window* get(std::string_view name) const {
         return qobject_cast<Window*>(window(name));
+    }
+
+    /// The created window of class `Window` (the program makes one of each), or nullptr.
+    template <class Window> Window* find() const {
+        for (QWidget* w : m_created)
+            if (auto* window = qobject_cast<Window*>(w)) return window;
+        return nullptr;
     }
 
     /// Saves the places of the windows still showing (at exit they are not hidden first).
@@ -63,6 +72,7 @@ class window_registry {
     };
     std::vector<entry> m_entries;
     std::vector<QWidget*> m_created;
+    std::function<void(const window_registry&)> m_join;
     shell::settings_store* m_settings = nullptr;
 };
 

@@ -27,7 +27,34 @@
 
 namespace ternivo::ui {
 
+namespace {
+
+/// The windows' signals, connected to the windows that answer them: the only place where one
+/// window learns of another.
+void join_windows(const window_registry& windows) {
+    auto* bar = windows.find<command_bar_window>();
+    auto* kill = windows.find<kill_window>();
+    auto* filter = windows.find<bet_filter_window>();
+    if (kill && filter)
+        QObject::connect(kill, &kill_window::condition_exported, filter,
+                         &bet_filter_window::take_exported_condition);
+    if (bar && kill)
+        QObject::connect(bar, &command_bar_window::game_switched, kill, &kill_window::follow_game);
+    auto* trend = windows.find<trend_window>();
+    auto* selector = windows.find<indicator_selector_window>();
+    auto* analysis = windows.find<indicator_analysis_window>();
+    if (trend && selector)
+        QObject::connect(trend, &trend_window::analysis_requested, selector,
+                         &indicator_selector_window::analyse_indicator);
+    if (selector && analysis)
+        QObject::connect(selector, &indicator_selector_window::analysis_started, analysis,
+                         &indicator_analysis_window::start_analysis);
+}
+
+} // namespace
+
 void register_windows(window_registry& windows) {
+    windows.set_joining(join_windows);
     windows.add<command_bar_window>("Tf_main");
     windows.add<data_maintenance_window>("Tf_sjkgx");
     windows.add<game_type_dialog>("Tf_changecpstyle");

@@ -32,20 +32,22 @@ bool starts_picture(chart_band band) {
 
 } // namespace
 
-void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table, const category_labels& labels,
-                     chart_band band, std::int32_t y_max, std::int32_t y_min, std::string_view title,
-                     int period_count, crosshair_position& crosshair) {
-    const bool has_rows = table.is_open() && !table.is_empty();
+void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table,
+                     std::span<const std::int32_t> values, const category_labels& labels, chart_band band,
+                     std::int32_t y_max, std::int32_t y_min, std::string_view title, int period_count,
+                     crosshair_position& crosshair) {
+    const bool has_rows = table.is_open() && !table.is_empty() && !values.empty();
     const std::size_t first = has_rows ? table.cursor() : 0;
-    const std::size_t rows = has_rows ? table.row_count() : 0;
+    const std::size_t rows = has_rows ? std::min(table.row_count(), first + values.size()) : 0;
     const std::size_t last =
         has_rows ? std::min(rows - 1, first + static_cast<std::size_t>(period_count)) : 0;
+    const auto value = [&](std::size_t r) { return values[r - first]; };
     if (has_rows && !labels.use_labels) {
         // Values beyond the range widen it for this picture, so that no dot leaves its band.
-        std::int32_t lowest = table.row(first)[field::temp], highest = lowest;
+        std::int32_t lowest = value(first), highest = lowest;
         for (std::size_t r = first; r <= last; ++r) {
-            lowest = std::min(lowest, table.row(r)[field::temp]);
-            highest = std::max(highest, table.row(r)[field::temp]);
+            lowest = std::min(lowest, value(r));
+            highest = std::max(highest, value(r));
         }
         const value_range fitted = fitted_range({y_min, y_max}, lowest, highest);
         y_min = fitted.from;
@@ -120,15 +122,14 @@ void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table, co
         const int label_shift = cv.text_width("16") / 2;
         const auto plot = [&](std::size_t r) {
             return plot_value_point(frame, cv, static_cast<double>(r) + 1, 5,
-                                    static_cast<double>(table.row(r)[field::temp]) * 10,
-                                    is_forecast_row(table, r));
+                                    static_cast<double>(value(r)) * 10, is_forecast_row(table, r));
         };
         pixel_point previous = plot(first);
         cv.set_font(colours::black);
         for (std::size_t r = first + 1; r <= last; ++r) {
             const pixel_point p = plot(r);
             cv.line(previous.x, previous.y, p.x, p.y);
-            cv.text_out(p.x - label_shift, p.y - label_rise, value_label(labels, table.row(r)[field::temp]));
+            cv.text_out(p.x - label_shift, p.y - label_rise, value_label(labels, value(r)));
             previous = p;
         }
     }

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "core/colour.h"
+
 #include <cstdint>
 #include <string_view>
 
 namespace ternivo::views {
 
-/// An RGB colour.
-struct colour {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    bool operator==(const colour&) const = default;
-};
+using colour = ternivo::colour;
 
 namespace colours {
 inline constexpr colour black{0, 0, 0};

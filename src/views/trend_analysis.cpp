@@ -122,21 +122,6 @@ std::string trend_analysis::data_text() const {
     return trend_data_text(m_table, checked(m_tab), m_table.cursor(), m_period);
 }
 
-void write_trend_series(draw_table& table, std::size_t first, const std::vector<std::int32_t>& values) {
-    if (values.empty() || !table.is_open() || first >= table.row_count()) return;
-    cursor_guard guard(table);
-    // Only the scratch field changes: the file is neither locked nor written.
-    table_transaction transaction(table, bulk_scope::memory_only);
-    table.seek(table.row(first).qs());
-    for (const std::int32_t v : values) {
-        table.edit();
-        table.write(field::temp, v);
-        table.next();
-        if (table.at_end()) break;
-    }
-    transaction.commit();
-}
-
 trend_analysis::trend_analysis(draw_table& table) : m_table(table) {
     for (const trend_tab_info& tab : trend_tabs())
         m_checked[static_cast<std::size_t>(tab.tab)] = find_trend_radio(tab.default_radio);
@@ -174,9 +159,8 @@ void trend_analysis::draw(canvas& cv) {
     if (has_rows) m_table.ensure_browse();
     const std::size_t first = has_rows ? m_table.cursor() : 0;
     for (const trend_chart& chart : trend_charts(m_table, checked(m_tab), first)) {
-        write_trend_series(m_table, first, chart.values);
-        draw_band_chart(m_frame, cv, m_table, chart.labels, chart.band, chart.y_max, chart.y_min, chart.title,
-                        m_period, m_crosshair);
+        draw_band_chart(m_frame, cv, m_table, chart.values, chart.labels, chart.band, chart.y_max,
+                        chart.y_min, chart.title, m_period, m_crosshair);
     }
 }
 

@@ -41,9 +41,6 @@ std::vector<trend_chart> trend_charts(const draw_table& table, const trend_radio
 std::string trend_data_text(const draw_table& table, const trend_radio& radio, std::size_t first,
                             int periods);
 
-/// Writes `values` into `temp` of the rows from `first` on, as one bulk change; the cursor stays.
-void write_trend_series(draw_table& table, std::size_t first, const std::vector<std::int32_t>& values);
-
 /// The trend view "走势分析": which tab is shown and which radio of every tab is checked, and the
 /// period count. Its window of draws starts at the table's current row, which the paging of
 /// `draw_paging` moves.

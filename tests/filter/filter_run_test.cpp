@@ -1,5 +1,5 @@
-#include "core/candidate_row.h"
 #include "core/error.h"
+#include "core/next_draw.h"
 #include "filter/filter_run.h"
 #include "formula/formula_engine.h"
 #include "support/condition_setup.h"
@@ -209,11 +209,12 @@ TEST(FilterRun, ScreeningAllNumbersAgreesWithTestingEachAlone) {
         c.set_tolerance_text(limit);
         const condition_tester tester(c);
         formula_evaluator formulas(f.table);
-        const std::vector<char> screened = tester.screen(f.table, formulas, numbers, lwr);
+        const std::size_t next = f.table.row_count();
+        const std::vector<char> screened = tester.screen(f.table, formulas, next, numbers, lwr);
         std::size_t kept = 0;
         for (std::size_t j = 0; j < numbers.size(); ++j) {
-            const candidate_row candidate(f.table, numbers[j], &lwr);
-            ASSERT_EQ(screened[j] != 0, tester.passes(f.table, formulas, numbers[j]))
+            const next_draw candidate = candidate_draw(f.table, next, numbers[j], lwr);
+            ASSERT_EQ(screened[j] != 0, tester.passes(f.table, formulas, candidate))
                 << numbers[j] << " limit '" << limit << "'";
             kept += screened[j] != 0;
         }

@@ -211,7 +211,7 @@ TEST(Backtest, RowListsOfEachKind) {
 
 TEST(Backtest, Colours) {
     const kill_grid grid = run_on({123, 456, 478}, kill_kind::bwsh, {"[-1]bai", "12"}, 0);
-    const rgb header{251, 183, 166}, green{139, 248, 145}, white{255, 255, 255}, pink{255, 162, 255};
+    const colour header{251, 183, 166}, green{139, 248, 145}, white{255, 255, 255}, pink{255, 162, 255};
     EXPECT_EQ(grid.colours(0, 3), (cell_colours{header, {0, 0, 0}}));
     EXPECT_EQ(grid.colours(5, 0), (cell_colours{header, {0, 0, 0}}));
     EXPECT_EQ(grid.colours(6, 3), (cell_colours{pink, {0, 0, 0}}));

@@ -98,12 +98,12 @@ TEST(BaseSets, GridRowByRow) {
     EXPECT_EQ(grid.row_text(6), "\t正确率\t\t\t33.3\t0\t0");
     EXPECT_EQ(grid.widths()[4].text, "0000正确");
 
-    const rgb green{139, 248, 145}, excluded{214, 234, 235}, white{255, 255, 255};
+    const colour green{139, 248, 145}, excluded{214, 234, 235}, white{255, 255, 255};
     EXPECT_EQ(grid.colours(2, 5).background, green);
     EXPECT_EQ(grid.colours(3, 5).background, excluded);
     EXPECT_EQ(grid.colours(1, 5).background, white);
-    EXPECT_EQ(grid.colours(2, 3).text, (rgb{194, 75, 24}));
-    EXPECT_EQ(grid.colours(2, 4).text, (rgb{13, 4, 172}));
+    EXPECT_EQ(grid.colours(2, 3).text, (colour{194, 75, 24}));
+    EXPECT_EQ(grid.colours(2, 4).text, (colour{13, 4, 172}));
 }
 
 TEST(BaseSets, FailuresAndListing) {

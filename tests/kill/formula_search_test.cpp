@@ -3,7 +3,6 @@
 #include "kill/backtest.h"
 #include "kill/indicator_columns.h"
 
-#include "core/candidate_row.h"
 #include "core/chance.h"
 #include "core/draw_text_file.h"
 #include "core/error.h"
@@ -183,8 +182,10 @@ TEST(FormulaSearch, WindowSplit) {
     }
     EXPECT_THROW(split_windows(f.table, 20), error); // no draw left to search
     EXPECT_THROW(split_windows(f.table, 0), error);
-    // A prediction row after the newest draw is no draw.
-    const empty_prediction_row prediction(f.table);
+    // A prediction row stored after the newest draw is no draw.
+    f.table.append();
+    f.table.write(field::qs, prediction_qs);
+    f.table.post();
     EXPECT_EQ(split_windows(f.table, 5).end, 30u);
 }
 

@@ -8,13 +8,19 @@ using namespace ternivo;
 
 namespace {
 
-/// A grid whose forecast row (N = 1) holds the given formula cells.
+/// A grid whose forecast row (N = 1) holds the given kills, a right one followed by its mark.
 kill_grid forecast_of(kill_kind kind, const std::vector<std::string>& cells) {
     const int n = static_cast<int>(cells.size());
     const int first = has_extra_column(info(kind)) ? 4 : 3;
     kill_grid grid(5, n + first + 2, kill_grid::style::kill, first, n);
-    for (int j = 0; j < n; ++j)
-        grid.cell(2, first + j) = cells[static_cast<std::size_t>(j)];
+    const std::string mark = "    正确";
+    for (int j = 0; j < n; ++j) {
+        std::string kill = cells[static_cast<std::size_t>(j)];
+        const bool right = kill.ends_with(mark);
+        if (right) kill.resize(kill.size() - mark.size());
+        grid.set_kill(2, j, kill, right);
+        EXPECT_EQ(grid.cell(2, first + j), cells[static_cast<std::size_t>(j)]);
+    }
     return grid;
 }
 

@@ -34,19 +34,10 @@ TEST(KillKinds, RoadPatterns) {
 
 TEST(KillKinds, TheTable) {
     ASSERT_EQ(kill_kinds().size(), 13u);
-    std::set<std::string_view> names;
-    for (const kill_kind_info& k : kill_kinds()) {
+    for (const kill_kind_info& k : kill_kinds())
         EXPECT_EQ(kill_kind_by_key(k.key), k.kind);
-        for (const std::string_view name :
-             {k.controls.tab, k.controls.grid, k.controls.scheme, k.controls.count, k.controls.number,
-              k.controls.edit, k.controls.save, k.controls.helper, k.controls.start_draw, k.controls.memo,
-              k.controls.export_button})
-            EXPECT_TRUE(names.insert(name).second) << name;
-    }
     EXPECT_EQ(info(kill_kind::l012).key, "012");
-    EXPECT_EQ(info(kill_kind::zxem).controls.scheme, "cb_zxemsh_fa");
     EXPECT_EQ(info(kill_kind::zxem).formula_count, 100);
-    EXPECT_EQ(info(kill_kind::lgc).controls.helper, "Button17");
     EXPECT_EQ(info(kill_kind::kdsh).value_header, "跨度");
     EXPECT_EQ(kill_kind_by_key("nope"), std::nullopt);
 }

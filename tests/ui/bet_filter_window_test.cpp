@@ -1,4 +1,5 @@
 #include "filter_window_fixture.h"
+#include "ui_suites.h"
 
 #include "core/draw_table.h"
 #include "core/text_codec.h"
@@ -19,11 +20,28 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <fstream>
+#include <numeric>
 
 using namespace ternivo;
 using testing::open_filter;
+
+namespace {
+
+/// The sums 10 … 17 ticked and chosen on their page, and every single number bet.
+void sums_10_to_17_on_every_single(open_filter& w) {
+    w.show_page(QStringLiteral("和值系列"));
+    w.click("cb_hz");
+    testing::when_dialog_shows<ui::value_chooser_dialog>([](ui::value_chooser_dialog* c) {
+        testing::click_values_and_ok(c, {10, 11, 12, 13, 14, 15, 16, 17});
+    });
+    w.click("b_hz");
+    w.click("b_tz");
+}
+
+} // namespace
 
 class bet_filter_window_test : public QObject {
     Q_OBJECT
@@ -315,40 +333,66 @@ class bet_filter_window_test : public QObject {
         QCOMPARE(printed, shown);
     }
 
-    void the_historical_check_shows_each_draw_and_the_command_line_agrees() {
-        open_filter w(120);
+    // 历史验证 over 500 draws runs on a worker: meanwhile timers fire, a click elsewhere is held
+    // back, and 取消 stops it; a cancelled check shows nothing and leaves the table as it was.
+    void a_long_historical_check_keeps_the_program_live_and_can_be_cancelled() {
+        open_filter w(520);
         draw_table& table = w.f.session.table();
-        w.show_page(QStringLiteral("和值系列"));
-        w.click("cb_hz");
-        testing::when_dialog_shows<ui::value_chooser_dialog>([](ui::value_chooser_dialog* c) {
-            testing::click_values_and_ok(c, {10, 11, 12, 13, 14, 15, 16, 17});
-        });
-        w.click("b_hz");
-        w.click("b_tz");
+        sums_10_to_17_on_every_single(w);
         table.seek(table.row(30).qs());
         const std::int32_t before = table.current().qs();
         const std::size_t rows_before = table.row_count();
+        const std::uint64_t version = table.version();
+        w.find<QComboBox>("combo_lsyz")->setCurrentText(QStringLiteral("500"));
+        // Formula conditions every number passes make each checked draw take a while.
+        std::vector<std::int32_t> any_value(400);
+        std::iota(any_value.begin(), any_value.end(), 0);
+        for (const char* formula :
+             {"getylz(hz)+[-3]kd", "([-1]hz+[-2]kd)%7", "getzf(kd)+[-5]bai", "getylz(kd)*2"})
+            w.window->logic().conditions().append_custom_condition(formula, any_value, false);
+        w.window->logic().conditions().set_custom_enabled(true);
 
-        // A cancelled check shows nothing and leaves the table as it was.
         auto* cancel = w.find<QPushButton>("b_lsyz_cancel");
         QVERIFY(!cancel->isVisible());
-        // The user clicks 取消 once the first draw is checked.
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(5);
+        int other_clicks = 0;
+        auto* other = w.find<QPushButton>("b_tz");
+        connect(other, &QPushButton::clicked, [&] { ++other_clicks; });
+        int ticks_at_cancel = -1;
+        // The user clicks elsewhere, then 取消, once some draws are checked.
         auto* bar = w.find<QProgressBar>("pb_lsyz");
-        QMetaObject::Connection first_step;
-        first_step = QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
-            if (value < 1) return;
-            QObject::disconnect(first_step);
+        QMetaObject::Connection some_steps;
+        some_steps = QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+            if (value < 1 || value >= bar->maximum()) return;
+            QObject::disconnect(some_steps);
             QVERIFY(cancel->isVisible());
+            ticks_at_cancel = ticks;
+            QTest::mouseClick(other, Qt::LeftButton);
             QTest::mouseClick(cancel, Qt::LeftButton);
         });
         const std::size_t informed = w.f.io.informed.size();
         w.click("b_lsyz");
+        QVERIFY(ticks_at_cancel > 0);
+        QCOMPARE(other_clicks, 0);
         QVERIFY(!w.find<ui::filter_check_window>("Tf_lsyz"));
         QVERIFY(!bar->isVisible() && !cancel->isVisible());
         QVERIFY(w.f.io.failed.empty());
         QCOMPARE(w.f.io.informed.size(), informed);
         QCOMPARE(table.current().qs(), before);
         QCOMPARE(table.row_count(), rows_before);
+        QCOMPARE(table.version(), version);
+    }
+
+    void the_historical_check_shows_each_draw_and_the_command_line_agrees() {
+        open_filter w(120);
+        draw_table& table = w.f.session.table();
+        sums_10_to_17_on_every_single(w);
+        table.seek(table.row(30).qs());
+        const std::int32_t before = table.current().qs();
+        const std::size_t rows_before = table.row_count();
 
         auto* period = w.find<QComboBox>("combo_lsyz");
         QCOMPARE(period->currentText(), QStringLiteral("100"));
@@ -488,8 +532,6 @@ class bet_filter_window_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_bet_filter_window_test() {
-    return std::make_unique<bet_filter_window_test>();
-}
+TERNIVO_UI_SUITE(bet_filter_window_test);
 
 #include "bet_filter_window_test.moc"

@@ -1,4 +1,5 @@
 #include "analysis_windows_fixture.h"
+#include "ui_suites.h"
 
 #include "core/history_series.h"
 #include "ui/views/window_chart_tab.h"
@@ -216,8 +217,6 @@ class chart_tabs_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_chart_tabs_test() {
-    return std::make_unique<chart_tabs_test>();
-}
+TERNIVO_UI_SUITE(chart_tabs_test);
 
 #include "chart_tabs_test.moc"

@@ -1,4 +1,5 @@
 #include "ui_fixture.h"
+#include "ui_suites.h"
 
 #include "core/draw_text_file.h"
 #include "ui/shell/data_maintenance_window.h"
@@ -265,8 +266,6 @@ class command_bar_window_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_command_bar_window_test() {
-    return std::make_unique<command_bar_window_test>();
-}
+TERNIVO_UI_SUITE(command_bar_window_test);
 
 #include "command_bar_window_test.moc"

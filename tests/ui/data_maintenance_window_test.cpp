@@ -1,4 +1,5 @@
 #include "ui_fixture.h"
+#include "ui_suites.h"
 
 #include "core/text_codec.h"
 #include "support/scripted_pages.h"
@@ -364,8 +365,6 @@ class data_maintenance_window_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_data_maintenance_window_test() {
-    return std::make_unique<data_maintenance_window_test>();
-}
+TERNIVO_UI_SUITE(data_maintenance_window_test);
 
 #include "data_maintenance_window_test.moc"

@@ -1,4 +1,5 @@
 #include "analysis_windows_fixture.h"
+#include "ui_suites.h"
 
 #include "core/text_codec.h"
 #include "shell/window_places.h"
@@ -186,8 +187,6 @@ class desktop_polish_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_desktop_polish_test() {
-    return std::make_unique<desktop_polish_test>();
-}
+TERNIVO_UI_SUITE(desktop_polish_test);
 
 #include "desktop_polish_test.moc"

@@ -1,4 +1,5 @@
 #include "ui_fixture.h"
+#include "ui_suites.h"
 
 #include "shell/window_places.h"
 #include "ui/prompts.h"
@@ -78,8 +79,6 @@ class desktop_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_desktop_test() {
-    return std::make_unique<desktop_test>();
-}
+TERNIVO_UI_SUITE(desktop_test);
 
 #include "desktop_test.moc"

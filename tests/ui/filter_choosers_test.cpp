@@ -1,4 +1,5 @@
 #include "filter_window_fixture.h"
+#include "ui_suites.h"
 
 #include "ui/filter/list_chooser_dialog.h"
 #include "ui/filter/number_list_dialog.h"
@@ -191,8 +192,6 @@ class filter_choosers_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_filter_choosers_test() {
-    return std::make_unique<filter_choosers_test>();
-}
+TERNIVO_UI_SUITE(filter_choosers_test);
 
 #include "filter_choosers_test.moc"

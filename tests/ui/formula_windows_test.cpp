@@ -1,4 +1,5 @@
 #include "ui_fixture.h"
+#include "ui_suites.h"
 
 #include "core/text_codec.h"
 #include "formula/custom_indicators.h"
@@ -206,8 +207,6 @@ class formula_windows_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_formula_windows_test() {
-    return std::make_unique<formula_windows_test>();
-}
+TERNIVO_UI_SUITE(formula_windows_test);
 
 #include "formula_windows_test.moc"

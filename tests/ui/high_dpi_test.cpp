@@ -1,4 +1,5 @@
 #include "ui_fixture.h"
+#include "ui_suites.h"
 
 #include "ui/text.h"
 #include "ui/views/chart_view.h"
@@ -70,8 +71,6 @@ class high_dpi_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_high_dpi_test() {
-    return std::make_unique<high_dpi_test>();
-}
+TERNIVO_UI_SUITE(high_dpi_test);
 
 #include "high_dpi_test.moc"

@@ -1,16 +1,18 @@
 #include "filter_window_fixture.h"
+#include "ui_suites.h"
 
 #include "core/chance.h"
 #include "core/number_functions.h"
 #include "core/text_codec.h"
 #include "kill/kill_recommender.h"
+#include "ui/background_work.h"
 #include "ui/formula/helper_input_dialog.h"
 #include "ui/kill/custom_kill_settings_dialog.h"
 #include "ui/kill/formula_search_window.h"
 #include "ui/kill/kill_grid_view.h"
+#include "ui/kill/kill_tab_names.h"
 #include "ui/kill/kill_window.h"
 #include "ui/kill/scheme_rebuild_window.h"
-#include "ui/progress_bar_meter.h"
 #include "ui/text.h"
 #include "ui/wrapping_tab_widget.h"
 
@@ -21,10 +23,17 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
 
 using namespace ternivo;
 using testing::click_child;
@@ -95,21 +104,30 @@ class kill_window_test : public QObject {
         click_widget(tabs->tab_button(8));
         QCOMPARE(k.window->pages()->currentWidget()->objectName(), QStringLiteral("ts_dzx"));
 
+        std::set<std::string_view> names;
         for (const kill_kind_info& kind : kill_kinds()) {
-            auto* start = k.find<QComboBox>(kind.controls.start_draw);
+            const ui::kill_tab_names& n = ui::names_of(kind.kind);
+            // Each name belongs to one control of the window.
+            for (const std::string_view name : {n.tab, n.grid, n.scheme, n.count, n.number, n.edit, n.save,
+                                                n.helper, n.start_draw, n.memo, n.export_button}) {
+                QVERIFY2(names.insert(name).second, std::string(name).c_str());
+                QCOMPARE(k.window->findChildren<QWidget*>(ui::qstr(name)).size(), 1);
+            }
+            auto* start = k.find<QComboBox>(n.start_draw);
             QCOMPARE(start->count(), 60);
             QCOMPARE(start->currentText(), QStringLiteral("2020011")); // the 50th draw from the end
-            QCOMPARE(k.find<QComboBox>(kind.controls.scheme)->count(), 20);
-            QCOMPARE(k.find<QComboBox>(kind.controls.scheme)->itemText(19), QStringLiteral("方案二十"));
-            QCOMPARE(k.find<QComboBox>(kind.controls.count)->count(), kind.formula_count);
-            QCOMPARE(k.find<QComboBox>(kind.controls.count)->currentText(),
-                     QString::number(kind.default_count));
-            QCOMPARE(k.find<QComboBox>(kind.controls.number)->count(), kind.default_count);
-            QVERIFY(k.find<QPlainTextEdit>(kind.controls.memo)->isReadOnly());
+            QCOMPARE(k.find<QComboBox>(n.scheme)->count(), 20);
+            QCOMPARE(k.find<QComboBox>(n.scheme)->itemText(19), QStringLiteral("方案二十"));
+            QCOMPARE(k.find<QComboBox>(n.count)->count(), kind.formula_count);
+            QCOMPARE(k.find<QComboBox>(n.count)->currentText(), QString::number(kind.default_count));
+            QCOMPARE(k.find<QComboBox>(n.number)->count(), kind.default_count);
+            QVERIFY(k.find<QPlainTextEdit>(n.memo)->isReadOnly());
             if (kind.kind != kill_kind::selfsh)
-                QCOMPARE(k.find<QLineEdit>(kind.controls.edit)->text(),
+                QCOMPARE(k.find<QLineEdit>(n.edit)->text(),
                          QStringLiteral("[-1]") + ui::qstr(kind.default_key));
         }
+        QCOMPARE(ui::names_of(kill_kind::zxem).scheme, std::string_view("cb_zxemsh_fa"));
+        QCOMPARE(ui::names_of(kill_kind::lgc).helper, std::string_view("Button17"));
         QVERIFY(!k.find("b_lwrsh_dc")->isVisibleTo(k.window));
         QVERIFY(!k.find("b_bwsh_dc")->isEnabled());
         QVERIFY(k.find("b_dzxsh_dc")->isEnabled());
@@ -177,6 +195,31 @@ class kill_window_test : public QObject {
         QTest::keyClick(count->lineEdit(), Qt::Key_Return);
         QCOMPARE(g->model()->columnCount(), 8);
         QCOMPARE(k.find<QComboBox>("cb_bwsh_shgs")->count(), 3);
+    }
+
+    // Run on 3D, switch to 排列三 and reopen: nothing of 3D's back-test is left in the window.
+    void a_game_switch_drops_the_results_of_the_game_before() {
+        open_kill k;
+        k.show_page("ts_bs");
+        k.click("b_bwsh_start");
+        QCOMPARE(k.grid("sg_bwsh")->model()->rowCount(), 54);
+        QCOMPARE(k.grid("sg_bwsh")->cell_text(1, 1), QStringLiteral("2020011"));
+        testing::when_modal_shows([](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QRadioButton*>("rb_pl3"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("b_ok"), Qt::LeftButton);
+        });
+        k.f.click(k.f.bar_button("b_cpstyle"));
+        QCOMPARE(k.f.bar->windowTitle(), QStringLiteral("体彩排列三"));
+        k.f.click(k.f.bar_button("b_znjs"));
+        QVERIFY(k.window->isVisible());
+        k.show_page("ts_bs");
+        auto* g = k.grid("sg_bwsh");
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                QVERIFY2(!g->cell_text(r, c).startsWith(QStringLiteral("2020")),
+                         qPrintable(g->cell_text(r, c)));
+        QVERIFY(k.find<QLabel>("l_status")->text().isEmpty());
+        QCOMPARE(k.find<QPlainTextEdit>("m_bwsh")->toPlainText(), ui::qstr(memo_hint));
     }
 
     void editing_a_formula_saves_it_and_reports_a_failure() {
@@ -401,12 +444,28 @@ class kill_window_test : public QObject {
         k.click("b_bwsh_search");
         auto* search = k.find<ui::formula_search_window>("Tf_gsss");
         QVERIFY(search->outcome().has_value());
-        // The full space takes long enough to click 取消 while the bar moves.
+        // The full space takes long enough to click 取消 while the bar moves. The search runs on a
+        // worker: meanwhile timers fire, and a click anywhere but on 取消 is held back.
         search->findChild<QComboBox*>("cb_space")->setCurrentIndex(1);
-        QTimer::singleShot(
-            60, [search] { QTest::mouseClick(search->findChild<QPushButton*>("b_cancel"), Qt::LeftButton); });
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(5);
+        int other_clicks = 0;
+        auto* other = k.find<QPushButton>("b_bwsh_search");
+        connect(other, &QPushButton::clicked, [&] { ++other_clicks; });
+        int ticks_at_cancel = -1;
+        QTimer::singleShot(60, [&] {
+            ticks_at_cancel = ticks;
+            QTest::mouseClick(other, Qt::LeftButton);
+            QTest::mouseClick(search->findChild<QPushButton*>("b_cancel"), Qt::LeftButton);
+        });
+        const std::uint64_t version = k.f.session.table().version();
         testing::click_child(search, "b_start");
         QCOMPARE(search->findChild<QLabel*>("l_status")->text(), QStringLiteral("搜索已取消。"));
+        QVERIFY(ticks_at_cancel > 0);
+        QCOMPARE(other_clicks, 0);
+        QCOMPARE(k.f.session.table().version(), version);
         // The results of the earlier search are gone with it.
         QCOMPARE(search->findChild<QTableWidget*>("sg_gsss")->rowCount(), 0);
         QVERIFY(!search->outcome().has_value());
@@ -460,7 +519,7 @@ class kill_window_test : public QObject {
         rebuild->close();
     }
 
-    void a_progress_bar_lets_only_its_cancel_button_be_clicked() {
+    void background_work_keeps_timers_running_and_lets_only_its_cancel_button_be_clicked() {
         QWidget host;
         auto* bar = new QProgressBar(&host);
         auto* cancel = new QPushButton(QStringLiteral("取消"), &host);
@@ -473,28 +532,44 @@ class kill_window_test : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         bool other_clicked = false;
         connect(other, &QPushButton::clicked, [&] { other_clicked = true; });
-
-        ui::progress_bar_meter meter(bar, cancel);
-        meter.set_range(1, 1000);
-        QTimer::singleShot(50, [&] {
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(5);
+        int ticks_at_cancel = -1;
+        QTimer::singleShot(100, [&] {
+            ticks_at_cancel = ticks;
             QTest::mouseClick(other, Qt::LeftButton);
             QTest::mouseClick(cancel, Qt::LeftButton);
         });
-        int steps = 0;
-        while (!meter.cancel_requested() && steps < 1000) {
-            QTest::qSleep(5);
-            meter.step();
-            ++steps;
+        std::atomic<int> steps{0};
+        bool cancelled = false;
+        try {
+            ui::run_in_background(bar, cancel, [&](progress* p) {
+                progress_steps work(p, 1, 20000);
+                for (int i = 0; i < 20000; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    ++steps;
+                    work.step();
+                }
+            });
+        } catch (const operation_cancelled&) {
+            cancelled = true;
         }
-        QVERIFY(meter.cancel_requested());
-        QVERIFY(steps < 1000);
+        QVERIFY(cancelled);
+        QVERIFY(ticks_at_cancel > 0);
+        QVERIFY(steps < 20000);
         QVERIFY(!other_clicked);
+        QVERIFY(!cancel->isEnabled());
         QCOMPARE(bar->value(), 1 + steps);
+        QVERIFY(!ui::background_work_running());
+
+        // A failure of the work reaches the caller as it was thrown.
+        QVERIFY_THROWS_EXCEPTION(error,
+                                 ui::run_in_background(bar, nullptr, [](progress*) { throw error("坏了"); }));
     }
 };
 
-std::unique_ptr<QObject> make_kill_window_test() {
-    return std::make_unique<kill_window_test>();
-}
+TERNIVO_UI_SUITE(kill_window_test);
 
 #include "kill_window_test.moc"

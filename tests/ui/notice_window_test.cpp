@@ -1,4 +1,5 @@
 #include "ui_fixture.h"
+#include "ui_suites.h"
 
 #include "core/text_codec.h"
 #include "support/scripted_pages.h"
@@ -140,8 +141,6 @@ class notice_window_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_notice_window_test() {
-    return std::make_unique<notice_window_test>();
-}
+TERNIVO_UI_SUITE(notice_window_test);
 
 #include "notice_window_test.moc"

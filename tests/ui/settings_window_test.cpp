@@ -1,4 +1,5 @@
 #include "ui_fixture.h"
+#include "ui_suites.h"
 
 #include "core/history_series.h"
 #include "shell/prize_settings_page.h"
@@ -182,8 +183,6 @@ class settings_window_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_settings_window_test() {
-    return std::make_unique<settings_window_test>();
-}
+TERNIVO_UI_SUITE(settings_window_test);
 
 #include "settings_window_test.moc"

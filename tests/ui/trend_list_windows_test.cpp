@@ -1,4 +1,5 @@
 #include "filter_window_fixture.h"
+#include "ui_suites.h"
 
 #include "core/draw_table.h"
 #include "core/number_functions.h"
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +89,7 @@ class trend_list_windows_test : public QObject {
         // The window starts 36 draws before the newest.
         const std::size_t first = table.row_count() - 1 - 36;
         QCOMPARE(table.cursor(), first);
+        const std::vector<draw_row> rows_before(table.rows().begin(), table.rows().end());
         for (const views::trend_tab_info& tab : views::trend_tabs()) {
             QTest::mouseClick(trend->pages()->tab_button(static_cast<int>(tab.tab)), Qt::LeftButton);
             QApplication::processEvents();
@@ -97,10 +100,9 @@ class trend_list_windows_test : public QObject {
                 click_widget(page->radio(r.object_name));
                 QVERIFY2(page->radio(r.object_name)->isChecked(), r.object_name.data());
                 QVERIFY2(has_dots(page->chart()), r.object_name.data());
-                // `temp` holds the series of the radio's last chart for the 37 draws to the newest.
-                const auto charts = views::trend_charts(table, r, first);
-                for (std::size_t i = first; i < table.row_count(); ++i)
-                    QCOMPARE(table.row(i)[field::temp], charts.back().values[i - first]);
+                // The charts plot series of their own: the rows stay as they were.
+                QVERIFY(std::equal(table.rows().begin(), table.rows().end(), rows_before.begin(),
+                                   rows_before.end()));
             }
         }
         QCOMPARE(table.cursor(), first);
@@ -281,8 +283,6 @@ class trend_list_windows_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_trend_list_windows_test() {
-    return std::make_unique<trend_list_windows_test>();
-}
+TERNIVO_UI_SUITE(trend_list_windows_test);
 
 #include "trend_list_windows_test.moc"

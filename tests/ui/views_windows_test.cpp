@@ -1,4 +1,5 @@
 #include "analysis_windows_fixture.h"
+#include "ui_suites.h"
 
 #include "core/draw_table.h"
 #include "ui/formula/helper_input_dialog.h"
@@ -285,8 +286,6 @@ class views_windows_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_views_windows_test() {
-    return std::make_unique<views_windows_test>();
-}
+TERNIVO_UI_SUITE(views_windows_test);
 
 #include "views_windows_test.moc"

@@ -1,4 +1,5 @@
 #include "filter_window_fixture.h"
+#include "ui_suites.h"
 
 #include "core/draw_table.h"
 #include "shell/window_places.h"
@@ -308,8 +309,6 @@ class window_polish_test : public QObject {
     }
 };
 
-std::unique_ptr<QObject> make_window_polish_test() {
-    return std::make_unique<window_polish_test>();
-}
+TERNIVO_UI_SUITE(window_polish_test);
 
 #include "window_polish_test.moc"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <algorithm>
 
 using namespace ternivo;
@@ -31,8 +33,13 @@ struct band_chart_case {
     category_labels labels;
     crosshair_position cross{5, 5};
 
+    /// The series the chart plots, one value per row of the table.
+    std::vector<std::int32_t> series = std::vector<std::int32_t>(80, 0);
+
     void draw(chart_band band, int y_max, int y_min, int period = 36) {
-        draw_band_chart(frame, cv, f.table, labels, band, y_max, y_min, "标题", period, cross);
+        series.resize(f.table.row_count()); // a row added since (the prediction row) plots 0
+        const std::span<const std::int32_t> from_cursor = std::span(series).subspan(f.table.cursor());
+        draw_band_chart(frame, cv, f.table, from_cursor, labels, band, y_max, y_min, "标题", period, cross);
     }
 };
 
@@ -51,7 +58,7 @@ TEST(BandChart, YLabelsFollowTheValueRange) {
     for (const auto& c : cases) {
         band_chart_case b;
         // Values inside the range: it is drawn as given.
-        write_series(b.f.table, field::temp, std::vector<int>(80, c.y_min));
+        b.series = std::vector<int>(80, c.y_min);
         b.f.at(10);
         b.draw(chart_band::whole, c.y_max, c.y_min);
         EXPECT_EQ(b.frame.y_major_count, static_cast<int>(c.drawn.size())) << c.y_max;
@@ -73,7 +80,7 @@ TEST(BandChart, CategoryNamesAndGuideLines) {
     b.labels.labels[1] = "0路";
     b.labels.labels[2] = "1路";
     b.labels.labels[3] = "2路";
-    write_series(b.f.table, field::temp, std::vector<int>(80, 2));
+    b.series = std::vector<int>(80, 2);
     b.f.at(10);
     b.draw(chart_band::upper_third, 4, 0);
     ASSERT_EQ(b.frame.y_labels, (std::vector<std::string>{"0路", "1路", "2路", ""}));
@@ -120,10 +127,10 @@ TEST(BandChart, BandGeometry) {
 
 TEST(BandChart, WindowOfDrawsWithLabelsAndDots) {
     band_chart_case b;
-    std::vector<int> temp(80);
+    std::vector<int> values(80);
     for (int i = 0; i < 80; ++i)
-        temp[static_cast<std::size_t>(i)] = i % 10;
-    write_series(b.f.table, field::temp, temp);
+        values[static_cast<std::size_t>(i)] = i % 10;
+    b.series = values;
     b.f.at(20);
     b.draw(chart_band::whole, 9, 0);
     // 36 draws after the first: 37 dots; x labels every third draw: 12.
@@ -197,10 +204,10 @@ TEST(BandChart, RangeWidensToValuesBeyondIt) {
 TEST(BandChart, ValuesAboveTheRangeStayInsideTheirBand) {
     for (const chart_band band : {chart_band::upper_half, chart_band::lower_half}) {
         band_chart_case b;
-        std::vector<int> temp(80, 100);
-        temp[30] = 3344;
-        temp[40] = 3221;
-        write_series(b.f.table, field::temp, temp);
+        std::vector<int> values(80, 100);
+        values[30] = 3344;
+        values[40] = 3221;
+        b.series = values;
         b.f.at(20);
         b.draw(band, 2000, 0);
         const band_geometry g = geometry_of(band, 600);
@@ -214,7 +221,7 @@ TEST(BandChart, ValuesAboveTheRangeStayInsideTheirBand) {
     }
     // Within the range it stays as given.
     band_chart_case b;
-    write_series(b.f.table, field::temp, std::vector<int>(80, 100));
+    b.series = std::vector<int>(80, 100);
     b.f.at(20);
     b.draw(chart_band::whole, 2000, 0);
     EXPECT_EQ(b.frame.y_max, 20000);

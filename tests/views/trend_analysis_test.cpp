@@ -50,15 +50,11 @@ struct trend_case {
         f.at(first);
     }
 
-    /// Draws the radio `name` on its tab and returns the `temp` of the rows from the window's first.
-    std::vector<std::int32_t> draw(const char* name) {
+    /// Draws the radio `name` on its tab.
+    void draw(const char* name) {
         EXPECT_TRUE(trend.check(name)) << name;
         trend.show_tab(find_trend_radio(name)->tab);
         trend.draw(cv);
-        std::vector<std::int32_t> temp;
-        for (std::size_t i = f.table.cursor(); i < f.table.row_count(); ++i)
-            temp.push_back(f.table.row(i)[field::temp]);
-        return temp;
     }
 
     std::vector<int> draws;
@@ -144,11 +140,10 @@ TEST(TrendAnalysis, ValueAndAmplitudeCharts) {
         EXPECT_EQ(charts[0].values[k], sum(t.draws[i])) << k;
         EXPECT_EQ(charts[1].values[k], std::abs(sum(t.draws[i]) - sum(t.draws[i - 1]))) << k;
     }
-    // The last chart drawn leaves its series in `temp` of the 70 rows, and no further.
-    const auto temp = t.draw("rb_hz");
-    for (std::size_t k = 0; k < trend_rows; ++k)
-        EXPECT_EQ(temp[k], charts[1].values[k]);
-    EXPECT_EQ(temp[trend_rows], 0);
+    // Drawing leaves the table as it was: the charts plot series of their own.
+    const auto before = ternivo::testing::rows_of(t.f.table);
+    t.draw("rb_hz");
+    EXPECT_EQ(ternivo::testing::rows_of(t.f.table), before);
     EXPECT_EQ(t.f.table.cursor(), 20u);
     // Near the end of the table the series is shorter.
     EXPECT_EQ(trend_charts(t.f.table, *find_trend_radio("rb_hz"), 60)[0].values.size(), 40u);

@@ -8,8 +8,8 @@
 #include "result_grid_model.h"
 #include "save_layout_dialog.h"
 
+#include "ui/background_work.h"
 #include "ui/command_runner.h"
-#include "ui/progress_bar_meter.h"
 #include "ui/table_export.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
@@ -262,7 +262,7 @@ QWidget* bet_filter_window::make_check_controls() {
     m_check_cancel = named(new QPushButton(QStringLiteral("取消"), row), "b_lsyz_cancel");
     layout->addWidget(m_check_progress, 1);
     layout->addWidget(m_check_cancel);
-    // Shown only while a check runs; the cancel button is what progress_bar_meter lets through.
+    // Shown only while a check runs; the cancel button is what run_in_background lets through.
     m_check_progress->setVisible(false);
     m_check_cancel->setVisible(false);
     layout->addStretch();
@@ -351,7 +351,7 @@ void bet_filter_window::remove_numbers() {
 }
 
 void bet_filter_window::edit_numbers(std::string_view caption, void (bet_filter::*apply)(std::string_view)) {
-    auto* dialog = m_services.windows.get<number_list_dialog>("Tf_delete");
+    auto* dialog = m_services.windows.find<number_list_dialog>();
     if (!dialog) return;
     const auto listed = dialog->ask(qstr(caption));
     if (!listed) return;
@@ -412,15 +412,13 @@ void bet_filter_window::check_history() {
         m_check_progress->setValue(0);
         m_check_progress->setVisible(true);
         m_check_cancel->setVisible(true);
-        {
-            progress_bar_meter meter(m_check_progress, m_check_cancel);
-            try {
-                message = m_logic.check_history(last, &meter);
-            } catch (const operation_cancelled&) {
-                cancelled = true;
-            } catch (...) {
-                failure = std::current_exception();
-            }
+        try {
+            run_in_background(m_check_progress, m_check_cancel,
+                              [&](progress* meter) { message = m_logic.check_history(last, meter); });
+        } catch (const operation_cancelled&) {
+            cancelled = true;
+        } catch (...) {
+            failure = std::current_exception();
         }
         m_check_progress->setVisible(false);
         m_check_cancel->setVisible(false);
@@ -469,9 +467,12 @@ void bet_filter_window::load_conditions() {
     show_all_conditions();
 }
 
-void bet_filter_window::append_custom_condition(std::string formula, std::span<const std::int32_t> values,
-                                                bool tolerated) {
-    m_custom->append(std::move(formula), values, tolerated);
+void bet_filter_window::take_exported_condition(const kill_condition& condition, bool tolerated) {
+    if (!m_custom->append(condition.formula, condition.values, tolerated)) return;
+    show();
+    raise();
+    activateWindow();
+    m_pages->setCurrentWidget(m_custom);
 }
 
 // --- prediction row and files
@@ -501,7 +502,7 @@ void bet_filter_window::clear_prediction() {
 }
 
 void bet_filter_window::save_results() {
-    auto* dialog = m_services.windows.get<save_layout_dialog>("Tf_savestyle");
+    auto* dialog = m_services.windows.find<save_layout_dialog>();
     if (!dialog) return;
     const auto style = dialog->ask();
     if (!style) return;

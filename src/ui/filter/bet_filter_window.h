@@ -2,6 +2,8 @@
 
 #include "filter/bet_filter.h"
 
+#include "kill/kill_export.h"
+
 #include <QWidget>
 
 #include <array>
@@ -42,8 +44,10 @@ class bet_filter_window final : public QWidget {
 
     bet_filter& logic() { return m_logic; }
 
-    /// A custom condition at the end of the list, as the kill recommender hands over its forecast.
-    void append_custom_condition(std::string formula, std::span<const std::int32_t> values, bool tolerated);
+    /// Takes a forecast of the kill recommender as a custom condition at the end of the list: the
+    /// window comes to the front on its custom-condition page with the custom conditions ticked.
+    /// A full list refuses it, saying so.
+    void take_exported_condition(const ternivo::kill_condition& condition, bool tolerated);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -69,16 +69,20 @@ custom_condition_page::custom_condition_page(ui_services& services, bet_filter& 
     grid->setRowStretch(4, 1);
 }
 
-void custom_condition_page::append(std::string formula, std::span<const std::int32_t> values,
+bool custom_condition_page::append(std::string formula, std::span<const std::int32_t> values,
                                    bool tolerated) {
+    command_message refused;
     run_command(this, m_services.io, [&] {
-        return m_logic.conditions().append_custom_condition(std::move(formula), values, tolerated);
+        refused = m_logic.conditions().append_custom_condition(std::move(formula), values, tolerated);
+        return refused;
     });
+    if (!refused) m_logic.conditions().set_custom_enabled(true);
     show_state();
+    return !refused;
 }
 
 void custom_condition_page::formula_help() {
-    auto* dialog = m_services.windows.get<helper_input_dialog>("Tf_fzsr");
+    auto* dialog = m_services.windows.find<helper_input_dialog>();
     if (!dialog) return;
     dialog->clear_formula();
     if (dialog->exec() != QDialog::Accepted) return;

@@ -28,8 +28,9 @@ class custom_condition_page final : public QWidget {
   public:
     custom_condition_page(ui_services& services, bet_filter& logic, QWidget* parent = nullptr);
 
-    /// A custom condition at the end of the list, as the kill recommender hands over its forecast.
-    void append(std::string formula, std::span<const std::int32_t> values, bool tolerated);
+    /// A custom condition at the end of the list, as the kill recommender hands over its forecast,
+    /// with the custom conditions ticked. Returns whether it was taken; a refusal is told the user.
+    bool append(std::string formula, std::span<const std::int32_t> values, bool tolerated);
     /// Shows the custom conditions as the logic holds them.
     void show_state();
 

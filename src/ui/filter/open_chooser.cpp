@@ -12,16 +12,15 @@ std::optional<std::vector<int>> open_chooser(window_registry& windows, const cho
     switch (request.kind) {
     case chooser_kind::values:
     case chooser_kind::counts:
-        if (auto* dialog = windows.get<value_chooser_dialog>("Tf_getchoiceextend"))
+        if (auto* dialog = windows.find<value_chooser_dialog>())
             return dialog->ask(request.first, request.last,
                                request.kind == chooser_kind::values ? request.reference : std::nullopt);
         break;
     case chooser_kind::types:
-        if (auto* dialog = windows.get<type_chooser_dialog>("Tf_specsele"))
-            return dialog->ask(request.type_captions);
+        if (auto* dialog = windows.find<type_chooser_dialog>()) return dialog->ask(request.type_captions);
         break;
     case chooser_kind::list:
-        if (auto* dialog = windows.get<list_chooser_dialog>("Tf_getchoiceextend_plus"))
+        if (auto* dialog = windows.find<list_chooser_dialog>())
             return dialog->ask(request.first, request.last, request.reference.value_or(0));
         break;
     }

@@ -51,7 +51,7 @@ std::optional<custom_indicator_dialog::entry> custom_indicator_dialog::ask(const
 }
 
 void custom_indicator_dialog::use_auxiliary_input() {
-    auto* fzsr = m_services.windows.get<helper_input_dialog>("Tf_fzsr");
+    auto* fzsr = m_services.windows.find<helper_input_dialog>();
     if (!fzsr) return;
     fzsr->clear_formula();
     if (fzsr->exec() == QDialog::Accepted) m_formula->setText(fzsr->formula().trimmed());

@@ -63,7 +63,7 @@ std::optional<std::size_t> custom_indicator_page::selected() const {
 }
 
 void custom_indicator_page::add_indicator() {
-    auto* dialog = m_services.windows.get<custom_indicator_dialog>("Tf_addselfzb");
+    auto* dialog = m_services.windows.find<custom_indicator_dialog>();
     if (!dialog) return;
     const bool writable = run_command(this, m_services.io, [&] { m_list.check_writable(); });
     show_lines();
@@ -87,7 +87,7 @@ void custom_indicator_page::modify_indicator() {
         m_services.io.inform(this, qstr(refusal));
         return;
     }
-    auto* dialog = m_services.windows.get<custom_indicator_dialog>("Tf_addselfzb");
+    auto* dialog = m_services.windows.find<custom_indicator_dialog>();
     if (!dialog) return;
     const std::string& line = m_list.lines()[*index];
     const auto entry =

@@ -6,8 +6,8 @@
 #include "scheme_rebuild_window.h"
 #include "search_options_bar.h"
 
+#include "ui/background_work.h"
 #include "ui/command_runner.h"
-#include "ui/progress_bar_meter.h"
 #include "ui/table_export.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,9 +27,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include <exception>
+#include <tuple>
 
 namespace ternivo::ui {
 
@@ -65,51 +64,25 @@ base_set_page::base_set_page(ui_services& services, kill_recommender& logic, QAb
     m_memo = make_memo(group, QStringLiteral("m_dd_hm"));
     m_memo->setFixedWidth(300);
     m_memo->setMaximumHeight(110);
-    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_progress = new QProgressBar(group);
     m_progress->setObjectName("pb_dd");
     m_progress->setTextVisible(false);
     m_progress->setRange(1, 2);
     m_progress->setValue(1);
-
-    auto* boxes = new QHBoxLayout;
-    const auto add_labelled = [&](const QString& caption, QComboBox* box) {
-        boxes->addWidget(new QLabel(caption, group));
-        boxes->addWidget(box);
-        boxes->addSpacing(8);
-    };
-    add_labelled(QStringLiteral("起始期"), m_start);
-    add_labelled(QStringLiteral("大底类型"), m_style);
-    add_labelled(QStringLiteral("当前方案"), m_scheme);
-    add_labelled(QStringLiteral("使用公式个数"), m_count);
-    add_labelled(QStringLiteral("公式序号"), m_number);
-    boxes->addStretch();
-    auto* formula = new QHBoxLayout;
-    formula->addWidget(new QLabel(QStringLiteral("公式"), group));
-    formula->addWidget(m_edit, 1);
-    formula->addWidget(save);
-    formula->addWidget(helper);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {start, search, rebuild, to_filter})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto* controls = new QGridLayout(group);
-    controls->setContentsMargins(6, 4, 6, 4);
-    controls->setVerticalSpacing(4);
-    controls->addLayout(boxes, 0, 0);
-    controls->addLayout(formula, 1, 0);
-    controls->addLayout(buttons, 2, 0);
-    controls->addWidget(m_memo, 0, 1, 3, 1);
-    controls->addWidget(m_progress, 3, 0, 1, 2);
-    controls->setColumnStretch(0, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(5);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(group);
-    m_status = make_status_line(this);
-    layout->addWidget(m_status);
+    kill_page_controls controls;
+    controls.boxes = {{QStringLiteral("起始期"), m_start},
+                      {QStringLiteral("大底类型"), m_style},
+                      {QStringLiteral("当前方案"), m_scheme},
+                      {QStringLiteral("使用公式个数"), m_count},
+                      {QStringLiteral("公式序号"), m_number}};
+    controls.edit = m_edit;
+    controls.save = save;
+    controls.helper = helper;
+    controls.buttons = {start, search, rebuild, to_filter};
+    controls.memo = m_memo;
+    QGridLayout* rows = nullptr;
+    std::tie(rows, m_status) = lay_out_kill_page(this, m_grid, group, controls, 3);
+    rows->addWidget(m_progress, 3, 0, 1, 2);
 
     connect(m_style, &QComboBox::activated, this, &base_set_page::choose_style);
     on_choice(m_count, this, [this](const QString& text) {
@@ -159,14 +132,11 @@ void base_set_page::choose_style(int index) {
 bool base_set_page::run_long(const std::function<command_message(progress*)>& command) {
     command_message message;
     std::exception_ptr failure;
-    {
+    try {
         const shell::wait_scope wait(m_services.session.banner(), base_set_wait_message);
-        progress_bar_meter meter(m_progress);
-        try {
-            message = command(&meter);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        run_in_background(m_progress, nullptr, [&](progress* bar) { message = command(bar); });
+    } catch (...) {
+        failure = std::current_exception();
     }
     const bool done = run_command(this, m_services.io, [&] {
         if (failure) std::rethrow_exception(failure);
@@ -175,6 +145,10 @@ bool base_set_page::run_long(const std::function<command_message(progress*)>& co
     refresh(true);
     m_grid->setFocus();
     return done;
+}
+
+void base_set_page::note(const std::string& text) {
+    m_status->setText(qstr(text));
 }
 
 void base_set_page::run(const std::function<void()>& command) {
@@ -197,7 +171,7 @@ void base_set_page::refresh(bool grid_changed) {
     m_start->setEditText(start);
     if (m_edit->text() != qstr(t.edit)) m_edit->setText(qstr(t.edit));
     if (m_memo->toPlainText() != qstr(t.memo)) m_memo->setPlainText(qstr(t.memo));
-    if (grid_changed) m_grid->show_grid(&t.grid);
+    if (grid_changed) m_grid->show_grid(t.grid);
 }
 
 } // namespace ternivo::ui

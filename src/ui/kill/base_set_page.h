@@ -27,6 +27,8 @@ class base_set_page final : public QWidget {
                   QWidget* parent = nullptr);
 
     void refresh(bool grid_changed);
+    /// Replaces the status line's text.
+    void note(const std::string& text);
 
   private:
     /// Runs a command that back-tests under the wait banner with the progress bar moving.

@@ -77,7 +77,7 @@ void custom_kill_controls::load() {
 }
 
 void custom_kill_controls::generate() {
-    auto* dialog = m_services.windows.get<custom_kill_settings_dialog>("Tf_selfsh_set");
+    auto* dialog = m_services.windows.find<custom_kill_settings_dialog>();
     if (!dialog) return;
     const auto settings = dialog->ask();
     if (!settings) return;

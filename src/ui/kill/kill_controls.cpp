@@ -4,12 +4,57 @@
 #include "ui/ui_services.h"
 #include "ui/window_registry.h"
 
+#include "ui/widgets.h"
+
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ternivo::ui {
+
+std::pair<QGridLayout*, QLabel*> lay_out_kill_page(QWidget* page, QWidget* grid, QGroupBox* group,
+                                                   const kill_page_controls& controls, int memo_rows) {
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* boxes = new QHBoxLayout;
+    for (const auto& [caption, box] : controls.boxes) {
+        boxes->addWidget(new QLabel(caption, group));
+        boxes->addWidget(box);
+        boxes->addSpacing(8);
+    }
+    boxes->addStretch();
+    auto* formula = new QHBoxLayout;
+    formula->addWidget(new QLabel(QStringLiteral("公式"), group));
+    formula->addWidget(controls.edit, 1);
+    formula->addWidget(controls.save);
+    formula->addWidget(controls.helper);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : controls.buttons)
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* rows = new QGridLayout(group);
+    rows->setContentsMargins(6, 4, 6, 4);
+    rows->setVerticalSpacing(4);
+    rows->addLayout(boxes, 0, 0);
+    rows->addLayout(formula, 1, 0);
+    rows->addLayout(buttons, 2, 0);
+    rows->addWidget(controls.memo, 0, 1, memo_rows, 1);
+    rows->setColumnStretch(0, 1);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(5);
+    layout->addWidget(grid, 1);
+    layout->addWidget(group);
+    QLabel* status = make_status_line(page);
+    layout->addWidget(status);
+    return {rows, status};
+}
 
 QComboBox* make_box(QWidget* parent, const QString& name, bool editable) {
     auto* box = new QComboBox(parent);
@@ -81,7 +126,7 @@ QPushButton* make_button(QWidget* parent, const QString& name, const QString& ca
 }
 
 bool ask_helper_input(ui_services& services, QLineEdit* edit) {
-    auto* dialog = services.windows.get<helper_input_dialog>("Tf_fzsr");
+    auto* dialog = services.windows.find<helper_input_dialog>();
     if (!dialog) return false;
     dialog->clear_formula();
     if (dialog->exec() != QDialog::Accepted) return false;

@@ -1,5 +1,7 @@
 #include "kill_grid_view.h"
 
+#include "ui/cell_delegate.h"
+#include "ui/qt_colour.h"
 #include "ui/text.h"
 
 #include <QAbstractTableModel>
@@ -10,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace ternivo::ui {
 
@@ -17,23 +20,19 @@ namespace {
 
 constexpr int default_column_width = 64;
 
-QColor colour(rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
 } // namespace
 
-/// The cells of a kill grid, converted to QString when painted.
+/// The cells of a kill grid, converted to QString when painted. The model keeps its own copy, so
+/// the grid it shows stays valid whatever happens to the one it came from.
 class kill_grid_model final : public QAbstractTableModel {
   public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void set_grid(const kill_grid* grid) {
+    void set_grid(const kill_grid& grid) {
         beginResetModel();
         m_grid = grid;
         endResetModel();
     }
-    const kill_grid* grid() const { return m_grid; }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() || !m_grid ? 0 : m_grid->row_count();
@@ -45,43 +44,18 @@ class kill_grid_model final : public QAbstractTableModel {
         if (!m_grid || !index.isValid()) return {};
         if (role == Qt::DisplayRole) return qstr(m_grid->cell(index.row(), index.column()));
         const cell_colours c = m_grid->colours(index.row(), index.column());
-        if (role == Qt::BackgroundRole) return colour(c.background);
-        if (role == Qt::ForegroundRole) return colour(c.text);
+        if (role == Qt::BackgroundRole) return qcolour(c.background);
+        if (role == Qt::ForegroundRole) return qcolour(c.text);
         return {};
     }
 
   private:
-    const kill_grid* m_grid = nullptr;
+    std::optional<kill_grid> m_grid;
 };
-
-namespace {
-
-/// Paints a cell: its background, then its text 4 pixels below the top, centred.
-class kill_cell_delegate final : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        painter->save();
-        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
-        painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
-        painter->setFont(option.font);
-        const QRect text_rect = option.rect.adjusted(2, 4, -2, 0);
-        painter->drawText(text_rect, Qt::AlignHCenter | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
-        if (option.state & QStyle::State_HasFocus) {
-            painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
-            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        }
-        painter->restore();
-    }
-};
-
-} // namespace
 
 kill_grid_view::kill_grid_view(QWidget* parent) : QTableView(parent), m_model(new kill_grid_model(this)) {
     setModel(m_model);
-    setItemDelegate(new kill_cell_delegate(this));
+    setItemDelegate(new cell_delegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setDefaultSectionSize(default_column_width);
@@ -93,9 +67,9 @@ kill_grid_view::kill_grid_view(QWidget* parent) : QTableView(parent), m_model(ne
     setShowGrid(true);
 }
 
-void kill_grid_view::show_grid(const kill_grid* grid) {
-    m_model->set_grid(grid);
-    if (!grid) return;
+void kill_grid_view::show_grid(const kill_grid& shown) {
+    m_model->set_grid(shown);
+    const kill_grid* grid = &shown;
     const QFontMetrics metrics(font());
     for (int c = 0; c < grid->column_count(); ++c) {
         const column_width& w = grid->widths()[static_cast<std::size_t>(c)];

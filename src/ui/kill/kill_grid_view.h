@@ -16,8 +16,8 @@ class kill_grid_view final : public QTableView {
   public:
     explicit kill_grid_view(QWidget* parent = nullptr);
 
-    /// Shows `grid`, which must live until the next call. Selects column 1 of the last row.
-    void show_grid(const kill_grid* grid);
+    /// Shows a copy of `grid`. Selects column 1 of the last row.
+    void show_grid(const kill_grid& grid);
     /// The text of a cell as shown.
     QString cell_text(int row, int column) const;
 

@@ -3,6 +3,7 @@
 #include "formula_search_window.h"
 #include "kill_controls.h"
 #include "kill_grid_view.h"
+#include "kill_tab_names.h"
 #include "scheme_rebuild_window.h"
 #include "search_options_bar.h"
 
@@ -22,9 +23,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace ternivo::ui {
 
@@ -41,77 +42,49 @@ kill_tab_page::kill_tab_page(ui_services& services, kill_recommender& logic, kil
                              QWidget* parent)
     : QWidget(parent), m_services(services), m_logic(logic), m_kind(kind) {
     const kill_kind_info& k = info(kind);
-    setObjectName(name(k.controls.tab));
+    const kill_tab_names& names = names_of(kind);
+    setObjectName(name(names.tab));
 
     m_grid = new kill_grid_view(this);
-    m_grid->setObjectName(name(k.controls.grid));
+    m_grid->setObjectName(name(names.grid));
     add_table_exports(m_grid, services, m_grid->objectName());
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("gb_") + name(k.key));
 
-    m_start = make_box(group, name(k.controls.start_draw), true);
+    m_start = make_box(group, name(names.start_draw), true);
     m_start->setModel(start_draws);
-    m_scheme = make_box(group, name(k.controls.scheme), false);
+    m_scheme = make_box(group, name(names.scheme), false);
     m_scheme->addItems(scheme_names());
-    m_count = make_box(group, name(k.controls.count), true);
+    m_count = make_box(group, name(names.count), true);
     set_number_items(m_count, k.formula_count);
-    m_number = make_box(group, name(k.controls.number), true);
+    m_number = make_box(group, name(names.number), true);
     m_edit = new QLineEdit(group);
-    m_edit->setObjectName(name(k.controls.edit));
-    if (!k.controls.start.empty())
-        m_run = make_button(group, name(k.controls.start), QStringLiteral("开始分析"));
-    m_save = make_button(group, name(k.controls.save), QStringLiteral("确认修改"));
-    auto* helper = make_button(group, name(k.controls.helper), QStringLiteral("辅助输入"));
+    m_edit->setObjectName(name(names.edit));
+    if (!names.start.empty()) m_run = make_button(group, name(names.start), QStringLiteral("开始分析"));
+    m_save = make_button(group, name(names.save), QStringLiteral("确认修改"));
+    auto* helper = make_button(group, name(names.helper), QStringLiteral("辅助输入"));
     m_search =
         make_button(group, QStringLiteral("b_%1_search").arg(name(k.key)), QStringLiteral("单个公式搜索   "));
     m_rebuild =
         make_button(group, QStringLiteral("b_%1_rebuild").arg(name(k.key)), QStringLiteral("优化当前方案"));
-    m_export = make_button(group, name(k.controls.export_button), QStringLiteral("预测结果转至过滤"));
+    m_export = make_button(group, name(names.export_button), QStringLiteral("预测结果转至过滤"));
     m_export->setEnabled(exports_kills(kind));
     m_export->setVisible(kind != kill_kind::lwr);
-    m_memo = make_memo(group, name(k.controls.memo));
+    m_memo = make_memo(group, name(names.memo));
     m_memo->setFixedWidth(300);
     m_memo->setMaximumHeight(96);
-    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-
-    m_controls = new QGridLayout(group);
-    m_controls->setContentsMargins(6, 4, 6, 4);
-    m_controls->setVerticalSpacing(4);
-    auto* boxes = new QHBoxLayout;
-    const auto add_labelled = [&](const QString& caption, QComboBox* box) {
-        boxes->addWidget(new QLabel(caption, group));
-        boxes->addWidget(box);
-        boxes->addSpacing(8);
-    };
-    add_labelled(QStringLiteral("起始期"), m_start);
-    add_labelled(QStringLiteral("当前方案"), m_scheme);
-    add_labelled(QStringLiteral("使用公式个数"), m_count);
-    add_labelled(QStringLiteral("公式序号"), m_number);
-    boxes->addStretch();
-    auto* formula = new QHBoxLayout;
-    formula->addWidget(new QLabel(QStringLiteral("公式"), group));
-    formula->addWidget(m_edit, 1);
-    formula->addWidget(m_save);
-    formula->addWidget(helper);
-    auto* buttons = new QHBoxLayout;
-    if (m_run) buttons->addWidget(m_run);
-    buttons->addWidget(m_search);
-    buttons->addWidget(m_rebuild);
-    buttons->addWidget(m_export);
-    buttons->addStretch();
-    m_controls->addLayout(boxes, 0, 0);
-    m_controls->addLayout(formula, 1, 0);
-    m_controls->addLayout(buttons, 2, 0);
-    m_controls->addWidget(m_memo, 0, 1, 4, 1);
-    m_controls->setColumnStretch(0, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(5);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(group);
-    m_status = make_status_line(this);
-    layout->addWidget(m_status);
+    kill_page_controls controls;
+    controls.boxes = {{QStringLiteral("起始期"), m_start},
+                      {QStringLiteral("当前方案"), m_scheme},
+                      {QStringLiteral("使用公式个数"), m_count},
+                      {QStringLiteral("公式序号"), m_number}};
+    controls.edit = m_edit;
+    controls.save = m_save;
+    controls.helper = helper;
+    if (m_run) controls.buttons.push_back(m_run);
+    controls.buttons.insert(controls.buttons.end(), {m_search, m_rebuild, m_export});
+    controls.memo = m_memo;
+    std::tie(m_controls, m_status) = lay_out_kill_page(this, m_grid, group, controls, 4);
 
     on_choice(m_count, this, [this](const QString& text) { choose_count(text); });
     on_choice(m_number, this, [this](const QString& text) { choose_number(text); });
@@ -206,7 +179,7 @@ void kill_tab_page::refresh(bool grid_changed) {
     m_start->setEditText(start);
     if (m_edit->text() != qstr(t.edit)) m_edit->setText(qstr(t.edit));
     if (m_memo->toPlainText() != qstr(t.memo)) m_memo->setPlainText(qstr(t.memo));
-    if (grid_changed) m_grid->show_grid(&t.grid);
+    if (grid_changed) m_grid->show_grid(t.grid);
 }
 
 void kill_tab_page::enable_custom_controls(bool enabled) {

@@ -2,19 +2,18 @@
 
 #include "base_set_page.h"
 #include "custom_kill_controls.h"
+#include "formula_search_window.h"
 #include "kill_tab_page.h"
+#include "scheme_rebuild_window.h"
 
 #include "ui/command_runner.h"
-#include "ui/filter/bet_filter_window.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/window_placing.h"
-#include "ui/window_registry.h"
 #include "ui/wrapping_tab_widget.h"
 
 #include "shell/app_session.h"
 
-#include <QCheckBox>
 #include <QShowEvent>
 #include <QStringListModel>
 #include <QVBoxLayout>
@@ -67,23 +66,27 @@ void kill_window::showEvent(QShowEvent* event) {
     if (failures) m_services.io.fail(this, qstr(*failures));
 }
 
+void kill_window::follow_game() {
+    m_logic.drop_results();
+    for (kill_tab_page* p : m_kill_pages) {
+        p->note({});
+        p->refresh(true);
+    }
+    m_base->note({});
+    m_base->refresh(true);
+    // Searches of the game before close with it.
+    for (QWidget* search : findChildren<formula_search_window*>())
+        search->close();
+    for (QWidget* rebuild : findChildren<scheme_rebuild_window*>())
+        rebuild->close();
+}
+
 void kill_window::export_to_filter(kill_kind kind) {
     kill_condition condition;
     if (!run_command(this, m_services.io, [&] { condition = m_logic.export_condition(kind); })) return;
     const bool tolerated =
         m_services.io.ask_yes_no_titled(this, QStringLiteral("容错选择"), QStringLiteral("是否进行容错?"));
-    auto* filter = m_services.windows.get<bet_filter_window>("Tf_tzgl");
-    if (!filter) return;
-    const std::size_t before = filter->logic().conditions().custom_conditions().size();
-    filter->append_custom_condition(condition.formula, condition.values, tolerated);
-    if (filter->logic().conditions().custom_conditions().size() == before) return; // refused, and said why
-    filter->show();
-    filter->raise();
-    filter->activateWindow();
-    if (auto* custom = filter->findChild<QCheckBox*>("cb_selfzb")) custom->setChecked(true);
-    auto* pages = filter->findChild<wrapping_tab_widget*>("PageControl1");
-    auto* page = filter->findChild<QWidget*>("ts_selfzb");
-    if (pages && page) pages->setCurrentWidget(page);
+    emit condition_exported(condition, tolerated);
 }
 
 } // namespace ternivo::ui

@@ -2,6 +2,8 @@
 
 #include "kill/kill_recommender.h"
 
+#include "kill/kill_export.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -28,6 +30,13 @@ class kill_window final : public QWidget {
     kill_recommender& logic() { return m_logic; }
     wrapping_tab_widget* pages() const { return m_pages; }
     kill_tab_page* page(kill_kind kind) const { return m_kill_pages[static_cast<std::size_t>(kind)]; }
+
+    /// Drops every result of the game before, as the game changes.
+    void follow_game();
+
+  signals:
+    /// A forecast handed over to the bet filter as a custom condition, with or without 容错.
+    void condition_exported(const ternivo::kill_condition& condition, bool tolerated);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -1,7 +1,7 @@
 #include "search_options_bar.h"
 
+#include "ui/background_work.h"
 #include "ui/command_runner.h"
-#include "ui/progress_bar_meter.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 
@@ -70,16 +70,13 @@ bool search_options_bar::run(const std::function<void(progress*)>& search, std::
     m_start->setEnabled(false);
     m_progress->setValue(m_progress->minimum());
     bool done = false;
-    {
-        progress_bar_meter meter(m_progress, m_cancel);
-        try {
-            search(&meter);
-            done = true;
-        } catch (const operation_cancelled&) {
-            set_status(QStringLiteral("搜索已取消。"));
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
+    try {
+        run_in_background(m_progress, m_cancel, search);
+        done = true;
+    } catch (const operation_cancelled&) {
+        set_status(QStringLiteral("搜索已取消。"));
+    } catch (const std::exception& e) {
+        failure = e.what();
     }
     m_start->setEnabled(true);
     return done;

@@ -108,7 +108,7 @@ void command_bar_window::first_show() {
             messages.push_back(QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"));
         session.fetch_notice();
     }
-    if (QWidget* notice = m_services.windows.window("Tf_inform")) notice->show();
+    if (auto* notice = m_services.windows.find<notice_window>()) notice->show();
     for (const QString& message : messages)
         m_services.io.inform(this, message);
     if (m_services.windows.window(shell::first_working_window)) open_window(shell::first_working_window);
@@ -130,13 +130,15 @@ void command_bar_window::open_window(std::string_view name) {
 
 void command_bar_window::switch_game() {
     m_services.windows.close_if_showing(shell::window_closed_before_game_switch);
-    auto* dialog = m_services.windows.get<game_type_dialog>("Tf_changecpstyle");
+    auto* dialog = m_services.windows.find<game_type_dialog>();
     if (!dialog) return;
     const auto chosen = dialog->ask();
     if (!chosen) return;
+    const game before = m_services.session.game();
     run_command(this, m_services.io, [&] {
         const auto message = m_services.session.switch_game(*chosen);
         setWindowTitle(qstr(m_services.session.game_name()));
+        if (m_services.session.game() != before) emit game_switched();
         return message.value_or(std::string());
     });
     setWindowTitle(qstr(m_services.session.game_name()));
@@ -152,7 +154,7 @@ void command_bar_window::show_help() {
         return;
     }
     // The help page reads inside the program; only a compiled help without it goes to the system.
-    auto* help = m_services.windows.get<help_window>("Tf_help");
+    auto* help = m_services.windows.find<help_window>();
     std::error_code ec;
     if (help && std::filesystem::is_regular_file(plan.help_page, ec)) {
         help->show_page(plan.help_page);

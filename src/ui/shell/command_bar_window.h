@@ -38,6 +38,8 @@ class command_bar_window final : public QWidget {
   signals:
     /// The command bar was closed: the program ends.
     void quit_requested();
+    /// Another game's table is now the current one.
+    void game_switched();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

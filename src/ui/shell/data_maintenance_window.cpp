@@ -142,7 +142,7 @@ void data_maintenance_window::save_edit() {
 }
 
 void data_maintenance_window::add() {
-    auto* dialog = m_services.windows.get<add_draw_dialog>("Tf_addrec");
+    auto* dialog = m_services.windows.find<add_draw_dialog>();
     if (!dialog) return;
     const auto texts = dialog->ask();
     if (!texts) return;

@@ -2,7 +2,6 @@
 
 #include "ui/widgets.h"
 
-#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -16,9 +15,7 @@ splash_window::splash_window(QWidget* parent)
 
 void splash_window::show_now() {
     centre_on_screen(this, screen_part::whole);
-    show();
-    repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    show_before_blocking_work(this);
 }
 
 void splash_window::paintEvent(QPaintEvent*) {

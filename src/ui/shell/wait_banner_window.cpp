@@ -6,7 +6,6 @@
 
 #include "shell/app_session.h"
 
-#include <QApplication>
 #include <QLabel>
 
 namespace ternivo::ui {
@@ -45,11 +44,8 @@ void wait_banner_window::show_text(std::string_view text) {
     m_label->setGeometry(margin / 2, margin / 2, label_width, label_height);
     resize(label_width + margin, label_height + margin);
     centre_on_screen(this, screen_part::whole);
-    show();
-    raise();
-    // The work that follows blocks the event loop: paint the banner now.
-    repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The work that follows may hold up the event loop: put the banner on the screen first.
+    show_before_blocking_work(this);
 }
 
 void wait_banner_window::hide_banner() {

@@ -1,5 +1,7 @@
 #include "chart_view.h"
 
+#include "ui/background_work.h"
+
 #include "qimage_canvas.h"
 
 #include "ui/command_runner.h"
@@ -53,6 +55,9 @@ void chart_view::set_data_source(data_source source) {
 
 void chart_view::redraw() {
     if (width() <= 0 || height() <= 0) return;
+    // A chart reads the history, which work on a worker may be reading too: draw when it is done.
+    m_stale = background_work_running();
+    if (m_stale) return;
     // The image has the screen's pixels; the canvas draws in the widget's logical units on it.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
@@ -119,6 +124,7 @@ void chart_view::copy_data() const {
 }
 
 void chart_view::paintEvent(QPaintEvent*) {
+    if (m_stale && !background_work_running()) redraw();
     QPainter p(this);
     p.drawImage(0, 0, m_image);
 }

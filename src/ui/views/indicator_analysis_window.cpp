@@ -92,8 +92,8 @@ analysis_tab* indicator_analysis_window::tab(const QString& caption) const {
     return nullptr;
 }
 
-void indicator_analysis_window::start_analysis(views::analysed_series series) {
-    m_logic.begin(std::move(series));
+void indicator_analysis_window::start_analysis(const views::analysed_series& series) {
+    m_logic.begin(series);
     setWindowTitle(qstr(m_logic.series().caption));
     for (int i = 0; i < m_pages->count(); ++i)
         if (auto* t = qobject_cast<analysis_tab*>(m_pages->widget(i))) t->analysis_started();

@@ -22,7 +22,7 @@ class indicator_analysis_window final : public QWidget {
     ~indicator_analysis_window() override;
 
     /// Shows a new analysis: caption and range, the show step of every tab, "均值走势图" active.
-    void start_analysis(views::analysed_series series);
+    void start_analysis(const views::analysed_series& series);
 
     views::indicator_analysis& logic() { return m_logic; }
     wrapping_tab_widget* pages() const { return m_pages; }

@@ -1,7 +1,6 @@
 #include "indicator_selector_window.h"
 
 #include "analysis_tab.h"
-#include "indicator_analysis_window.h"
 #include "ui/wrapping_tab_widget.h"
 
 #include "ui/command_runner.h"
@@ -139,7 +138,7 @@ void indicator_selector_window::use_formula() {
 }
 
 void indicator_selector_window::auxiliary_input() {
-    auto* dialog = m_services.windows.get<helper_input_dialog>("Tf_fzsr");
+    auto* dialog = m_services.windows.find<helper_input_dialog>();
     if (!dialog) return;
     take_fields();
     dialog->clear_formula();
@@ -163,7 +162,7 @@ void indicator_selector_window::take_fields() {
     m_logic.set_range_texts(utf8(m_range_from->text()), utf8(m_range_to->text()));
 }
 
-void indicator_selector_window::analyse_indicator(std::string_view key) {
+void indicator_selector_window::analyse_indicator(const std::string& key) {
     take_fields();
     m_logic.choose_key(key);
     m_indicator->setChecked(true);
@@ -173,7 +172,6 @@ void indicator_selector_window::analyse_indicator(std::string_view key) {
 
 void indicator_selector_window::start() {
     take_fields();
-    auto* form = m_services.windows.get<indicator_analysis_window>("Tf_zbpxz");
     views::analysed_series series;
     shell::app_session& session = m_services.session;
     if (!run_command(this, m_services.io, [&] {
@@ -182,7 +180,7 @@ void indicator_selector_window::start() {
             session.position_before_newest(shell::rows_before_newest);
         }))
         return;
-    if (form) form->start_analysis(std::move(series));
+    emit analysis_started(series);
     close();
 }
 

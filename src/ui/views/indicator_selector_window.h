@@ -27,10 +27,14 @@ class indicator_selector_window final : public QWidget {
     views::indicator_selector& logic() { return m_logic; }
     wrapping_tab_widget* pages() const { return m_pages; }
 
-    /// Analyses the indicator `key` at once, as the trend view's 指标剖析 does.
-    void analyse_indicator(std::string_view key);
+    /// Analyses the indicator `key` at once, as the trend view's 指标剖析 asks.
+    void analyse_indicator(const std::string& key);
     /// 开始剖析.
     void start();
+
+  signals:
+    /// The series is ready for the result form.
+    void analysis_started(const ternivo::views::analysed_series& series);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,8 +2,10 @@
 
 #include "frozen_columns.h"
 
+#include "ui/cell_delegate.h"
 #include "ui/command_runner.h"
 #include "ui/prompts.h"
+#include "ui/qt_colour.h"
 #include "ui/table_export.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
@@ -31,10 +33,6 @@ namespace ternivo::ui {
 namespace {
 
 constexpr int row_height = 20;
-
-QColor qcolour(views::colour c) {
-    return QColor(c.r, c.g, c.b);
-}
 
 /// The header row in the header colour, black text centred.
 QString header_style() {
@@ -72,8 +70,17 @@ class list_grid_model final : public QAbstractTableModel {
         return parent.isValid() ? 0 : m_grid.column_count();
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || role != Qt::DisplayRole) return {};
-        return qstr(cell(index).text);
+        if (!index.isValid()) return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return qstr(cell(index).text);
+        case Qt::BackgroundRole:
+            return qcolour(cell(index).fill);
+        case Qt::ForegroundRole:
+            return qcolour(cell(index).ink);
+        default:
+            return {};
+        }
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole || m_grid.row_count() == 0) return {};
@@ -86,19 +93,18 @@ class list_grid_model final : public QAbstractTableModel {
 
 namespace {
 
-/// Paints a cell as the list wants it: its fill, a circle as high as the cell when it has one, and
-/// its text centred 4 pixels from the top, character by character in their colours for a type.
-class list_cell_delegate final : public QStyledItemDelegate {
+/// Paints a cell as the list wants it: on its fill a circle as high as the cell when it has one,
+/// and its text, character by character in their colours for a type.
+class list_cell_delegate final : public cell_delegate {
   public:
     list_cell_delegate(const list_grid_model* model, QObject* parent)
-        : QStyledItemDelegate(parent), m_model(model) {}
+        : cell_delegate(parent), m_model(model) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
+  protected:
+    void paint_content(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const override {
         const views::list_cell& cell = m_model->cell(index);
         const QRect r = option.rect;
-        painter->save();
-        painter->fillRect(r, qcolour(cell.fill));
         if (cell.circle) {
             const int d = r.height();
             painter->setRenderHint(QPainter::Antialiasing);
@@ -106,31 +112,23 @@ class list_cell_delegate final : public QStyledItemDelegate {
             painter->setBrush(qcolour(*cell.circle));
             painter->drawEllipse(QRect(r.center().x() - d / 2 + 1, r.top(), d - 1, d - 1));
         }
-        const QString text = qstr(cell.text);
-        const QRect text_area = r.adjusted(0, 4, 0, 0);
         if (cell.character_inks.empty()) {
-            painter->setPen(qcolour(cell.ink));
-            painter->drawText(text_area, Qt::AlignHCenter | Qt::AlignTop, text);
-        } else {
-            // Each character one "邻" wide, starting where the centred whole text would start.
-            const QFontMetrics metrics = option.fontMetrics;
-            const int step = metrics.horizontalAdvance(QStringLiteral("邻"));
-            int x = r.left() + (r.width() - metrics.horizontalAdvance(text)) / 2;
-            for (qsizetype k = 0; k < text.size(); ++k) {
-                const std::size_t ink = static_cast<std::size_t>(k);
-                painter->setPen(
-                    qcolour(ink < cell.character_inks.size() ? cell.character_inks[ink] : cell.ink));
-                painter->drawText(QRect(x, text_area.top(), step, text_area.height()),
-                                  Qt::AlignLeft | Qt::AlignTop, text.mid(k, 1));
-                x += step;
-            }
+            cell_delegate::paint_content(painter, option, index);
+            return;
         }
-        if (option.state & QStyle::State_HasFocus) {
-            painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(r.adjusted(0, 0, -1, -1));
+        // Each character one "邻" wide, starting where the centred whole text would start.
+        const QString text = qstr(cell.text);
+        const QRect area = text_area(r);
+        const QFontMetrics metrics = option.fontMetrics;
+        const int step = metrics.horizontalAdvance(QStringLiteral("邻"));
+        int x = r.left() + (r.width() - metrics.horizontalAdvance(text)) / 2;
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const std::size_t ink = static_cast<std::size_t>(k);
+            painter->setPen(qcolour(ink < cell.character_inks.size() ? cell.character_inks[ink] : cell.ink));
+            painter->drawText(QRect(x, area.top(), step, area.height()), Qt::AlignLeft | Qt::AlignTop,
+                              text.mid(k, 1));
+            x += step;
         }
-        painter->restore();
     }
 
   private:

@@ -2,7 +2,9 @@
 
 #include "frozen_columns.h"
 
+#include "ui/cell_delegate.h"
 #include "ui/prompts.h"
+#include "ui/qt_colour.h"
 #include "ui/table_export.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
@@ -25,26 +27,6 @@ namespace ternivo::ui {
 namespace {
 
 constexpr int row_height = 20;
-
-QColor qcolour(views::colour c) {
-    return QColor(c.r, c.g, c.b);
-}
-
-/// Paints a cell as the grid wants it: its fill, and its text centred 4 pixels from the top.
-class grid_cell_delegate final : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        painter->save();
-        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
-        painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
-        painter->drawText(option.rect.adjusted(0, 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                          index.data(Qt::DisplayRole).toString());
-        painter->restore();
-    }
-};
 
 QComboBox* make_box(const char* name, QWidget* parent) {
     auto* box = new QComboBox(parent);
@@ -100,7 +82,7 @@ omission_distribution_tab::omission_distribution_tab(analysis_tab_context& conte
     m_fixed->setObjectName("sg_ylfbd_fixed");
     for (QTableView* view : {m_fixed, m_values}) {
         view->setModel(m_model);
-        view->setItemDelegate(new grid_cell_delegate(view));
+        view->setItemDelegate(new cell_delegate(view));
         view->horizontalHeader()->hide();
         // Column 1 is one pixel wide; value columns may be as narrow as 10.
         view->horizontalHeader()->setMinimumSectionSize(1);

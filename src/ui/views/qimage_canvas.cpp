@@ -1,5 +1,6 @@
 #include "qimage_canvas.h"
 
+#include "ui/qt_colour.h"
 #include "ui/text.h"
 
 #include <QFontMetrics>
@@ -9,10 +10,6 @@
 namespace ternivo::ui {
 
 namespace {
-
-QColor qcolour(views::colour c) {
-    return QColor(c.r, c.g, c.b);
-}
 
 /// The rectangle covering left..right-1 and top..bottom-1 as drawn with a one-pixel pen.
 QRect outline(int left, int top, int right, int bottom) {

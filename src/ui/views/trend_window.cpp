@@ -1,7 +1,6 @@
 #include "trend_window.h"
 
 #include "draw_paging_bar.h"
-#include "indicator_selector_window.h"
 #include "trend_tab_page.h"
 #include "ui/wrapping_tab_widget.h"
 
@@ -81,9 +80,7 @@ trend_tab_page* trend_window::current_page() const {
 }
 
 void trend_window::analyse() {
-    auto* selector = m_services.windows.get<indicator_selector_window>("Tf_zbpx");
-    if (!selector) return;
-    selector->analyse_indicator(m_logic.analysed_key());
+    emit analysis_requested(std::string(m_logic.analysed_key()));
 }
 
 void trend_window::showEvent(QShowEvent* event) {

@@ -30,6 +30,10 @@ class trend_window final : public QWidget {
     /// 指标剖析: the indicator of the checked radio (on the general and sums tabs) or the sum.
     void analyse();
 
+  signals:
+    /// 指标剖析 asks for the analysis of the indicator `key`.
+    void analysis_requested(const std::string& key);
+
   protected:
     void showEvent(QShowEvent* event) override;
 
