@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 using namespace ternivo;
@@ -49,9 +50,9 @@ static void single_base_set_1000_formulas(benchmark::State& state) {
 BENCHMARK(single_base_set_1000_formulas)->Unit(benchmark::kMillisecond);
 
 // The formula search of the hundreds kind over 10,000 draws (check window 100), on 1 and 2 threads.
-// Items are formula × draw evaluations of the search window. The first runs as users run it: a
-// formula is dropped as soon as it cannot enter the top 20. The second keeps every formula, so each
-// is judged on every draw (only formulas that kill outside the domain stop after their first block).
+// Items are formula × draw evaluations of the search window. The first runs as users run it (top
+// 20); the second keeps every formula, so each is listed with its kills. Items per second count wall time;
+// counter `per_cpu_second` counts the CPU time of all the search's threads.
 static void search_hundreds(benchmark::State& state, bool keep_all) {
     bench::bench_history history;
     search_request request;
@@ -60,12 +61,15 @@ static void search_hundreds(benchmark::State& state, bool keep_all) {
     const formula_space space = formula_space::of_kind(request.kind, request.space, nullptr);
     if (keep_all) request.results = static_cast<int>(space.size());
     std::int64_t evaluations = 0;
+    const auto cpu_start = bench::process_cpu_clock::now();
     for (auto _ : state) {
         const search_outcome outcome = search_formulas(history.table, request, space, nullptr);
         benchmark::DoNotOptimize(outcome.results.data());
         evaluations += outcome.space_size * outcome.windows.search_draws();
     }
+    const std::chrono::duration<double> cpu = bench::process_cpu_clock::now() - cpu_start;
     state.SetItemsProcessed(evaluations);
+    state.counters["per_cpu_second"] = static_cast<double>(evaluations) / cpu.count();
 }
 BENCHMARK_CAPTURE(search_hundreds, top_20, false)
     ->Arg(1)
@@ -80,7 +84,8 @@ BENCHMARK_CAPTURE(search_hundreds, every_formula, true)
 
 // What merging equal formulas costs: the search of the hundreds kind's small space over 10,000 draws
 // (top 20) against the same search keeping twins and constants; counter `ratio` is merged over
-// plain, and stays below 1.1.
+// plain, and stays below 1.1. Both are timed in CPU time of the process: the search's one worker
+// waiting for a shared core would otherwise count as the cost of whichever search it hit.
 static void search_merge_cost(benchmark::State& state) {
     bench::bench_history history;
     search_request merged;
@@ -89,7 +94,7 @@ static void search_merge_cost(benchmark::State& state) {
     search_request plain = merged;
     plain.merge = false;
     const formula_space space = formula_space::of_kind(merged.kind, merged.space, nullptr);
-    bench::time_against(
+    bench::time_against<bench::process_cpu_clock>(
         state, [] {},
         [&] { benchmark::DoNotOptimize(search_formulas(history.table, merged, space, nullptr).merged); },
         [&] { benchmark::DoNotOptimize(search_formulas(history.table, plain, space, nullptr).merged); },

@@ -2,6 +2,7 @@
 
 #include "indicator_columns.h"
 #include "kill_rules.h"
+#include "search_kernel.h"
 
 #include "core/chance.h"
 #include "core/error.h"
@@ -20,6 +21,7 @@
 #include <stop_token>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace ternivo {
 
@@ -125,102 +127,25 @@ struct ranked {
     bool operator<(const ranked& o) const { return wrong != o.wrong ? wrong < o.wrong : index < o.index; }
 };
 
-/// The wrong kills of one formula over the search window, or nothing when it kills outside the
-/// domain on some draw or passes `give_up` wrong kills (it cannot be ranked then). `M` is the
-/// modulus when it is one of the common ones (0: `m` at run time): a constant divisor turns the
-/// remainder into a multiplication.
-template <search_template Form, bool OneWord, std::int32_t M>
-std::optional<int> count_wrong(const std::int32_t* xs, const std::int32_t* ys, std::int32_t k, std::int32_t c,
-                               std::int32_t runtime_m, const std::uint64_t* bits, std::size_t words,
-                               std::size_t draws, int give_up) {
-    const std::int32_t m = M ? M : runtime_m;
-    constexpr std::size_t block = 256;
-    int wrong = 0;
-    for (std::size_t start = 0; start < draws; start += block) {
-        const std::size_t stop = std::min(draws, start + block);
-        unsigned outside = 0;
-        for (std::size_t j = start; j < stop; ++j) {
-            const std::int32_t idx =
-                search_remainder(Form, xs[j], Form == search_template::scaled ? 0 : ys[j], k, c, m);
-            const auto u = static_cast<std::uint32_t>(idx);
-            const bool in = u < static_cast<std::uint32_t>(m);
-            outside += !in;
-            const std::uint32_t v = in ? u : 0;
-            const std::uint64_t word = OneWord ? bits[j] : bits[j * words + (v >> 6)];
-            wrong += static_cast<int>((word >> (v & 63)) & static_cast<std::uint64_t>(in));
-        }
-        if (outside || wrong > give_up) return std::nullopt;
-    }
-    return wrong;
-}
-
-template <search_template Form>
-std::optional<int> count_wrong_of(const std::int32_t* xs, const std::int32_t* ys, const formula_spec& f,
-                                  std::int32_t m, const std::uint64_t* bits, std::size_t words,
-                                  std::size_t draws, int give_up) {
-    switch (m) {
-    case 10:
-        return count_wrong<Form, true, 10>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-    case 27:
-        return count_wrong<Form, true, 27>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-    case 100:
-        return count_wrong<Form, false, 100>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-    case 1000:
-        return count_wrong<Form, false, 1000>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-    default:
-        if (words == 1) return count_wrong<Form, true, 0>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-        return count_wrong<Form, false, 0>(xs, ys, f.k, f.c, m, bits, words, draws, give_up);
-    }
-}
-
-std::optional<int> count_wrong(const formula_space& space, const indicator_columns& columns,
-                               const kill_truth& truth, const search_windows& w, const formula_spec& f,
-                               int give_up) {
-    const std::int32_t* xs = columns.back(f.x, f.a) + w.first;
-    const std::int32_t* ys = columns.back(f.y, f.b) + w.first;
-    const std::uint64_t* bits = truth.bits(w.first);
-    const auto draws = static_cast<std::size_t>(w.search_draws());
-    const std::int32_t m = space.modulus();
-    switch (f.form) {
-    case search_template::scaled:
-        return count_wrong_of<search_template::scaled>(xs, ys, f, m, bits, truth.words(), draws, give_up);
-    case search_template::sum:
-        return count_wrong_of<search_template::sum>(xs, ys, f, m, bits, truth.words(), draws, give_up);
-    case search_template::difference:
-        return count_wrong_of<search_template::difference>(xs, ys, f, m, bits, truth.words(), draws, give_up);
-    case search_template::folded_difference:
-        return count_wrong_of<search_template::folded_difference>(xs, ys, f, m, bits, truth.words(), draws,
-                                                                  give_up);
-    case search_template::product:
-        return count_wrong_of<search_template::product>(xs, ys, f, m, bits, truth.words(), draws, give_up);
-    }
-    return std::nullopt;
-}
-
-/// A ranked formula with the hash of its kills in the search window.
-struct candidate {
-    ranked rank;
-    std::uint64_t hash;
-    bool operator<(const candidate& o) const { return rank < o.rank; }
-};
-
 /// The values (less the domain's lowest) a formula that never kills outside the domain kills at
 /// the draws of the search window.
 void fill_kills(const formula_space& space, const indicator_columns& columns, const search_windows& w,
                 const formula_spec& f, std::vector<std::int32_t>& kills) {
-    const std::int32_t* xs = columns.back(f.x, f.a) + w.first;
-    const std::int32_t* ys = columns.back(f.y, f.b) + w.first;
-    const bool scaled = f.form == search_template::scaled;
-    kills.resize(static_cast<std::size_t>(w.search_draws()));
-    for (std::size_t j = 0; j < kills.size(); ++j)
-        kills[j] = search_remainder(f.form, xs[j], scaled ? 0 : ys[j], f.k, f.c, space.modulus());
+    kills_in_domain(f.form, columns.back(f.x, f.a) + w.first, columns.back(f.y, f.b) + w.first, f.k, f.c,
+                    space.modulus(), static_cast<std::size_t>(w.search_draws()), kills);
 }
 
+/// A hash of a formula's kills; four chains of multiplications run side by side.
 std::uint64_t hash_of(std::span<const std::int32_t> kills) {
-    std::uint64_t h = 0xcbf29ce484222325u;
-    for (const std::int32_t v : kills)
-        h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001b3u;
-    return h;
+    constexpr std::uint64_t prime = 0x100000001b3u;
+    std::uint64_t h[4] = {0xcbf29ce484222325u, 0x84222325cbf29ce4u, 0x9e3779b97f4a7c15u, 0xbf58476d1ce4e5b9u};
+    std::size_t j = 0;
+    for (; j + 4 <= kills.size(); j += 4)
+        for (std::size_t lane = 0; lane < 4; ++lane)
+            h[lane] = (h[lane] ^ static_cast<std::uint32_t>(kills[j + lane])) * prime;
+    for (; j < kills.size(); ++j)
+        h[0] = (h[0] ^ static_cast<std::uint32_t>(kills[j])) * prime;
+    return h[0] ^ std::rotl(h[1], 16) ^ std::rotl(h[2], 32) ^ std::rotl(h[3], 48);
 }
 
 bool all_equal(std::span<const std::int32_t> kills) {
@@ -241,41 +166,59 @@ bool has_twin(const std::unordered_multimap<std::uint64_t, Key>& kept, std::uint
 }
 
 /// The best `keep` formulas one worker has seen that kill differently from each other, the worst
-/// on top of the heap, with their hashes for finding twins.
+/// on top of the heap. When merging, each keeps its kills (in a slot that the formula it pushes out
+/// hands on) and its hash, for finding twins without evaluating a listed formula again.
 class best_list {
   public:
-    explicit best_list(std::size_t keep) : m_keep(keep) {}
-    /// More wrong kills than this cannot enter the list.
-    int give_up() const {
-        return m_heap.size() < m_keep ? std::numeric_limits<int>::max() : m_heap.front().rank.wrong;
-    }
+    struct entry {
+        ranked rank;
+        std::uint64_t hash;
+        std::size_t slot;
+        bool operator<(const entry& o) const { return rank < o.rank; }
+    };
+
+    best_list(std::size_t keep, bool merge) : m_keep(keep), m_merge(merge) {}
     bool admits(const ranked& r) const {
         return m_keep && (m_heap.size() < m_keep || r < m_heap.front().rank);
     }
-    void offer(candidate c) {
+    /// Lists a formula with its kills (taken; `kills` is given the buffer of the formula pushed
+    /// out, if any, for reuse).
+    void offer(const ranked& r, std::uint64_t hash, std::vector<std::int32_t>& kills) {
+        std::size_t slot = m_kills.size();
         if (m_heap.size() >= m_keep) {
             std::pop_heap(m_heap.begin(), m_heap.end());
-            const candidate& out = m_heap.back();
-            const auto [first, last] = m_hashes.equal_range(out.hash);
-            for (auto it = first; it != last; ++it)
-                if (it->second == out.rank.index) {
-                    m_hashes.erase(it);
-                    break;
-                }
+            const entry out = m_heap.back();
             m_heap.pop_back();
+            slot = out.slot;
+            if (m_merge) {
+                const auto [first, last] = m_hashes.equal_range(out.hash);
+                for (auto it = first; it != last; ++it)
+                    if (it->second == slot) {
+                        m_hashes.erase(it);
+                        break;
+                    }
+            }
+        } else {
+            m_kills.emplace_back();
         }
-        m_heap.push_back(c);
+        m_kills[slot].swap(kills);
+        m_heap.push_back({r, hash, slot});
         std::push_heap(m_heap.begin(), m_heap.end());
-        m_hashes.emplace(c.hash, c.rank.index);
+        if (m_merge) m_hashes.emplace(hash, slot);
     }
-    const std::vector<candidate>& items() const { return m_heap; }
-    /// The space indexes of the listed formulas by their hashes.
-    const std::unordered_multimap<std::uint64_t, std::int64_t>& hashes() const { return m_hashes; }
+    const std::vector<entry>& items() const { return m_heap; }
+    /// The kills of a listed formula, by its slot.
+    std::vector<std::int32_t>& kills(std::size_t slot) { return m_kills[slot]; }
+    std::span<const std::int32_t> kills(std::size_t slot) const { return m_kills[slot]; }
+    /// The slots of the listed formulas by their hashes (when merging).
+    const std::unordered_multimap<std::uint64_t, std::size_t>& hashes() const { return m_hashes; }
 
   private:
     std::size_t m_keep;
-    std::vector<candidate> m_heap;
-    std::unordered_multimap<std::uint64_t, std::int64_t> m_hashes;
+    bool m_merge;
+    std::vector<entry> m_heap;
+    std::vector<std::vector<std::int32_t>> m_kills;
+    std::unordered_multimap<std::uint64_t, std::size_t> m_hashes;
 };
 
 /// Formulas per step of the progress bar.
@@ -406,9 +349,11 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
     const std::int64_t batches = (space.size() + batch - 1) / batch;
     const unsigned threads =
         std::max(1u, request.threads ? request.threads : std::thread::hardware_concurrency());
-    std::vector<best_list> bests(threads, best_list(keep));
+    std::vector<best_list> bests(threads, best_list(keep, request.merge));
     // Formulas a worker dropped as equal to one in its list or to a constant.
     std::vector<std::vector<ranked>> dropped(threads);
+    const wrong_values wrong_of_draws(truth.bits(w.first), truth.words(),
+                                      static_cast<std::size_t>(w.search_draws()), space.modulus());
     std::atomic<std::int64_t> next{0};
     std::atomic<std::int64_t> done{0};
     {
@@ -416,22 +361,31 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
         for (unsigned t = 0; t < threads; ++t)
             workers.emplace_back([&, t](std::stop_token stop) {
                 best_list& best = bests[t];
-                std::vector<std::int32_t> kills, other;
-                const auto kills_of = [&](std::int64_t index) -> std::span<const std::int32_t> {
-                    fill_kills(space, columns, w, space.at(index), other);
-                    return other;
-                };
+                constant_counter counter;
+                std::vector<std::int32_t> kills, none;
+                const auto kills_of = [&](std::size_t slot) { return std::as_const(best).kills(slot); };
                 for (;;) {
                     if (stop.stop_requested()) return;
                     const std::int64_t b = next.fetch_add(1);
                     if (b >= batches) return;
                     const std::int64_t last = std::min(space.size(), (b + 1) * batch);
+                    std::span<const std::optional<int>> wrongs;
+                    std::int32_t c_first = 0;
                     for (std::int64_t i = b * batch; i < last; ++i) {
                         const formula_spec f = space.at(i);
-                        const auto wrong = count_wrong(space, columns, truth, w, f, best.give_up());
+                        // The formulas that differ only in c follow each other: one pass counts
+                        // those of this batch.
+                        if (i == b * batch || f.c == 0) {
+                            const auto n = std::min<std::int64_t>(last - i, space.constants() - f.c);
+                            wrongs = counter.count(f.form, columns.back(f.x, f.a) + w.first,
+                                                   columns.back(f.y, f.b) + w.first, f.k, wrong_of_draws, f.c,
+                                                   static_cast<std::size_t>(n));
+                            c_first = f.c;
+                        }
+                        const std::optional<int> wrong = wrongs[static_cast<std::size_t>(f.c - c_first)];
                         if (!wrong || !best.admits({*wrong, i})) continue;
                         if (!request.merge) {
-                            best.offer({{*wrong, i}, 0});
+                            best.offer({*wrong, i}, 0, none);
                             continue;
                         }
                         // A worker takes the formulas in the space's order: one already in its list
@@ -441,7 +395,7 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
                         if (all_equal(kills) || has_twin(best.hashes(), hash, kills, kills_of))
                             dropped[t].push_back({*wrong, i});
                         else
-                            best.offer({{*wrong, i}, hash});
+                            best.offer({*wrong, i}, hash, kills);
                     }
                     done.fetch_add(1);
                 }
@@ -463,48 +417,74 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
 
     // The workers' lists together, best first; a formula equal to a better one of another worker
     // is dropped too.
-    std::vector<candidate> all;
+    struct pooled {
+        ranked rank;
+        std::uint64_t hash;
+        std::vector<std::int32_t>* kills; ///< in its worker's list; filled last when not merging
+        bool operator<(const pooled& o) const { return rank < o.rank; }
+    };
+    std::vector<pooled> all;
     std::vector<ranked> gone;
     for (unsigned t = 0; t < threads; ++t) {
-        all.insert(all.end(), bests[t].items().begin(), bests[t].items().end());
+        for (const best_list::entry& e : bests[t].items())
+            all.push_back({e.rank, e.hash, &bests[t].kills(e.slot)});
         gone.insert(gone.end(), dropped[t].begin(), dropped[t].end());
     }
     std::sort(all.begin(), all.end());
-    struct chosen {
-        ranked rank;
-        std::vector<std::int32_t> kills;
-    };
-    std::vector<chosen> kept;
+    std::vector<pooled> kept;
     std::unordered_multimap<std::uint64_t, std::size_t> kept_hashes;
-    const auto kept_kills = [&](std::size_t k) { return std::span<const std::int32_t>(kept[k].kills); };
-    for (const candidate& c : all) {
+    const auto kept_kills = [&](std::size_t k) { return std::span<const std::int32_t>(*kept[k].kills); };
+    for (const pooled& c : all) {
         if (kept.size() >= keep) break;
-        std::vector<std::int32_t> kills;
-        fill_kills(space, columns, w, space.at(c.rank.index), kills);
-        if (request.merge && has_twin(kept_hashes, c.hash, kills, kept_kills)) {
+        if (!request.merge) {
+            kept.push_back(c);
+        } else if (has_twin(kept_hashes, c.hash, *c.kills, kept_kills)) {
             gone.push_back(c.rank);
         } else {
             kept_hashes.emplace(c.hash, kept.size());
-            kept.push_back({c.rank, std::move(kills)});
+            kept.push_back(c);
         }
     }
     outcome.merged = static_cast<std::int64_t>(std::count_if(gone.begin(), gone.end(), [&](const ranked& r) {
         return kept.size() < keep || r < kept.back().rank;
     }));
 
-    const double null = outcome.null_rate();
-    for (chosen& k : kept) {
-        const formula_spec f = space.at(k.rank.index);
-        search_result result{space.text(f), 0, 0, 1.0, std::move(k.kills)};
-        for (std::size_t row = w.first; row < w.end; ++row) {
-            const bool right = truth.correct(space.value(f, columns, row), row);
-            (row < w.split ? result.search_correct : result.check_correct) += right ? 1 : 0;
+    // The search window's right kills are read from the kills (and must agree with the count);
+    // the check window's are judged draw by draw. Each of the `judges` threads takes every
+    // judges-th result.
+    outcome.results.resize(kept.size());
+    const auto judge = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < kept.size(); i += step) {
+            const formula_spec f = space.at(kept[i].rank.index);
+            if (!request.merge) fill_kills(space, columns, w, f, *kept[i].kills);
+            search_result& result = outcome.results[i];
+            result = {space.text(f), 0, 0, 1.0, std::move(*kept[i].kills)};
+            for (std::size_t j = 0; j < result.kills.size(); ++j) {
+                std::int32_t& v = result.kills[j];
+                v += space.low();
+                result.search_correct += truth.correct(v, w.first + j) ? 1 : 0;
+            }
+            assert(result.search_correct == w.search_draws() - kept[i].rank.wrong);
+            for (std::size_t row = w.split; row < w.end; ++row)
+                result.check_correct += truth.correct(space.value(f, columns, row), row) ? 1 : 0;
         }
-        assert(result.search_correct == w.search_draws() - k.rank.wrong);
-        for (std::int32_t& v : result.kills)
-            v += space.low();
-        result.p_value = binomial_upper_tail(w.check_draws(), result.check_correct, null);
-        outcome.results.push_back(std::move(result));
+    };
+    // A short list is not worth a thread.
+    const std::size_t judges = kept.size() >= 256 ? threads : 1;
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t t = 1; t < judges; ++t)
+            helpers.emplace_back(judge, t, judges);
+        judge(0, judges);
+    }
+    const double null = outcome.null_rate();
+    // The p-value depends on the right kills alone; worked out here, once per count (lgamma is not
+    // safe on many threads at once).
+    std::vector<double> p_of(static_cast<std::size_t>(w.check_draws()) + 1, -1.0);
+    for (search_result& result : outcome.results) {
+        double& p = p_of[static_cast<std::size_t>(result.check_correct)];
+        if (p < 0) p = binomial_upper_tail(w.check_draws(), result.check_correct, null);
+        result.p_value = p;
     }
     return outcome;
 }

@@ -86,6 +86,8 @@ class formula_space {
     std::int32_t low() const { return m_low; }
     std::int32_t modulus() const { return m_m; }
     std::int64_t size() const { return m_size; }
+    /// The values of c (0..constants−1): formulas that differ only in c are numbered in a row.
+    int constants() const { return m_constants; }
 
     formula_spec at(std::int64_t index) const;
     /// The formula in the formula language.

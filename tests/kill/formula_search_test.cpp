@@ -240,7 +240,8 @@ TEST(FormulaSearch, ConstantsInDisguiseAreNotRanked) {
 // The search's list is the ranking of the whole space (fewer wrong kills first, ties in the space's
 // order) with every formula dropped that kills outside the domain, kills one value at every draw,
 // or kills as a better-placed formula does on every draw of the search window. The space holds
-// twins: (hz−bai+c)%10 and its folded form never differ, as hz ≥ bai.
+// twins: (hz−bai+c)%10 and its folded form never differ, as hz ≥ bai. Without merging, only the
+// formulas killing outside the domain are left out.
 TEST(FormulaSearch, EquivalentFormulasAreMergedIntoTheFirst) {
     table_fixture f(varied_draws(80));
     const formula_space space({"bai", "hz"}, 0, 10, 3, 2);
@@ -257,13 +258,14 @@ TEST(FormulaSearch, EquivalentFormulasAreMergedIntoTheFirst) {
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return judged.correct[a] > judged.correct[b]; });
-    std::vector<std::string> expected;
+    std::vector<std::string> expected, unmerged;
     std::vector<std::vector<std::int32_t>> kept;
     std::vector<std::size_t> dropped_at; // places in `order` of the formulas merged away
     int twins = 0;                       // of them, those not constant
     for (std::size_t place = 0; place < order.size() && expected.size() < 300; ++place) {
         const std::vector<std::int32_t>& kills = judged.kills[order[place]];
         if (std::any_of(kills.begin(), kills.end(), [](std::int32_t v) { return v < 0 || v > 9; })) continue;
+        if (unmerged.size() < 300) unmerged.push_back(texts[order[place]]);
         const bool constant = std::count(kills.begin(), kills.end(), kills.front()) ==
                               static_cast<std::ptrdiff_t>(kills.size());
         if (constant || std::find(kept.begin(), kept.end(), kills) != kept.end()) {
@@ -288,6 +290,19 @@ TEST(FormulaSearch, EquivalentFormulasAreMergedIntoTheFirst) {
         }
         EXPECT_EQ(found, expected);
         EXPECT_EQ(outcome.merged, static_cast<std::int64_t>(dropped_at.size()));
+
+        // Not merging, the list keeps the twins and the constants.
+        search_request plain = request;
+        plain.merge = false;
+        const search_outcome kept_all = search_formulas(f.table, plain, space, nullptr);
+        found.clear();
+        for (const search_result& r : kept_all.results) {
+            found.push_back(r.formula);
+            EXPECT_EQ(r.kills, judged.kills[static_cast<std::size_t>(
+                                   std::find(texts.begin(), texts.end(), r.formula) - texts.begin())]);
+        }
+        EXPECT_EQ(found, unmerged);
+        EXPECT_EQ(kept_all.merged, 0);
     }
 }
 
