@@ -24,7 +24,7 @@ std::string rebuild_proposal::description() const {
     text += "以下公式的搜索窗口正确率低于基准（两者中较高者），将被替换：\n";
     for (const formula_replacement& r : replacements) {
         const std::string same =
-            r.old_constant ? "，" + same_as_constant_text(*r.old_constant) : std::string();
+            r.old_constant ? "，" + same_as_constant_text(*r.old_constant, search.recommends) : std::string();
         text += "第" + std::to_string(r.number) + "条公式 " + r.old_formula + "（" +
                 accuracy_text(r.old_correct, draws) + "%" + same + "）→ " + r.replacement.formula + "（搜索" +
                 search.search_accuracy(r.replacement) + "%，检验" + search.check_accuracy(r.replacement) +

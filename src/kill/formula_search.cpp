@@ -255,8 +255,8 @@ std::string describe_search(const draw_table& table, const search_outcome& outco
            "期；随机基准正确率：" + outcome.baseline() + "%";
 }
 
-std::string same_as_constant_text(std::int32_t value) {
-    return "等同于固定杀 " + std::to_string(value);
+std::string same_as_constant_text(std::int32_t value, bool recommends) {
+    return (recommends ? "等同于固定取值 " : "等同于固定杀 ") + std::to_string(value);
 }
 
 std::string search_outcome::search_accuracy(const search_result& r) const {
@@ -298,8 +298,8 @@ double search_outcome::null_rate() const {
 }
 
 std::string search_outcome::constant_text() const {
-    return "固定杀号基准：杀 " + std::to_string(constant.value) + "，搜索区 " +
-           accuracy_text(constant.search_correct, windows.search_draws()) + " %，检验区 " +
+    return (recommends ? "固定取值基准：取值 " : "固定杀号基准：杀 ") + std::to_string(constant.value) +
+           "，搜索区 " + accuracy_text(constant.search_correct, windows.search_draws()) + " %，检验区 " +
            accuracy_text(constant.check_correct, windows.check_draws()) + " %";
 }
 
@@ -331,6 +331,7 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
     outcome.windows = w;
     outcome.domain_low = space.low();
     outcome.domain_size = space.modulus();
+    outcome.recommends = request.base.has_value();
     outcome.baseline_correct = truth.domain_correct(w.first, w.end);
     outcome.baseline_total = static_cast<std::int64_t>(w.end - w.first) * space.modulus();
     outcome.baseline_search_correct = truth.domain_correct(w.first, w.split);

@@ -89,6 +89,9 @@ struct search_outcome {
     std::int64_t baseline_search_total = 0;
     std::int32_t domain_low = 0; ///< the kind's values: domain_low .. domain_low + domain_size − 1
     std::int32_t domain_size = 1;
+    /// A base-set search: a formula's value recommends a number, right when it wins, so a constant
+    /// is a value taken, not a kill.
+    bool recommends = false;
     constant_kill constant;
     std::int64_t merged = 0; ///< formulas ranked among the results but dropped as equal to one
     std::vector<search_result> results;
@@ -112,8 +115,9 @@ struct search_outcome {
     std::optional<std::int32_t> constant_of(std::span<const std::int32_t> kills) const;
 };
 
-/// "等同于固定杀 V": how a formula that kills the constant V at every draw is shown.
-std::string same_as_constant_text(std::int32_t value);
+/// "等同于固定杀 V" (a base-set search: "等同于固定取值 V"): how a formula that gives the constant V at
+/// every draw is shown.
+std::string same_as_constant_text(std::int32_t value, bool recommends = false);
 
 /// A line on the search as a whole: the space's size, the draws of each window (by draw number)
 /// and the baseline.

@@ -237,6 +237,22 @@ TEST(FormulaSearch, ConstantsInDisguiseAreNotRanked) {
     EXPECT_EQ(outcome.constant_text(), "固定杀号基准：杀 0，搜索区 100 %，检验区 100 %");
 }
 
+// A base-set formula recommends a number: its constant is a value taken, and on a history of one
+// repeated draw always taking that draw wins every time.
+TEST(FormulaSearch, ABaseSetConstantIsTheValueTaken) {
+    table_fixture f(std::vector<int>(30, 111));
+    search_request request;
+    request.base = base_style::single;
+    request.check_draws = 10;
+    request.results = 4;
+    const search_outcome outcome = search_formulas(f.table, request, nullptr);
+    EXPECT_TRUE(outcome.recommends);
+    EXPECT_EQ(outcome.constant.value, 111);
+    EXPECT_EQ(outcome.constant_text(), "固定取值基准：取值 111，搜索区 100 %，检验区 100 %");
+    EXPECT_EQ(same_as_constant_text(111, true), "等同于固定取值 111");
+    EXPECT_EQ(same_as_constant_text(7), "等同于固定杀 7");
+}
+
 // The search's list is the ranking of the whole space (fewer wrong kills first, ties in the space's
 // order) with every formula dropped that kills outside the domain, kills one value at every draw,
 // or kills as a better-placed formula does on every draw of the search window. The space holds

@@ -84,7 +84,8 @@ void scheme_rebuild_window::show_proposal() {
         const formula_replacement& rep = p.replacements[static_cast<std::size_t>(r)];
         m_replacements->setItem(r, 0, result_cell(QString::number(rep.number), true));
         const std::string same =
-            rep.old_constant ? "（" + same_as_constant_text(*rep.old_constant) + "）" : std::string();
+            rep.old_constant ? "（" + same_as_constant_text(*rep.old_constant, p.search.recommends) + "）"
+                             : std::string();
         m_replacements->setItem(r, 1, result_cell(qstr(rep.old_formula + same), false));
         m_replacements->setItem(r, 2, result_cell(qstr(accuracy_text(rep.old_correct, draws)) + "%", true));
         m_replacements->setItem(r, 3, result_cell(qstr(rep.replacement.formula), false));
