@@ -78,11 +78,20 @@ command_message bet_filter::run_filter() {
 }
 
 command_message bet_filter::check_history(int last, progress* meter) {
+    if (const command_message refused = begin_check()) return refused;
+    run_check(last, meter);
+    return std::nullopt;
+}
+
+command_message bet_filter::begin_check() {
     if (m_bets.empty()) return std::string(no_bets_message);
     m_conditions.tolerance_limit(); // a limit that is no whole number stops the check here
     if (delete_prediction_row()) return std::string(prediction_row_present_message);
-    m_check = run_filter_check(m_table, m_bets, m_type, m_conditions, m_lwr, last, meter);
     return std::nullopt;
+}
+
+void bet_filter::run_check(int last, progress* meter) {
+    m_check = run_filter_check(m_table, m_bets, m_type, m_conditions, m_lwr, last, meter);
 }
 
 std::filesystem::path bet_filter::save_conditions(const std::filesystem::path& chosen) const {

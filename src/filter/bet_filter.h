@@ -77,6 +77,11 @@ class bet_filter {
     /// bets, or with a prediction row (which is deleted, as 过滤 does), nothing is checked and the
     /// message says why. A cancelled check throws `operation_cancelled` and keeps the last report.
     command_message check_history(int last, progress* meter = nullptr);
+    /// 历史验证 in two halves, for running the check on another thread: what may refuse it or
+    /// change the table (no bets, a bad tolerance limit, a stored prediction row, which is deleted
+    /// and named), then the check itself, which only reads the table.
+    command_message begin_check();
+    void run_check(int last, progress* meter);
     const filter_check_report& check_report() const { return m_check; }
     /// 重置: the conditions only; bet type and sets stay.
     void reset() { m_conditions.reset(); }

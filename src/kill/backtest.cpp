@@ -18,7 +18,6 @@ namespace {
 kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
               std::span<const std::string> formula_texts, std::string_view start) {
     const kill_kind_info& k = info(kind);
-    table.reload_if_changed();
     const next_draw next = empty_next_draw(table);
     const draw_range range = backtest_range(table, start);
     const int draws = range.count();

@@ -44,8 +44,7 @@ struct custom_indicator {
 /// The back-test of a kill kind (not selfsh): evaluates each formula at every draw of the range and
 /// at the next draw (an empty row after the newest, never added to the table), judges each kill
 /// against the draw and fills the grid. A formula that fails gives −1 and its message ends up in
-/// the grid's failure text. Only reads the table (rows another program added are taken in first);
-/// throws `error` when the start draw is not in the table.
+/// the grid's failure text. Only reads the table; throws `error` when the start draw is not in the table.
 kill_grid run_backtest(draw_table& table, kill_kind kind, std::span<const std::string> formulas,
                        std::string_view start);
 

@@ -157,7 +157,6 @@ kill_grid run_base_set_backtest(draw_table& table, base_style style,
                                 std::span<const std::string> formula_texts, std::string_view start,
                                 progress* bar) {
     const base_style_info& s = info(style);
-    table.reload_if_changed();
     const next_draw next = empty_next_draw(table);
     const draw_range range = backtest_range(table, start);
     const int draws = range.count();

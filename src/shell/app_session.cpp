@@ -83,6 +83,12 @@ bool app_session::notice_outside_changes() {
     return m_table.reload_if_changed();
 }
 
+void app_session::settle_table() {
+    if (!m_table.is_open()) return;
+    m_table.ensure_browse();
+    m_table.reload_if_changed();
+}
+
 void app_session::open_table_of(ternivo::game g) {
     m_table.close();
     m_table.open(database_folder(), std::string(game_table_file(g)));

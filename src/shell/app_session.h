@@ -97,6 +97,9 @@ class app_session {
     /// table file since this program last read it. Every write does so by itself; the windows
     /// call this before they show the table. Returns whether the rows changed.
     bool notice_outside_changes();
+    /// Brings the table to rest before work reads it on another thread: a pending edit is posted
+    /// and another program's rows are taken in, so that the work itself changes nothing.
+    void settle_table();
 
     // --- start-up
     /// Reads the settings (writing defaults for missing ones) and opens the 3D table.

@@ -413,8 +413,12 @@ void bet_filter_window::check_history() {
         m_check_progress->setVisible(true);
         m_check_cancel->setVisible(true);
         try {
-            run_in_background(m_check_progress, m_check_cancel,
-                              [&](progress* meter) { message = m_logic.check_history(last, meter); });
+            // What may change the table happens here; the worker only reads it.
+            m_services.session.settle_table();
+            message = m_logic.begin_check();
+            if (!message)
+                run_in_background(m_check_progress, m_check_cancel,
+                                  [&](progress* meter) { m_logic.run_check(last, meter); });
         } catch (const operation_cancelled&) {
             cancelled = true;
         } catch (...) {

@@ -134,6 +134,7 @@ bool base_set_page::run_long(const std::function<command_message(progress*)>& co
     std::exception_ptr failure;
     try {
         const shell::wait_scope wait(m_services.session.banner(), base_set_wait_message);
+        m_services.session.settle_table(); // the worker only reads the table
         run_in_background(m_progress, nullptr, [&](progress* bar) { message = command(bar); });
     } catch (...) {
         failure = std::current_exception();

@@ -5,6 +5,8 @@
 #include "ui/text.h"
 #include "ui/ui_services.h"
 
+#include "shell/app_session.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -86,6 +88,7 @@ bool run_kind_search(QWidget* window, ui_services& services, kill_recommender& l
                      search_options_bar& options, const std::function<void(progress*)>& search) {
     std::int64_t size = 0;
     if (!run_command(window, services.io, [&] {
+            services.session.settle_table(); // the worker only reads the table
             size =
                 search_space(logic.search_request_of(target, options.check_draws(), options.space())).size();
         }))
