@@ -41,7 +41,6 @@ void draw_table::close() {
     m_file.close();
     m_open = false;
     m_rows.clear();
-    m_hidden.reset();
     m_cursor = 0;
     m_bof = m_eof = true;
     m_cache.clear();
@@ -471,7 +470,6 @@ void draw_table::commit_bulk() {
         return;
     }
     if (m_bulk_failed) throw error("批量更新已被撤销");
-    if (m_hidden) throw error("内部错误：隐藏的开奖号还没有恢复，批量操作不能结束");
     ensure_browse();
     if (m_bulk_scope == bulk_scope::file) m_file.commit();
     m_bulk_depth = 0;
@@ -488,7 +486,6 @@ void draw_table::rollback_bulk() noexcept {
     }
     if (m_bulk_scope == bulk_scope::file) m_file.rollback();
     m_state = edit_state::browse;
-    m_hidden.reset(); // the snapshot holds every row
     if (m_snapshot) {
         m_rows = std::move(m_snapshot->rows);
         m_cursor = m_snapshot->cursor;
@@ -498,51 +495,6 @@ void draw_table::rollback_bulk() noexcept {
     }
     m_cache.clear();
     notify();
-}
-
-void draw_table::hide_rows_from(std::size_t index) {
-    require_open();
-    if (!in_bulk() || m_bulk_scope != bulk_scope::memory_only)
-        throw error("内部错误：只有在只改临时字段的批量操作中才能隐藏开奖号");
-    if (m_hidden) throw error("内部错误：开奖号已经隐藏");
-    ensure_browse();
-    if (index > m_rows.size()) throw error("内部错误：要隐藏的行超出数据表的范围");
-    const auto from = m_rows.begin() + static_cast<std::ptrdiff_t>(index);
-    if (std::any_of(from, m_rows.end(), [](const draw_row& r) { return is_reserved_qs(r.qs()); }))
-        throw error("内部错误：预测区和候选号码的行不能隐藏");
-    m_hidden = hidden_rows{std::vector<draw_row>(from, m_rows.end()), index, m_cursor, m_bof, m_eof};
-    m_rows.erase(from, m_rows.end());
-    if (m_rows.empty()) {
-        m_cursor = 0;
-        m_bof = m_eof = true;
-    } else if (m_cursor >= index) {
-        m_cursor = index - 1;
-        m_bof = m_eof = false;
-    }
-    changed_from(index);
-}
-
-void draw_table::show_hidden_rows() noexcept {
-    if (!m_hidden) return;
-    if (m_state != edit_state::browse) cancel();
-    hidden_rows hidden = std::move(*m_hidden);
-    m_hidden.reset();
-    // Only reserved rows can have come and gone meanwhile, and they sort after the hidden rows.
-    const std::size_t at = std::min(hidden.from, m_rows.size());
-    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at),
-                  std::make_move_iterator(hidden.rows.begin()), std::make_move_iterator(hidden.rows.end()));
-    if (m_rows.empty()) {
-        m_cursor = 0;
-        m_bof = m_eof = true;
-    } else if (hidden.cursor < m_rows.size()) {
-        m_cursor = hidden.cursor;
-        m_bof = hidden.bof;
-        m_eof = hidden.eof;
-    } else {
-        m_cursor = m_rows.size() - 1;
-        m_bof = m_eof = false;
-    }
-    changed_from(at);
 }
 
 cursor_guard::cursor_guard(draw_table& table) : m_table(table), m_exceptions(std::uncaught_exceptions()) {

@@ -118,19 +118,6 @@ class draw_table {
     void rollback_bulk() noexcept;
     bool in_bulk() const { return m_bulk_depth > 0; }
 
-    // --- a shorter history (see history_limit)
-    /// Hides the rows from `index` on, as if the history ended before them: they are neither
-    /// counted, walked, sought nor read until shown again, so a row appended meanwhile follows row
-    /// `index` - 1. Only inside a memory-only bulk change (nothing can reach the file meanwhile),
-    /// only once at a time, and only real draws can be hidden; otherwise throws `error`. Values
-    /// cached for the rows before `index` stay valid.
-    void hide_rows_from(std::size_t index);
-    /// Puts the hidden rows back in their place, after cancelling a row left half-edited; rows
-    /// appended meanwhile (reserved rows, which sort last) follow them. The cursor returns to where
-    /// it was when the rows were hidden.
-    void show_hidden_rows() noexcept;
-    bool hides_rows() const { return m_hidden.has_value(); }
-
   private:
     void require_open() const;
     void require_row() const;
@@ -173,15 +160,6 @@ class draw_table {
     bool m_bulk_failed = false;
     bulk_scope m_bulk_scope = bulk_scope::file;
     std::unique_ptr<snapshot> m_snapshot;
-
-    /// The rows hide_rows_from took away, and the cursor as it was then.
-    struct hidden_rows {
-        std::vector<draw_row> rows;
-        std::size_t from;
-        std::size_t cursor;
-        bool bof, eof;
-    };
-    std::optional<hidden_rows> m_hidden;
 };
 
 /// Remembers the current draw and seeks it again when it goes out of scope, on every path. When
@@ -224,21 +202,6 @@ class table_transaction {
   private:
     draw_table& m_table;
     bool m_done = false;
-};
-
-/// Hides the draws from row `index` on for the object's life, so that work on the table (a
-/// candidate row, indicators, formulas) sees the history as it was before draw `index` was drawn.
-/// Needs a memory-only bulk change around it; when it goes out of scope the rows and the cursor are
-/// back as they were, on every path.
-class history_limit {
-  public:
-    history_limit(draw_table& table, std::size_t index) : m_table(table) { m_table.hide_rows_from(index); }
-    history_limit(const history_limit&) = delete;
-    history_limit& operator=(const history_limit&) = delete;
-    ~history_limit() { m_table.show_hidden_rows(); }
-
-  private:
-    draw_table& m_table;
 };
 
 } // namespace ternivo
