@@ -26,7 +26,9 @@ void place_window(draw_table& table) {
 void trend_redraw(benchmark::State& state, const views::trend_radio* radio, bool cold) {
     bench::bench_history history;
     place_window(history.table);
-    views::trend_analysis trend(history.table);
+    view_position position;
+    position.set_index(history.table, history.table.cursor());
+    views::trend_analysis trend(history.table, position);
     trend.check(radio->object_name);
     trend.show_tab(radio->tab);
     QImage picture(1250, 540, QImage::Format_RGB32);

@@ -25,8 +25,8 @@ namespace ternivo::cli {
 
 namespace {
 
-/// The series of `--key` or `--formula` written into `test` as the indicator analysis writes it, and
-/// the rows and values the statistics cover.
+/// The series of `--key` or `--formula` as the indicator analysis computes it, and the values of the
+/// rows the statistics cover.
 struct analysed_rows {
     views::analysed_series series;
     std::vector<std::int32_t> values;
@@ -42,16 +42,16 @@ std::string required(const argument_reader& reader, std::string_view option) {
     return *v;
 }
 
-/// Writes the series of `--key` or `--formula` into `test` as the selector does and names it. A
-/// refused formula sets `refused` (exit status 2) after writing its message.
-analysed_rows write_series(context& ctx, const argument_reader& reader) {
+/// The series of `--key` or `--formula` as the selector computes it, named. A refused formula sets
+/// `refused` (exit status 2) after writing its message.
+analysed_rows analysed_series_of(context& ctx, const argument_reader& reader) {
     const std::string_view source = reader.one_of({"--key", "--formula"});
     draw_table& table = ctx.table();
     analysed_rows rows;
     if (source == "--key") {
         const std::string key = *reader.value("--key");
         if (!resolve_key(key)) throw usage_error("unknown key " + key);
-        views::write_indicator_series(table, key);
+        rows.series.values = views::indicator_series(table, key);
         const auto entry = catalogue_entry(key);
         rows.series.caption = entry ? entry->label : key;
         if (entry) {
@@ -61,7 +61,7 @@ analysed_rows write_series(context& ctx, const argument_reader& reader) {
     } else {
         const std::string formula = *reader.value("--formula");
         formula_evaluator engine(table);
-        const formula_result r = views::write_formula_series(table, engine, formula);
+        const formula_result r = views::formula_series(engine, table, formula, rows.series.values);
         if (!r.ok) {
             ctx.err() << "error\t" << r.message << "\n";
             rows.refused = 2;
@@ -110,11 +110,11 @@ analysed_rows analyse(context& ctx, const argument_reader& reader) {
     for (const int qs : {from_qs, to_qs})
         if (!draw_row_of(ctx, qs)) return {{}, {}, 1};
 
-    analysed_rows rows = write_series(ctx, reader);
+    analysed_rows rows = analysed_series_of(ctx, reader);
     if (rows.refused) return rows;
     rows.series.range_from = from;
     rows.series.range_to = to;
-    rows.values = views::test_values(table, views::span_between(table, from_qs, to_qs));
+    rows.values = views::span_values(rows.series.values, views::span_between(table, from_qs, to_qs));
     return rows;
 }
 
@@ -171,7 +171,7 @@ int run_trend(context& ctx, const arguments& args) {
     return 0;
 }
 
-/// What `chart` knows of the analysis: the series in `test` with its range, the window of draws
+/// What `chart` knows of the analysis: the series with its range, the window of draws
 /// from `--at` and the tab's options.
 struct chart_request {
     draw_table& table;
@@ -210,38 +210,40 @@ const chart_tab chart_tabs[] = {
      true,
      {},
      [](const chart_request& r) {
-         return views::window_data_text(views::moving_average_data(r.table, r.window));
+         return views::window_data_text(views::moving_average_data(r.table, r.series.values, r.window));
      }},
     {"ts_yszsd",
      true,
      {"style"},
      [](const chart_request& r) {
          const int style = within(r.option("style", 0), 0, 2, "style");
-         return views::window_data_text(views::remainder_data(r.table, r.window, style));
+         return views::window_data_text(views::remainder_data(r.table, r.series.values, r.window, style));
      }},
     {"ts_tzd",
      true,
      {},
      [](const chart_request& r) {
          return views::window_data_text(
-             views::feature_data(r.table, r.window, r.series.range_from, r.series.range_to));
+             views::feature_data(r.table, r.series.values, r.window, r.series.range_from, r.series.range_to));
      }},
     {"ts_change",
      true,
      {},
-     [](const chart_request& r) { return views::window_data_text(views::change_data(r.table, r.window)); }},
+     [](const chart_request& r) {
+         return views::window_data_text(views::change_data(r.table, r.series.values, r.window));
+     }},
     {"ts_ylzzs",
      true,
      {},
      [](const chart_request& r) {
-         return views::window_data_text(views::omission_trend_data(r.table, r.window).data);
+         return views::window_data_text(views::omission_trend_data(r.table, r.series.values, r.window).data);
      }},
     {"ts_dgqzylzs",
      false,
      {"value"},
      [](const chart_request& r) {
          return views::occurrence_list_text(
-             views::occurrence_list(r.table, r.option("value", r.series.range_from)));
+             views::occurrence_list(r.table, r.series.values, r.option("value", r.series.range_from)));
      }},
     {"ts_sjzfdzs",
      false,
@@ -254,7 +256,8 @@ const chart_tab chart_tabs[] = {
          if (std::find(names.begin(), names.end(), statistic) == names.end())
              throw usage_error("unknown statistic " + statistic);
          return views::segment_list_text(
-             views::segment_list(r.table, length, r.option("offset", 1), statistic), statistic);
+             views::segment_list(r.table, r.series.values, length, r.option("offset", 1), statistic),
+             statistic);
      }},
     {"ts_mlsjfbd",
      true,
@@ -262,7 +265,7 @@ const chart_tab chart_tabs[] = {
      [](const chart_request& r) {
          if (const auto refused = views::distribution_refusal(r.series.range_to)) throw error(*refused);
          const int figure = within(r.option("figure", 1), 1, views::distribution_figures, "figure");
-         return views::window_data_text(views::distribution_data(r.table, r.window, figure));
+         return views::window_data_text(views::distribution_data(r.table, r.series.values, r.window, figure));
      }},
     {"ts_mlsjtyzsd",
      true,
@@ -271,7 +274,7 @@ const chart_tab chart_tabs[] = {
          if (const auto refused = views::field_refusal(r.series.range_to)) throw error(*refused);
          const int layout =
              within(r.option("layout", 1), 1, static_cast<int>(views::field_layouts.size()), "layout");
-         return views::window_data_text(views::field_data(r.table, r.window, layout - 1));
+         return views::window_data_text(views::field_data(r.table, r.series.values, r.window, layout - 1));
      }},
 };
 
@@ -306,11 +309,11 @@ int run_chart(context& ctx, const arguments& args) {
     if (table.is_empty()) throw error("数据表中没有开奖数据");
     const auto first = draw_row_of(ctx, at ? parse_int(*at, "--at") : table.row(0).qs());
     if (!first) return 1;
-    analysed_rows rows = write_series(ctx, reader);
+    analysed_rows rows = analysed_series_of(ctx, reader);
     if (rows.refused) return rows.refused;
     if (range) std::tie(rows.series.range_from, rows.series.range_to) = *range;
 
-    const chart_request request{table, rows.series, views::window_from(table, *first, periods),
+    const chart_request request{table, std::move(rows.series), views::window_from(table, *first, periods),
                                 std::move(options)};
     ctx.out() << tab->data(request);
     return 0;

@@ -1,5 +1,7 @@
 #include "history_series.h"
 
+#include "held_series.h"
+
 #include "error.h"
 #include "indicators.h"
 #include "rounding.h"
@@ -99,17 +101,16 @@ void refresh_computed_fields_from(draw_table& table, std::size_t first, const lw
     }
 }
 
-std::int32_t segment_statistic(draw_table& table, std::int32_t stop_qs, std::int32_t start_qs,
-                               std::string_view name) {
-    cursor_guard guard(table);
-    table.current();
-    table.seek(start_qs);
+std::int32_t segment_statistic(const draw_table& table, std::span<const std::int32_t> series,
+                               std::int32_t stop_qs, std::int32_t start_qs, std::string_view name) {
+    table.current(); // reports a closed or empty table
+    // From the row of start_qs (the current row when no row has it) back to stop_qs.
+    const std::size_t start = table.find(start_qs).value_or(table.cursor());
     std::int64_t total = 0, change_total = 0, count = 0;
     std::int32_t maximum = -1, minimum = 999999, previous = 0;
     std::vector<std::int32_t> values;
-    for (std::size_t i = table.cursor();; --i) {
-        const draw_row& r = table.row(i);
-        const std::int32_t m = r[field::test];
+    for (std::size_t i = start;; --i) {
+        const std::int32_t m = value_in(series, i);
         total += m;
         if (count > 0) change_total += std::abs(static_cast<std::int64_t>(previous) - m);
         ++count;
@@ -117,7 +118,7 @@ std::int32_t segment_statistic(draw_table& table, std::int32_t stop_qs, std::int
         minimum = std::min(minimum, m);
         previous = m;
         values.push_back(m);
-        if (r.qs() == stop_qs || i == 0) break;
+        if (table.row(i).qs() == stop_qs || i == 0) break;
     }
     if (name == "区段总和") return static_cast<std::int32_t>(total);
     if (name == "区段平均值") return static_cast<std::int32_t>(round_half_even_div(total, count));

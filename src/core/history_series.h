@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace ternivo {
@@ -42,10 +43,11 @@ void refresh_all_computed_fields(draw_table& table, const lwr_settings& settings
 /// change: after a draw was put in among older rows, the rows that follow it.
 void refresh_computed_fields_from(draw_table& table, std::size_t first, const lwr_settings& settings);
 
-/// Statistic of the `test` field over the rows from `start_qs` back to `stop_qs`, both included:
-/// "区段总和", "区段平均值", "区段最大值", "区段最小值", "区段平均振幅" or "相同个数".
-std::int32_t segment_statistic(draw_table& table, std::int32_t stop_qs, std::int32_t start_qs,
-                               std::string_view name);
+/// Statistic of an analysed series over the rows from `start_qs` (the current row when no row
+/// has it) back to `stop_qs`, both included: "区段总和", "区段平均值", "区段最大值", "区段最小值",
+/// "区段平均振幅" or "相同个数".
+std::int32_t segment_statistic(const draw_table& table, std::span<const std::int32_t> series,
+                               std::int32_t stop_qs, std::int32_t start_qs, std::string_view name);
 
 /// 1000 divided by the count of numbers 000..999 with each digit sum 0..27, rounded.
 std::array<int, 28> sum_period_table();

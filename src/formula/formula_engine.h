@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ struct formula_result {
 inline constexpr std::size_t formula_length_limit = std::size_t{64} << 10;
 
 struct formula_program;
+namespace formula_steps {
+enum class function_kind : std::uint8_t;
+}
 
 /// A formula read once: the outcome of its checks and the steps of its evaluation, with every
 /// indicator key resolved. It evaluates at any row without reading the text again, so a loop over
@@ -68,11 +72,21 @@ class formula_evaluator {
     /// read any more.
     void set_next_draw(next_draw next) { m_next = std::move(next); }
 
+    /// Makes `test` and its omission and amplitudes read this series (a row past its end reads 0)
+    /// instead of the table's scratch field, so that an analysed formula can read the values it gave
+    /// the rows before. The series must outlive the evaluations; `nullopt` reads the table again.
+    void set_analysed_series(std::optional<std::span<const std::int32_t>> series) { m_analysed = series; }
+
   private:
     formula_result run(const formula_program& program, std::size_t anchor, bool& arithmetic_fault);
     /// The row count including the next draw when one is set.
     std::size_t rows() const { return m_next ? m_next->index + 1 : m_table.row_count(); }
     bool at_next(std::size_t row) const { return m_next && row == m_next->index; }
+    /// An indicator's value at `row`: the next draw's, the analysed series' or the table's.
+    std::int32_t key_value(key_ref key, std::size_t row) const;
+    /// getylz, getzf or getylzzf of an indicator at `row`.
+    std::int32_t key_function_value(formula_steps::function_kind function, key_ref key,
+                                    std::size_t row) const;
 
     draw_table& m_table;
     /// Parentheses open in the runs under way (function arguments run on top of their caller).
@@ -82,6 +96,7 @@ class formula_evaluator {
     };
     std::vector<open_frame> m_open_frames;
     std::optional<next_draw> m_next;
+    std::optional<std::span<const std::int32_t>> m_analysed;
     /// The formula of the last check_and_evaluate.
     prepared_formula m_last;
 };

@@ -2,6 +2,7 @@
 #include "formula_program.h"
 
 #include "core/error.h"
+#include "core/held_series.h"
 #include "core/indicators.h"
 #include "core/rounding.h"
 
@@ -16,6 +17,12 @@ namespace {
 
 const char* const msg_zero_divisor = "除数不能为零";
 
+/// `test` (the scratch field an analysed series stands for) with a derivation.
+key_ref analysed_key(derivation kind) {
+    static const key_ref test = *resolve_key("test");
+    return {test.base, kind};
+}
+
 std::int32_t wrap(std::int64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
 }
@@ -28,6 +35,27 @@ formula_result formula_evaluator::evaluate_at(const prepared_formula& formula, s
     m_open_frames.clear();
     bool arithmetic_fault = false;
     return run(*formula.m_program, index, arithmetic_fault);
+}
+
+std::int32_t formula_evaluator::key_value(key_ref key, std::size_t row) const {
+    if (m_analysed && key == analysed_key(key.kind)) return derived_in(*m_analysed, key.kind, row);
+    return at_next(row) ? value_at(m_table, key, *m_next) : value_at(m_table, key, row);
+}
+
+std::int32_t formula_evaluator::key_function_value(function_kind function, key_ref key,
+                                                   std::size_t row) const {
+    const derivation kind = function == function_kind::getylz  ? derivation::omission
+                            : function == function_kind::getzf ? derivation::amplitude
+                                                               : derivation::omission_amplitude;
+    if (m_analysed && key == analysed_key(derivation::value)) return derived_in(*m_analysed, kind, row);
+    if (at_next(row)) {
+        if (kind == derivation::omission) return omission_over(m_table, key, *m_next);
+        if (kind == derivation::amplitude) return amplitude_over(m_table, key, *m_next);
+        return omission_amplitude_over(m_table, key, *m_next);
+    }
+    if (kind == derivation::omission) return omission_over(m_table, key, row);
+    if (kind == derivation::amplitude) return amplitude_over(m_table, key, row);
+    return omission_amplitude_over(m_table, key, row);
 }
 
 namespace {
@@ -114,7 +142,7 @@ formula_result formula_evaluator::run(const formula_program& program, std::size_
             operand = o.value;
             break;
         case op_code::read_key:
-            operand = at_next(row) ? value_at(m_table, o.key, *m_next) : value_at(m_table, o.key, row);
+            operand = key_value(o.key, row);
             if (shifted) row = anchor;
             break;
         case op_code::apply:
@@ -186,20 +214,7 @@ formula_result formula_evaluator::run(const formula_program& program, std::size_
             break;
         }
         case op_code::end_call_key:
-            if (at_next(row)) {
-                if (o.function == function_kind::getylz)
-                    function_value = omission_over(m_table, o.key, *m_next);
-                else if (o.function == function_kind::getzf)
-                    function_value = amplitude_over(m_table, o.key, *m_next);
-                else
-                    function_value = omission_amplitude_over(m_table, o.key, *m_next);
-            } else if (o.function == function_kind::getylz) {
-                function_value = omission_over(m_table, o.key, row);
-            } else if (o.function == function_kind::getzf) {
-                function_value = amplitude_over(m_table, o.key, row);
-            } else {
-                function_value = omission_amplitude_over(m_table, o.key, row);
-            }
+            function_value = key_function_value(o.function, o.key, row);
             operand = wrap(function_value);
             if (shifted) row = anchor;
             break;

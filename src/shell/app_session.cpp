@@ -136,6 +136,7 @@ void app_session::position_before_newest(int rows) {
     if (!m_table.is_open() || m_table.is_empty()) return;
     m_table.last();
     m_table.move_by(-rows);
+    m_position.before_newest(m_table, rows);
 }
 
 std::optional<std::string> app_session::switch_game(ternivo::game g) {

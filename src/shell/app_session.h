@@ -8,6 +8,7 @@
 #include "core/draw_table.h"
 #include "core/history_series.h"
 #include "core/paths.h"
+#include "core/view_position.h"
 #include "formula/formula_engine.h"
 
 #include <cstddef>
@@ -63,6 +64,8 @@ class app_session {
     settings_store& settings() { return m_settings; }
 
     draw_table& table() { return m_table; }
+    /// Where the views stand in the history, shared by all of them.
+    view_position& position() { return m_position; }
     const draw_table& table() const { return m_table; }
 
     /// The formula object the windows share. The command bar creates it at its first show; asking
@@ -121,7 +124,8 @@ class app_session {
     /// be opened, the previous game stays current and the error is passed on.
     std::optional<std::string> switch_game(ternivo::game g);
 
-    /// Puts the cursor on the newest draw and then `rows` rows back (the first row at most).
+    /// Puts the cursor and the views' position on the newest draw and then `rows` rows back (the
+    /// first row at most).
     void position_before_newest(int rows);
 
     // --- help
@@ -141,6 +145,7 @@ class app_session {
     lwr_settings m_lwr;
     ternivo::game m_game = ternivo::game::fc3d;
     draw_table m_table;
+    view_position m_position;
     std::unique_ptr<formula_evaluator> m_formula;
     null_wait_banner m_silent_banner;
     wait_banner* m_banner = &m_silent_banner;

@@ -35,6 +35,8 @@ void data_maintenance::select_row(std::size_t index) {
     draw_table& table = m_session.table();
     if (index >= table.row_count()) return;
     table.seek(table.row(index).qs());
+    // The views open where the grid was left.
+    m_session.position().set_index(table, index);
 }
 
 std::int32_t data_maintenance::checked_qs(std::string_view text) const {

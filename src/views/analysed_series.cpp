@@ -18,41 +18,36 @@ std::pair<std::int32_t, std::int32_t> value_range_of(std::string_view from_text,
     return {from, to};
 }
 
-void write_indicator_series(draw_table& table, std::string_view key) {
-    if (!table.is_open() || table.is_empty()) return;
-    cursor_guard guard(table);
-    table.ensure_browse();
-    // No indicator depends on `test`, so every value is taken before the first write; writing as we
-    // went would drop the cached history the omissions walk back over.
+std::vector<std::int32_t> indicator_series(const draw_table& table, std::string_view key) {
+    if (!table.is_open() || table.is_empty()) return {};
     const std::span<const std::int32_t> column = series_column(table, resolve_key_or_sum(key));
-    const std::vector<std::int32_t> values(column.begin(), column.end());
-    table_transaction transaction(table, bulk_scope::memory_only);
-    table.first();
-    for (const std::int32_t v : values) {
-        table.edit();
-        table.write(field::test, v);
-        table.next();
-    }
-    transaction.commit();
+    return {column.begin(), column.end()};
 }
 
-formula_result write_formula_series(draw_table& table, formula_evaluator& evaluator,
-                                    std::string_view formula) {
+formula_result formula_series(formula_evaluator& evaluator, const draw_table& table, std::string_view formula,
+                              std::vector<std::int32_t>& values) {
     formula_result result;
     result.ok = true;
-    if (!table.is_open() || table.is_empty()) return result;
-    cursor_guard guard(table);
-    table_transaction transaction(table, bulk_scope::memory_only);
-    table.first();
-    while (!table.at_end()) {
-        // A formula may read `test` of earlier rows, which already hold the new series.
-        result = evaluator.check_and_evaluate(formula);
-        if (!result.ok) return result;
-        table.edit();
-        table.write(field::test, result.value);
-        table.next();
+    if (!table.is_open() || table.is_empty()) {
+        values.clear();
+        return result;
     }
-    transaction.commit();
+    const prepared_formula prepared = formula_evaluator::prepare(formula);
+    std::vector<std::int32_t> series;
+    series.reserve(table.row_count());
+    // The series so far stands for `test`: the rows before read what the formula gave them.
+    evaluator.set_analysed_series(std::span<const std::int32_t>(series.data(), 0));
+    struct reads_table_again {
+        formula_evaluator& e;
+        ~reads_table_again() { e.set_analysed_series(std::nullopt); }
+    } restore{evaluator};
+    for (std::size_t i = 0; i < table.row_count(); ++i) {
+        evaluator.set_analysed_series(std::span<const std::int32_t>(series.data(), i));
+        result = evaluator.evaluate_at(prepared, i);
+        if (!result.ok) return result;
+        series.push_back(result.value);
+    }
+    values = std::move(series);
     return result;
 }
 

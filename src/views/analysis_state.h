@@ -6,8 +6,8 @@
 
 namespace ternivo::views {
 
-/// What every page of the indicator analysis reads: the draw table whose `test` holds the analysed
-/// series, and the series' name and value range.
+/// What every page of the indicator analysis reads: the draw table and the analysed series with its
+/// name and value range.
 struct analysis_state {
     explicit analysis_state(draw_table& t) : table(t) {}
 

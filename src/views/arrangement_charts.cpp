@@ -38,13 +38,13 @@ std::string two_digits(std::int32_t value) {
     return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
 }
 
-/// Per row of the window: `test` and its height by `height_of`.
+/// Per row of the window: the analysed series and its height by `height_of`.
 template <class Height>
-window_data arranged_data(const draw_table& table, const chart_window& window, std::string name,
-                          Height height_of) {
+window_data arranged_data(const draw_table& table, std::span<const std::int32_t> series,
+                          const chart_window& window, std::string name, Height height_of) {
     window_data data = window_rows(table, window);
     data.series = {{"value", {}, false}, {std::move(name), {}, false}};
-    for (const std::int32_t v : window_test_values(table, window)) {
+    for (const std::int32_t v : window_values(series, window)) {
         data.series[0].values.push_back(v);
         data.series[1].values.push_back(height_of(v));
     }
@@ -123,8 +123,9 @@ std::vector<double> distribution_group_lines(int figure) {
     return lines;
 }
 
-window_data distribution_data(const draw_table& table, const chart_window& window, int figure) {
-    return arranged_data(table, window, "height",
+window_data distribution_data(const draw_table& table, std::span<const std::int32_t> series,
+                              const chart_window& window, int figure) {
+    return arranged_data(table, series, window, "height",
                          [figure](std::int32_t v) { return distribution_height(figure, v); });
 }
 
@@ -178,8 +179,10 @@ std::int32_t field_row(int layout, std::int32_t value) {
     return no_height;
 }
 
-window_data field_data(const draw_table& table, const chart_window& window, int layout) {
-    return arranged_data(table, window, "row", [layout](std::int32_t v) { return field_row(layout, v); });
+window_data field_data(const draw_table& table, std::span<const std::int32_t> series,
+                       const chart_window& window, int layout) {
+    return arranged_data(table, series, window, "row",
+                         [layout](std::int32_t v) { return field_row(layout, v); });
 }
 
 void draw_field_chart(chart_frame& frame, canvas& cv, const window_data& data, int layout) {

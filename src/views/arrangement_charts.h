@@ -26,8 +26,9 @@ std::int32_t distribution_height(int figure, std::int32_t value);
 /// Heights of the purple lines between the remainder groups of a figure (图一: 16.5).
 std::vector<double> distribution_group_lines(int figure);
 
-/// Per row of the window: "value" (`test`) and "height" in the figure.
-window_data distribution_data(const draw_table& table, const chart_window& window, int figure);
+/// Per row of the window: "value" (the analysed series) and "height" in the figure.
+window_data distribution_data(const draw_table& table, std::span<const std::int32_t> series,
+                              const chart_window& window, int figure);
 
 /// "数据分布图": the values on the arranged axis, each later draw circled with its two digits.
 void draw_distribution_chart(chart_frame& frame, canvas& cv, const window_data& data, int figure);
@@ -49,8 +50,9 @@ std::optional<std::string> field_refusal(std::int32_t range_to);
 /// none does.
 std::int32_t field_row(int layout, std::int32_t value);
 
-/// Per row of the window: "value" (`test`) and "row" in the layout.
-window_data field_data(const draw_table& table, const chart_window& window, int layout);
+/// Per row of the window: "value" (the analysed series) and "row" in the layout.
+window_data field_data(const draw_table& table, std::span<const std::int32_t> series,
+                       const chart_window& window, int layout);
 
 /// "田野走势图": the rows of the layout on the y axis, each later draw circled with its two digits.
 void draw_field_chart(chart_frame& frame, canvas& cv, const window_data& data, int layout);

@@ -1,5 +1,6 @@
 #include "band_chart.h"
 
+#include "core/held_series.h"
 #include "core/rounding.h"
 
 #include <algorithm>
@@ -32,12 +33,11 @@ bool starts_picture(chart_band band) {
 
 } // namespace
 
-void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table,
+void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table, std::size_t first,
                      std::span<const std::int32_t> values, const category_labels& labels, chart_band band,
                      std::int32_t y_max, std::int32_t y_min, std::string_view title, int period_count,
                      crosshair_position& crosshair) {
-    const bool has_rows = table.is_open() && !table.is_empty() && !values.empty();
-    const std::size_t first = has_rows ? table.cursor() : 0;
+    const bool has_rows = table.is_open() && first < table.row_count() && !values.empty();
     const std::size_t rows = has_rows ? std::min(table.row_count(), first + values.size()) : 0;
     const std::size_t last =
         has_rows ? std::min(rows - 1, first + static_cast<std::size_t>(period_count)) : 0;
@@ -136,13 +136,13 @@ void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table,
     crosshair.clear();
 }
 
-std::array<std::int32_t, 5> moving_averages_at(const draw_table& table, std::size_t index) {
+std::array<std::int32_t, 5> moving_averages_at(std::span<const std::int32_t> series, std::size_t index) {
     static constexpr std::array<int, 5> spans = {2, 3, 4, 5, 10};
     std::array<std::int64_t, 5> sums{};
     for (int i = 1; i <= 10; ++i) {
         const std::size_t back = static_cast<std::size_t>(i - 1);
         if (back > index) break;
-        const std::int32_t v = table.row(index - back)[field::test];
+        const std::int32_t v = value_in(series, index - back);
         for (std::size_t k = 0; k < spans.size(); ++k)
             if (i <= spans[k]) sums[k] += v;
     }
@@ -153,10 +153,6 @@ std::array<std::int32_t, 5> moving_averages_at(const draw_table& table, std::siz
         averages[k] = static_cast<std::int32_t>(round_half_even_div(hundredths, 10));
     }
     return averages;
-}
-
-std::array<std::int32_t, 5> moving_averages(const draw_table& table) {
-    return moving_averages_at(table, table.cursor());
 }
 
 } // namespace ternivo::views

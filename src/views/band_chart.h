@@ -23,19 +23,18 @@ struct band_geometry {
 band_geometry geometry_of(chart_band band, int h);
 
 /// The standard trend chart of a window of draws: the series `values` (values[k] for the k-th row from
-/// the table's current row) of the current row and of up to `period_count` rows after it, plotted in tenths
+/// row `first`) of row `first` and of up to `period_count` rows after it, plotted in tenths
 /// between y_min and y_max, with every third draw number under the axis (the range widened to values beyond
 /// it, see fitted_range), a forecast band at the prediction row and, when `labels` are in use, category names
-/// instead of numbers. The table stays where it stands; the crosshair is forgotten since the picture below it
+/// instead of numbers. The crosshair is forgotten since the picture below it
 /// was redrawn.
-void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table,
+void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table, std::size_t first,
                      std::span<const std::int32_t> values, const category_labels& labels, chart_band band,
                      std::int32_t y_max, std::int32_t y_min, std::string_view title, int period_count,
                      crosshair_position& crosshair);
 
-/// The 2-, 3-, 4-, 5- and 10-draw averages of `test` ending at the current row, in tenths. Near the
-/// start of the table fewer rows are summed but the divisors stay 2, 3, 4, 5 and 10.
-std::array<std::int32_t, 5> moving_averages(const draw_table& table);
-std::array<std::int32_t, 5> moving_averages_at(const draw_table& table, std::size_t index);
+/// The 2-, 3-, 4-, 5- and 10-draw averages of an analysed series ending at row `index`, in tenths.
+/// Near the start of the table fewer rows are summed but the divisors stay 2, 3, 4, 5 and 10.
+std::array<std::int32_t, 5> moving_averages_at(std::span<const std::int32_t> series, std::size_t index);
 
 } // namespace ternivo::views

@@ -96,7 +96,7 @@ void category_statistics_page::count(std::string_view from_qs_text, std::string_
     m_state.series.range_from = range_from;
     m_state.series.range_to = range_to;
     const std::vector<std::int32_t> values =
-        test_values(m_state.table, span_between(m_state.table, from, to));
+        span_values(m_state.series.values, span_between(m_state.table, from, to));
     const int parameter = m_split == category_split::zones ? m_zones : m_divisor;
     m_counts =
         count_categories(values, m_split, parameter, m_state.series.range_from, m_state.series.range_to);

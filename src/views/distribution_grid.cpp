@@ -63,8 +63,9 @@ std::vector<std::string> value_order_items() {
     return items;
 }
 
-distribution_grid::distribution_grid(const draw_table& table, const draw_span& span, std::int32_t range_from,
-                                     std::int32_t range_to, const grid_layout& layout)
+distribution_grid::distribution_grid(const draw_table& table, std::span<const std::int32_t> series,
+                                     const draw_span& span, std::int32_t range_from, std::int32_t range_to,
+                                     const grid_layout& layout)
     : m_layout(layout) {
     const value_order order = build_value_order(layout.order_mode, range_from, range_to);
     const std::vector<std::int32_t> bounds = zone_bounds(range_from, range_to, layout.zones);
@@ -78,7 +79,7 @@ distribution_grid::distribution_grid(const draw_table& table, const draw_span& s
         }
     }
 
-    m_values = test_values(table, span);
+    m_values = span_values(series, span);
     for (std::size_t i = 0; !span.empty && i < m_values.size(); ++i)
         m_qs.push_back(table.row(span.first + i).qs());
     const std::size_t columns = m_columns.size();
@@ -191,7 +192,7 @@ std::optional<std::string> distribution_grid_page::refresh(std::string_view from
         return std::string(grid_range_too_wide_message);
     }
     const draw_span span = span_between(m_state.table, draw_number_of(from_text), draw_number_of(to_text));
-    m_grid = distribution_grid(m_state.table, span, s.range_from, s.range_to, layout);
+    m_grid = distribution_grid(m_state.table, s.values, span, s.range_from, s.range_to, layout);
     return std::nullopt;
 }
 

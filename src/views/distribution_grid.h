@@ -54,8 +54,8 @@ class distribution_grid {
     static constexpr int summary_rows = 6;
 
     distribution_grid() = default;
-    distribution_grid(const draw_table& table, const draw_span& span, std::int32_t range_from,
-                      std::int32_t range_to, const grid_layout& layout);
+    distribution_grid(const draw_table& table, std::span<const std::int32_t> series, const draw_span& span,
+                      std::int32_t range_from, std::int32_t range_to, const grid_layout& layout);
 
     int row_count() const;
     int column_count() const;
@@ -74,7 +74,7 @@ class distribution_grid {
     std::vector<std::int32_t> m_columns; ///< value per value column
     std::vector<int> m_zone_of_column;   ///< zone (from 1) per value column
     std::vector<std::int32_t> m_qs;      ///< per draw row
-    std::vector<std::int32_t> m_values;  ///< `test` per draw row
+    std::vector<std::int32_t> m_values;  ///< the analysed series per draw row
     /// Per draw row and value column: draws since the value last occurred (1 on the row after it).
     std::vector<std::int32_t> m_gaps;
     omission_table m_statistics;

@@ -1,5 +1,6 @@
 #include "draw_span.h"
 
+#include "core/held_series.h"
 #include "core/text_values.h"
 
 #include <string>
@@ -37,12 +38,12 @@ draw_span span_between(const draw_table& table, std::int32_t from_qs, std::int32
     return span;
 }
 
-std::vector<std::int32_t> test_values(const draw_table& table, const draw_span& span) {
+std::vector<std::int32_t> span_values(std::span<const std::int32_t> series, const draw_span& span) {
     std::vector<std::int32_t> values;
     values.reserve(span.size());
     if (span.empty) return values;
     for (std::size_t i = span.first; i <= span.last; ++i)
-        values.push_back(table.row(i)[field::test]);
+        values.push_back(value_in(series, i));
     return values;
 }
 

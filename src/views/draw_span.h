@@ -23,8 +23,8 @@ struct draw_span {
 /// row inside the range: the first row after `from_qs`, the last row before `to_qs`.
 draw_span span_between(const draw_table& table, std::int32_t from_qs, std::int32_t to_qs);
 
-/// `test` of the rows of a span, oldest first.
-std::vector<std::int32_t> test_values(const draw_table& table, const draw_span& span);
+/// An analysed series' values at the rows of a span, oldest first.
+std::vector<std::int32_t> span_values(std::span<const std::int32_t> series, const draw_span& span);
 
 /// The draw numbers of all rows, oldest first: the items of the range boxes.
 std::vector<std::int32_t> draw_numbers(const draw_table& table);

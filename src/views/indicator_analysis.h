@@ -11,7 +11,7 @@
 namespace ternivo::views {
 
 /// The result form of the indicator analysis: the analysed series with its name and range, and the
-/// state of its statistics pages. Every page reads the series from `test` of the table.
+/// state of its statistics pages.
 class indicator_analysis {
   public:
     explicit indicator_analysis(draw_table& table) : m_state(table) {}

@@ -24,8 +24,8 @@ std::span<const helper_page> selector_pages();
 /// Where the analysed series comes from: a catalogue indicator (选择系统已有指标) or a formula.
 enum class series_source { indicator, formula };
 
-/// The selector "指标剖析": chooses the series and its name and value range, and writes the series
-/// into `test` of every row for the result form.
+/// The selector "指标剖析": chooses the series and its name and value range, and computes the series
+/// for the result form.
 class indicator_selector {
   public:
     explicit indicator_selector(draw_table& table);
@@ -54,9 +54,9 @@ class indicator_selector {
     /// "自定义指标(" + formula + ")".
     void formula_entered(const std::optional<std::string>& text);
 
-    /// 开始剖析: checks the range, writes the series into `test` (a formula through `evaluator`) and
-    /// returns what the result form shows. A failing formula gives "公式有误:" + the engine's
-    /// message as `error`, and leaves every `test` as it was.
+    /// 开始剖析: checks the range, computes the series (a formula through `evaluator`) and returns
+    /// what the result form shows. A failing formula gives "公式有误:" + the engine's message as
+    /// `error`.
     analysed_series start(formula_evaluator& evaluator);
 
   private:

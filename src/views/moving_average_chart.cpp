@@ -1,15 +1,18 @@
 #include "moving_average_chart.h"
 
+#include "core/held_series.h"
+
 namespace ternivo::views {
 
-window_data moving_average_data(const draw_table& table, const chart_window& window) {
+window_data moving_average_data(const draw_table& table, std::span<const std::int32_t> series,
+                                const chart_window& window) {
     window_data data = window_rows(table, window);
     data.series = {{"value", {}, false}, {"avg2", {}, true}, {"avg3", {}, true},
                    {"avg4", {}, true},   {"avg5", {}, true}, {"avg10", {}, true}};
     for (std::size_t r = 0; r < window.rows; ++r) {
         const std::size_t i = window.first + r;
-        data.series[0].values.push_back(table.row(i)[field::test]);
-        const auto averages = moving_averages_at(table, i);
+        data.series[0].values.push_back(value_in(series, i));
+        const auto averages = moving_averages_at(series, i);
         for (std::size_t k = 0; k < averages.size(); ++k)
             data.series[k + 1].values.push_back(averages[k]);
     }

@@ -30,8 +30,10 @@ inline constexpr std::array<moving_average_line, moving_average_lines> moving_av
 inline constexpr std::string_view moving_average_legend =
     "黑色:常规线    绿色：二期均值    紫色：三期均值    橙色：四期均值    红色:五期均期    蓝色:十期均期   ";
 
-/// Per row of the window: `test` ("value") and its moving averages in tenths ("avg2" ... "avg10").
-window_data moving_average_data(const draw_table& table, const chart_window& window);
+/// Per row of the window: the analysed series ("value") and its moving averages in tenths ("avg2"
+/// ... "avg10").
+window_data moving_average_data(const draw_table& table, std::span<const std::int32_t> series,
+                                const chart_window& window);
 
 /// "均值走势图": the value and the averages on one axis in tenths over the analysed range, the shown
 /// lines in their colours with their labels.

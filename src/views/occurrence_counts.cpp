@@ -62,7 +62,7 @@ void occurrence_chart_page::count(std::string_view from_text, std::string_view t
     const std::int32_t from = draw_number_of(from_text);
     const std::int32_t to = draw_number_of(to_text);
     const std::vector<std::int32_t> values =
-        test_values(m_state.table, span_between(m_state.table, from, to));
+        span_values(m_state.series.values, span_between(m_state.table, from, to));
     m_counts = count_occurrences(values, m_state.series.range_from, m_state.series.range_to);
 }
 

@@ -1,6 +1,6 @@
 #include "omission_trend_chart.h"
 
-#include "core/indicators.h"
+#include "core/held_series.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,34 +9,26 @@ namespace ternivo::views {
 
 namespace {
 
-key_ref test_series() {
-    static const key_ref test = *resolve_key("test");
-    return test;
-}
-
-std::int32_t omission_at(const draw_table& table, std::size_t index) {
-    return omission_over(table, test_series(), index);
-}
-
-std::int32_t omission_change_at(const draw_table& table, std::size_t index) {
+std::int32_t omission_change_at(std::span<const std::int32_t> series, std::size_t index) {
     if (index == 0) return 0;
-    return std::abs(omission_at(table, index) - omission_at(table, index - 1));
+    return std::abs(omission_in(series, index) - omission_in(series, index - 1));
 }
 
 } // namespace
 
-omission_trend omission_trend_data(const draw_table& table, const chart_window& window) {
+omission_trend omission_trend_data(const draw_table& table, std::span<const std::int32_t> series,
+                                   const chart_window& window) {
     omission_trend trend;
     trend.data = window_rows(table, window);
     trend.data.series = {{"testyl", {}, false}, {"testyl_zf", {}, false}};
     for (std::size_t r = 0; r < window.rows; ++r) {
-        trend.data.series[0].values.push_back(omission_at(table, window.first + r));
-        trend.data.series[1].values.push_back(omission_change_at(table, window.first + r));
+        trend.data.series[0].values.push_back(omission_in(series, window.first + r));
+        trend.data.series[1].values.push_back(omission_change_at(series, window.first + r));
     }
     if (window.rows > 0) {
         const std::size_t end = std::min(table.row_count(), window.first + omission_trend_scale_rows + 1);
         for (std::size_t i = window.first; i < end; ++i)
-            trend.largest = std::max(trend.largest, omission_at(table, i));
+            trend.largest = std::max(trend.largest, omission_in(series, i));
     }
     // The first row's change is taken from the row before the window, whose omission may exceed every
     // omission shown: the scale covers it, so that its dot stays in the lower half.

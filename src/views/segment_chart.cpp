@@ -22,8 +22,8 @@ std::int32_t newest_segment_draws(std::int32_t length, std::int32_t offset) {
     return f >= 1 ? f : length;
 }
 
-std::vector<segment> segment_list(draw_table& table, std::int32_t length, std::int32_t offset,
-                                  std::string_view statistic) {
+std::vector<segment> segment_list(const draw_table& table, std::span<const std::int32_t> series,
+                                  std::int32_t length, std::int32_t offset, std::string_view statistic) {
     std::vector<segment> segments;
     if (!table.is_open() || table.is_empty() || length < 1) return segments;
     std::ptrdiff_t newest = static_cast<std::ptrdiff_t>(table.row_count()) - 1;
@@ -34,7 +34,7 @@ std::vector<segment> segment_list(draw_table& table, std::int32_t length, std::i
         s.newest_qs = table.row(static_cast<std::size_t>(newest)).qs();
         s.oldest_qs = table.row(static_cast<std::size_t>(oldest)).qs();
         s.draws = static_cast<std::int32_t>(newest - oldest + 1);
-        s.statistic = segment_statistic(table, s.oldest_qs, s.newest_qs, statistic);
+        s.statistic = segment_statistic(table, series, s.oldest_qs, s.newest_qs, statistic);
         s.forecast = is_forecast_row(table, static_cast<std::size_t>(newest));
         segments.push_back(s);
         newest = oldest - 1;
@@ -123,7 +123,7 @@ void segment_page::set_boxes(std::string_view length, std::string_view offset, s
 }
 
 void segment_page::compute() {
-    m_segments = segment_list(m_state.table, m_length, m_offset, m_statistic);
+    m_segments = segment_list(m_state.table, m_state.series.values, m_length, m_offset, m_statistic);
     m_shown = std::min(m_shown, m_segments.size());
     if (m_shown == 0 && !m_segments.empty()) m_shown = 1;
 }

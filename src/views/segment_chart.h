@@ -14,7 +14,7 @@
 
 namespace ternivo::views {
 
-/// A stretch of consecutive draws and the statistic of its `test` values.
+/// A stretch of consecutive draws and the statistic of its analysed values.
 struct segment {
     std::int32_t newest_qs = 0;
     std::int32_t oldest_qs = 0;
@@ -39,8 +39,8 @@ std::int32_t newest_segment_draws(std::int32_t length, std::int32_t offset);
 /// The table cut into segments from the newest draw back, segment 1 (the newest) first: the newest
 /// has `newest_segment_draws`, every other `length` draws, the oldest what remains; each with its
 /// `segment_statistic`. The cursor stays where it was.
-std::vector<segment> segment_list(draw_table& table, std::int32_t length, std::int32_t offset,
-                                  std::string_view statistic);
+std::vector<segment> segment_list(const draw_table& table, std::span<const std::int32_t> series,
+                                  std::int32_t length, std::int32_t offset, std::string_view statistic);
 
 /// Ticks of the segment chart right of the y axis.
 inline constexpr int segment_chart_columns = 20;

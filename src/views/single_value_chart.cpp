@@ -2,6 +2,7 @@
 
 #include "window_chart.h"
 
+#include "core/held_series.h"
 #include "core/text_values.h"
 
 #include <algorithm>
@@ -9,7 +10,8 @@
 
 namespace ternivo::views {
 
-value_occurrences occurrence_list(const draw_table& table, std::int32_t value) {
+value_occurrences occurrence_list(const draw_table& table, std::span<const std::int32_t> series,
+                                  std::int32_t value) {
     value_occurrences list;
     list.value = value;
     if (!table.is_open() || table.is_empty()) return list;
@@ -20,7 +22,7 @@ value_occurrences occurrence_list(const draw_table& table, std::int32_t value) {
         list.largest_gap = std::max(list.largest_gap, gap);
     };
     for (std::size_t i = 0; i < rows; ++i) {
-        if (table.row(i)[field::test] != value) continue;
+        if (value_in(series, i) != value) continue;
         add(i, static_cast<std::int32_t>(static_cast<std::ptrdiff_t>(i) - previous - 1));
         previous = static_cast<std::ptrdiff_t>(i);
     }
@@ -113,7 +115,7 @@ std::string occurrence_list_text(const value_occurrences& list) {
 
 void single_value_page::compute(std::string_view value_text) {
     const std::int32_t value = whole_number_or_throw(value_text, "取值");
-    m_list = occurrence_list(m_state.table, value);
+    m_list = occurrence_list(m_state.table, m_state.series.values, value);
     const std::size_t n = m_list.entries.size();
     m_first = n > single_value_columns ? n - single_value_columns : 0;
 }

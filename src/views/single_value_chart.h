@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,8 @@ struct occurrence_entry {
     bool forecast = false; ///< the prediction row, the table's last row
 };
 
-/// Every occurrence of one value in `test`, oldest first; when the table's last row does not have
-/// the value, a last entry for it counts the draws since the last occurrence, that row included.
+/// Every occurrence of one value in the analysed series, oldest first; when the table's last row does not
+/// have the value, a last entry for it counts the draws since the last occurrence, that row included.
 struct value_occurrences {
     std::int32_t value = 0;
     std::vector<occurrence_entry> entries;
@@ -30,7 +31,8 @@ struct value_occurrences {
 
 /// The gaps of `value`: an occurrence's gap is the number of rows before it back to the previous
 /// occurrence, or back to the table's first row when there is none.
-value_occurrences occurrence_list(const draw_table& table, std::int32_t value);
+value_occurrences occurrence_list(const draw_table& table, std::span<const std::int32_t> series,
+                                  std::int32_t value);
 
 /// Entries the chart shows at once.
 inline constexpr std::size_t single_value_columns = 36;

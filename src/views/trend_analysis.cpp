@@ -119,10 +119,11 @@ std::string trend_data_text(const draw_table& table, const trend_radio& radio, s
 std::string trend_analysis::data_text() const {
     const bool has_rows = m_table.is_open() && !m_table.is_empty();
     if (!has_rows) return {};
-    return trend_data_text(m_table, checked(m_tab), m_table.cursor(), m_period);
+    return trend_data_text(m_table, checked(m_tab), m_position.index_in(m_table), m_period);
 }
 
-trend_analysis::trend_analysis(draw_table& table) : m_table(table) {
+trend_analysis::trend_analysis(draw_table& table, const view_position& position)
+    : m_table(table), m_position(position) {
     for (const trend_tab_info& tab : trend_tabs())
         m_checked[static_cast<std::size_t>(tab.tab)] = find_trend_radio(tab.default_radio);
 }
@@ -157,9 +158,9 @@ std::string_view trend_analysis::analysed_key() const {
 void trend_analysis::draw(canvas& cv) {
     const bool has_rows = m_table.is_open() && !m_table.is_empty();
     if (has_rows) m_table.ensure_browse();
-    const std::size_t first = has_rows ? m_table.cursor() : 0;
+    const std::size_t first = has_rows ? m_position.index_in(m_table) : 0;
     for (const trend_chart& chart : trend_charts(m_table, checked(m_tab), first)) {
-        draw_band_chart(m_frame, cv, m_table, chart.values, chart.labels, chart.band, chart.y_max,
+        draw_band_chart(m_frame, cv, m_table, first, chart.values, chart.labels, chart.band, chart.y_max,
                         chart.y_min, chart.title, m_period, m_crosshair);
     }
 }

@@ -4,6 +4,7 @@
 #include "trend_radios.h"
 
 #include "core/draw_table.h"
+#include "core/view_position.h"
 
 #include <array>
 #include <cstddef>
@@ -42,11 +43,12 @@ std::string trend_data_text(const draw_table& table, const trend_radio& radio, s
                             int periods);
 
 /// The trend view "走势分析": which tab is shown and which radio of every tab is checked, and the
-/// period count. Its window of draws starts at the table's current row, which the paging of
+/// period count. Its window of draws starts at the views' position, which the paging of
 /// `draw_paging` moves.
 class trend_analysis {
   public:
-    explicit trend_analysis(draw_table& table);
+    /// Its charts start at the views' `position`.
+    trend_analysis(draw_table& table, const view_position& position);
 
     draw_table& table() { return m_table; }
 
@@ -77,6 +79,7 @@ class trend_analysis {
 
   private:
     draw_table& m_table;
+    const view_position& m_position;
     trend_tab m_tab = trend_tab::general;
     std::array<const trend_radio*, trend_tab_count> m_checked{};
     int m_period = 36;

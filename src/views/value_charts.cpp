@@ -2,6 +2,7 @@
 
 #include "value_order.h"
 
+#include "core/held_series.h"
 #include "core/rounding.h"
 
 #include <cstdlib>
@@ -29,9 +30,10 @@ std::span<const std::int32_t> remainder_divisors(int style) {
     return std::span<const std::int32_t>(style_divisors[s].data(), s == 0 ? 3 : 2);
 }
 
-window_data remainder_data(const draw_table& table, const chart_window& window, int style) {
+window_data remainder_data(const draw_table& table, std::span<const std::int32_t> series,
+                           const chart_window& window, int style) {
     window_data data = window_rows(table, window);
-    const std::vector<std::int32_t> values = window_test_values(table, window);
+    const std::vector<std::int32_t> values = window_values(series, window);
     for (const std::int32_t m : remainder_divisors(style)) {
         plotted_series s{"mod" + std::to_string(m), {}, false};
         for (const std::int32_t v : values)
@@ -64,12 +66,12 @@ std::string middle_value_text(std::int32_t range_from, std::int32_t range_to) {
     return "中间值是:" + shortest_decimal(static_cast<std::int64_t>(range_from) + range_to, 2, 1);
 }
 
-window_data feature_data(const draw_table& table, const chart_window& window, std::int32_t range_from,
-                         std::int32_t range_to) {
+window_data feature_data(const draw_table& table, std::span<const std::int32_t> series,
+                         const chart_window& window, std::int32_t range_from, std::int32_t range_to) {
     window_data data = window_rows(table, window);
     data.series = {{"odd_even", {}, false}, {"prime_composite", {}, false}, {"small_big", {}, false}};
     const double middle = middle_value(range_from, range_to);
-    for (const std::int32_t v : window_test_values(table, window)) {
+    for (const std::int32_t v : window_values(series, window)) {
         data.series[0].values.push_back(remainder_of(v, 2) + 1);
         data.series[1].values.push_back(is_prime_value(v) ? 2 : 1);
         data.series[2].values.push_back(v < middle ? 1 : 2);
@@ -92,14 +94,15 @@ void draw_feature_chart(chart_frame& frame, canvas& cv, const window_data& data)
     }
 }
 
-window_data change_data(const draw_table& table, const chart_window& window) {
+window_data change_data(const draw_table& table, std::span<const std::int32_t> series,
+                        const chart_window& window) {
     window_data data = window_rows(table, window);
     data.series = {{"value", {}, false}, {"change", {}, false}, {"tail", {}, false}};
     for (std::size_t r = 0; r < window.rows; ++r) {
         const std::size_t i = window.first + r;
-        const std::int32_t v = table.row(i)[field::test];
+        const std::int32_t v = value_in(series, i);
         // On the table's first row there is no draw before: no change.
-        const std::int32_t before = i > 0 ? table.row(i - 1)[field::test] : v;
+        const std::int32_t before = i > 0 ? value_in(series, i - 1) : v;
         data.series[0].values.push_back(v);
         data.series[1].values.push_back(
             static_cast<std::int32_t>(std::abs(static_cast<std::int64_t>(v) - before)));

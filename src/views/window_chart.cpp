@@ -1,5 +1,7 @@
 #include "window_chart.h"
 
+#include "core/held_series.h"
+
 #include <cstdlib>
 
 namespace ternivo::views {
@@ -13,9 +15,8 @@ chart_window window_from(const draw_table& table, std::size_t first, int period_
     return w;
 }
 
-chart_window window_at_cursor(const draw_table& table, int period_count) {
-    if (!table.is_open() || table.is_empty()) return window_from(table, 0, period_count);
-    return window_from(table, table.cursor(), period_count);
+chart_window window_at(const draw_table& table, const view_position& position, int period_count) {
+    return window_from(table, position.index_in(table), period_count);
 }
 
 window_data window_rows(const draw_table& table, const chart_window& window) {
@@ -31,11 +32,11 @@ window_data window_rows(const draw_table& table, const chart_window& window) {
     return data;
 }
 
-std::vector<std::int32_t> window_test_values(const draw_table& table, const chart_window& window) {
+std::vector<std::int32_t> window_values(std::span<const std::int32_t> series, const chart_window& window) {
     std::vector<std::int32_t> values;
     values.reserve(window.rows);
     for (std::size_t r = 0; r < window.rows; ++r)
-        values.push_back(table.row(window.first + r)[field::test]);
+        values.push_back(value_in(series, window.first + r));
     return values;
 }
 

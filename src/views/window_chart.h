@@ -4,25 +4,27 @@
 #include "chart_frame.h"
 
 #include "core/draw_table.h"
+#include "core/view_position.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ternivo::views {
 
-/// The draws a window chart shows: the table's current row and up to `period_count` rows after it.
+/// The draws a window chart shows: the row the views stand on and up to `period_count` rows after it.
 struct chart_window {
     std::size_t first = 0; ///< table index of the window's first row
     std::size_t rows = 0;  ///< rows shown: period_count + 1, fewer at the end of the table
     int period_count = 36;
 };
 
-/// The window starting at the table's current row (no rows on an empty table).
-chart_window window_at_cursor(const draw_table& table, int period_count);
+/// The window starting at the views' position (no rows on an empty table).
+chart_window window_at(const draw_table& table, const view_position& position, int period_count);
 /// The window starting at row `first`.
 chart_window window_from(const draw_table& table, std::size_t first, int period_count);
 
@@ -51,8 +53,8 @@ struct window_data {
 
 /// The draw numbers and forecast flags of the window's rows, no series yet.
 window_data window_rows(const draw_table& table, const chart_window& window);
-/// `test` of every row of the window.
-std::vector<std::int32_t> window_test_values(const draw_table& table, const chart_window& window);
+/// An analysed series' values at every row of the window.
+std::vector<std::int32_t> window_values(std::span<const std::int32_t> series, const chart_window& window);
 
 /// The chart's data as tab-separated text: "qs" and the series names, then one line per row.
 std::string window_data_text(const window_data& data);

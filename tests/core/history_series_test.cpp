@@ -9,19 +9,6 @@ using namespace ternivo;
 using ternivo::testing::rows_of;
 using ternivo::testing::table_fixture;
 
-namespace {
-
-void write_test(draw_table& t, const std::vector<int>& values) {
-    t.first();
-    for (const int v : values) {
-        t.edit();
-        t.write(field::test, v);
-        t.next();
-    }
-}
-
-} // namespace
-
 TEST(HistorySeries, OmissionCountsDrawsSinceTheValueLastOccurred) {
     table_fixture f({1, 2, 3, 1, 1});
     struct {
@@ -154,7 +141,7 @@ TEST(HistorySeries, RefreshingASingleRowGivesFirstDrawValues) {
 
 TEST(HistorySeries, SegmentStatistics) {
     table_fixture f({1, 2, 3, 4, 5, 6});
-    write_test(f.table, {7, 5, 5, 2, 3, 5});
+    std::vector<std::int32_t> series = {7, 5, 5, 2, 3, 5};
     f.at(0);
     const std::int32_t q = f.first_qs;
     struct {
@@ -168,26 +155,23 @@ TEST(HistorySeries, SegmentStatistics) {
         {q, q + 5, "相同个数", 3},         {q + 1, q + 2, "相同个数", 2},     {q + 5, q + 5, "区段总和", 5},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(segment_statistic(f.table, c.stop, c.start, c.name), c.expected)
+        EXPECT_EQ(segment_statistic(f.table, series, c.stop, c.start, c.name), c.expected)
             << c.name << " " << c.stop << ".." << c.start;
         EXPECT_EQ(f.table.cursor(), 0u);
     }
     // 3 and 4 average to 3.5, which rounds to the even 4.
-    write_test(f.table, {0, 0, 0, 0, 3, 4});
-    EXPECT_EQ(segment_statistic(f.table, q + 4, q + 5, "区段平均值"), 4);
-    EXPECT_THROW(segment_statistic(f.table, q, q, "区段"), error);
+    series = {0, 0, 0, 0, 3, 4};
+    EXPECT_EQ(segment_statistic(f.table, series, q + 4, q + 5, "区段平均值"), 4);
+    EXPECT_THROW(segment_statistic(f.table, series, q, q, "区段"), error);
 }
 
 TEST(HistorySeries, SegmentOfMoreThanFiftyRows) {
     std::vector<int> numbers(120, 5);
     table_fixture f(numbers);
-    f.table.first();
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        f.table.edit();
-        f.table.write(field::test, static_cast<int>(i % 60));
-        f.table.next();
-    }
-    EXPECT_EQ(segment_statistic(f.table, f.first_qs, f.first_qs + 119, "相同个数"), 120);
+    std::vector<std::int32_t> series;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        series.push_back(static_cast<std::int32_t>(i % 60));
+    EXPECT_EQ(segment_statistic(f.table, series, f.first_qs, f.first_qs + 119, "相同个数"), 120);
 }
 
 TEST(HistorySeries, SumPeriodTable) {

@@ -73,20 +73,21 @@ class chart_tabs_test : public QObject {
         w.click_line(0, "lb_cg", 1); // bai, 0..9
         w.start();
         const draw_table& table = w.f.session.table();
+        const auto position = [&] { return w.f.session.position().index_in(table); };
         const auto press = [&](const char* name) { click_widget(w.form->findChild<QPushButton*>(name)); };
         for (const window_tab& t : window_tabs) {
             w.show_tab(QString::fromUtf8(t.caption));
             ui::chart_view* chart = w.chart(t.image);
             QVERIFY2(chart && chart->isVisible(), t.caption);
-            // The windows of all the tabs start at the table's one cursor.
-            w.f.session.table().seek(testing::ui_fixture::first_qs + 150);
+            // The windows of all the tabs start at the views' one position.
+            w.f.session.position().seek(table, testing::ui_fixture::first_qs + 150);
             press(t.moves[0]); // 上一页: 36 back
-            QCOMPARE(table.cursor(), 114u);
+            QCOMPARE(position(), 114u);
             press(t.moves[3]); // 下一条
-            QCOMPARE(table.cursor(), 115u);
+            QCOMPARE(position(), 115u);
             const QImage before = chart->image().copy();
             press(t.moves[2]); // 上一条
-            QCOMPARE(table.cursor(), 114u);
+            QCOMPARE(position(), 114u);
             QVERIFY2(chart->image() != before, t.caption);
             QStringList rows = copied_rows(chart);
             QCOMPARE(rows.size(), 37);
@@ -96,23 +97,23 @@ class chart_tabs_test : public QObject {
             auto* edit = w.form->findChild<QLineEdit*>(t.jump_edit);
             edit->setText(draw_number(20));
             press(t.jump);
-            QCOMPARE(table.cursor(), 20u);
+            QCOMPARE(position(), 20u);
             edit->setText(QStringLiteral("2029999"));
             press(t.jump);
-            QCOMPARE(table.cursor(), 20u);
+            QCOMPARE(position(), 20u);
             const auto failures = w.f.io.failed.size();
             edit->setText(QStringLiteral("20x"));
             press(t.jump);
             QCOMPARE(w.f.io.failed.size(), failures + 1);
             QVERIFY(w.f.io.failed.back().contains(QStringLiteral("期号必须是整数")));
-            QCOMPARE(table.cursor(), 20u);
+            QCOMPARE(position(), 20u);
 
             // A longer period: 下一页 moves by it, the chart shows it.
             auto* tab = qobject_cast<ui::window_chart_tab*>(chart->parentWidget());
             QVERIFY(tab);
             tab->navigation()->period_box()->setCurrentIndex(4); // 显示66期
             press(t.moves[1]);
-            QCOMPARE(table.cursor(), 86u);
+            QCOMPARE(position(), 86u);
             QCOMPARE(copied_rows(chart).size(), 67);
             tab->navigation()->period_box()->setCurrentIndex(0);
         }
@@ -133,9 +134,10 @@ class chart_tabs_test : public QObject {
         QCOMPARE(rows.size(), 37);
         for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{36}}) {
             table.seek(table.row(first + k).qs());
+            // The series is the sum: its omission and omission amplitude are those of hz.
             const QString expected = draw_number(first + k) + QLatin1Char('\t') +
-                                     QString::number(omission_of(table, "test")) + QLatin1Char('\t') +
-                                     QString::number(omission_amplitude_of(table, "test"));
+                                     QString::number(omission_of(table, "hz")) + QLatin1Char('\t') +
+                                     QString::number(omission_amplitude_of(table, "hz"));
             QCOMPARE(rows[static_cast<qsizetype>(k)], expected);
         }
         table.seek(table.row(first).qs());

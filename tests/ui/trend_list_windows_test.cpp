@@ -86,9 +86,10 @@ class trend_list_windows_test : public QObject {
         QVERIFY(trend->isVisible());
         QCOMPARE(trend->windowTitle(), QStringLiteral("走势分析 — 福彩3D"));
         const draw_table& table = o.f.session.table();
+        const auto position = [&] { return o.f.session.position().index_in(table); };
         // The window starts 36 draws before the newest.
         const std::size_t first = table.row_count() - 1 - 36;
-        QCOMPARE(table.cursor(), first);
+        QCOMPARE(position(), first);
         const std::vector<draw_row> rows_before(table.rows().begin(), table.rows().end());
         for (const views::trend_tab_info& tab : views::trend_tabs()) {
             QTest::mouseClick(trend->pages()->tab_button(static_cast<int>(tab.tab)), Qt::LeftButton);
@@ -105,7 +106,7 @@ class trend_list_windows_test : public QObject {
                                    rows_before.end()));
             }
         }
-        QCOMPARE(table.cursor(), first);
+        QCOMPARE(position(), first);
         QVERIFY(o.f.io.failed.empty());
     }
 
@@ -142,6 +143,7 @@ class trend_list_windows_test : public QObject {
         opened o(200, "b_zhzs");
         auto* trend = o.f.window<ui::trend_window>("Tf_zhzs");
         const draw_table& table = o.f.session.table();
+        const auto position = [&] { return o.f.session.position().index_in(table); };
         const auto click = [&](const char* name, int times = 1) {
             for (int i = 0; i < times; ++i)
                 click_widget(o.in(trend, name));
@@ -149,32 +151,32 @@ class trend_list_windows_test : public QObject {
         o.in<QComboBox>(trend, "cb_showqs")->setCurrentText(QStringLiteral("显示60期"));
         QCOMPARE(trend->logic().period_count(), 60);
         click("b_priorpage");
-        QCOMPARE(table.cursor(), std::size_t{199 - 36 - 60});
+        QCOMPARE(position(), std::size_t{199 - 36 - 60});
         click("b_priorpage", 5);
-        QCOMPARE(table.cursor(), std::size_t{0});
+        QCOMPARE(position(), std::size_t{0});
         click("b_prior");
-        QCOMPARE(table.cursor(), std::size_t{0});
+        QCOMPARE(position(), std::size_t{0});
         click("b_next");
-        QCOMPARE(table.cursor(), std::size_t{1});
+        QCOMPARE(position(), std::size_t{1});
         click("b_nextpage", 5);
-        QCOMPARE(table.cursor(), std::size_t{199});
+        QCOMPARE(position(), std::size_t{199});
         click("b_next");
-        QCOMPARE(table.cursor(), std::size_t{199});
+        QCOMPARE(position(), std::size_t{199});
         // On the newest row one dot is left.
         QVERIFY(has_dots(trend->current_page()->chart()));
 
         auto* jump = o.in<QLineEdit>(trend, "e_jump");
         jump->setText(QString::number(ui_fixture::first_qs + 20));
         click("b_jump");
-        QCOMPARE(table.cursor(), std::size_t{20});
+        QCOMPARE(position(), std::size_t{20});
         jump->setText(QStringLiteral("2019x"));
         click("b_jump");
-        QCOMPARE(table.cursor(), std::size_t{20});
+        QCOMPARE(position(), std::size_t{20});
         QCOMPARE(o.f.io.failed.size(), std::size_t{1});
         QVERIFY(o.f.io.failed.front().contains(QStringLiteral("2019x")));
         jump->setText(QStringLiteral("1999001"));
         click("b_jump");
-        QCOMPARE(table.cursor(), std::size_t{20});
+        QCOMPARE(position(), std::size_t{20});
         QCOMPARE(o.f.io.failed.size(), std::size_t{1});
     }
 

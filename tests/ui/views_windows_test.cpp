@@ -56,8 +56,12 @@ class views_windows_test : public QObject {
         QCOMPARE(w.form->pages()->tabText(w.form->pages()->currentIndex()), QStringLiteral("均值走势图"));
         const draw_table& table = w.f.session.table();
         QCOMPARE(table.cursor(), table.row_count() - 1 - 36);
-        for (std::size_t i = 0; i < table.row_count(); ++i)
-            QCOMPARE(table.row(i)[field::test], digit_sum(seeded(static_cast<int>(i))));
+        const std::vector<std::int32_t>& series = w.form->logic().series().values;
+        QCOMPARE(series.size(), table.row_count());
+        for (std::size_t i = 0; i < table.row_count(); ++i) {
+            QCOMPARE(series[i], digit_sum(seeded(static_cast<int>(i))));
+            QCOMPARE(table.row(i)[field::test], 0); // the analysis writes nothing into the table
+        }
 
         w.show_tab(QStringLiteral("遗漏分布图表"));
         auto* grid = w.form->findChild<QTableView*>("sg_ylfbd");

@@ -14,7 +14,6 @@ using namespace ternivo;
 using namespace ternivo::views;
 using ternivo::testing::recording_canvas;
 using ternivo::testing::table_fixture;
-using ternivo::testing::write_series;
 using kind = recording_canvas::kind;
 
 namespace {
@@ -39,7 +38,8 @@ struct band_chart_case {
     void draw(chart_band band, int y_max, int y_min, int period = 36) {
         series.resize(f.table.row_count()); // a row added since (the prediction row) plots 0
         const std::span<const std::int32_t> from_cursor = std::span(series).subspan(f.table.cursor());
-        draw_band_chart(frame, cv, f.table, from_cursor, labels, band, y_max, y_min, "标题", period, cross);
+        draw_band_chart(frame, cv, f.table, f.table.cursor(), from_cursor, labels, band, y_max, y_min, "标题",
+                        period, cross);
     }
 };
 
@@ -228,15 +228,13 @@ TEST(BandChart, ValuesAboveTheRangeStayInsideTheirBand) {
 }
 
 TEST(MovingAverages, DivisorsStayFixedAtTheTableStart) {
-    table_fixture f(numbers(12));
-    write_series(f.table, field::test, {10, 17, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-    f.at(1);
+    const std::vector<std::int32_t> series = {10, 17, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     // Two rows summed (27) and divided by 2, 3, 4, 5 and 10, in tenths.
     const std::array<std::int32_t, 5> start = {135, 90, 68, 54, 27};
-    EXPECT_EQ(moving_averages(f.table), start);
-    EXPECT_EQ(f.table.cursor(), 1u);
-    f.at(11);
+    EXPECT_EQ(moving_averages_at(series, 1), start);
     // 12+11 = 23 / 2; 33 / 3; 42 / 4 = 10.5; 50 / 5; rows 2..11 sum 75 / 10.
     const std::array<std::int32_t, 5> later = {115, 110, 105, 100, 75};
-    EXPECT_EQ(moving_averages(f.table), later);
+    EXPECT_EQ(moving_averages_at(series, 11), later);
+    // A row added after the analysis reads 0: 12 / 2.
+    EXPECT_EQ(moving_averages_at(series, 12)[0], 60);
 }

@@ -14,13 +14,6 @@ using ternivo::testing::table_fixture;
 
 namespace {
 
-std::vector<std::int32_t> test_column(const draw_table& t) {
-    std::vector<std::int32_t> values;
-    for (std::size_t i = 0; i < t.row_count(); ++i)
-        values.push_back(t.row(i)[field::test]);
-    return values;
-}
-
 struct selector_case {
     table_fixture f{{123, 456, 789, 111, 905, 270}};
     formula_evaluator engine{f.table};
@@ -71,7 +64,7 @@ TEST(IndicatorSelector, FormulaOptionAndAuxiliaryInput) {
     EXPECT_EQ(s.selector.range_to_text(), "9");
 }
 
-TEST(IndicatorSelector, StartWritesTheSeriesIntoEveryRow) {
+TEST(IndicatorSelector, StartComputesTheSeriesOfEveryRow) {
     selector_case s;
     s.f.at(2);
     s.selector.choose_key("hz");
@@ -79,20 +72,36 @@ TEST(IndicatorSelector, StartWritesTheSeriesIntoEveryRow) {
     EXPECT_EQ(series.caption, "和值");
     EXPECT_EQ(series.range_from, 0);
     EXPECT_EQ(series.range_to, 27);
-    EXPECT_EQ(test_column(s.f.table), (std::vector<std::int32_t>{6, 15, 24, 3, 14, 9}));
+    EXPECT_EQ(series.values, (std::vector<std::int32_t>{6, 15, 24, 3, 14, 9}));
     EXPECT_EQ(s.f.table.cursor(), 2u);
 
     s.selector.use_formula();
     s.selector.set_formula("  [-1]hz%3 ");
     s.selector.set_range_texts("0", "2");
-    s.selector.start(s.engine);
     // The first row's previous draw is itself.
-    EXPECT_EQ(test_column(s.f.table), (std::vector<std::int32_t>{0, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(s.selector.start(s.engine).values, (std::vector<std::int32_t>{0, 0, 0, 0, 0, 2}));
+    // Nothing is written into the table's rows.
+    for (std::size_t i = 0; i < s.f.table.row_count(); ++i)
+        EXPECT_EQ(s.f.table.row(i)[field::test], 0);
 }
 
-TEST(IndicatorSelector, FailuresLeaveTheSeriesAsItWas) {
+TEST(IndicatorSelector, AFormulaReadsTheSeriesOfTheRowsBefore) {
     selector_case s;
-    ternivo::testing::write_series(s.f.table, field::test, {1, 2, 3, 4, 5, 6});
+    s.selector.use_formula();
+    // `test` of the row before: 0 at the first row (its own, not yet computed), then each value + 1.
+    s.selector.set_formula("[-1]test+1");
+    EXPECT_EQ(s.selector.start(s.engine).values, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    // getylz(test): the omission of the current row's value, 0 until computed, in the series so far;
+    // hz % 2 is 0 1 0 1 0 1.
+    s.selector.set_formula("hz%2+getylz(test)");
+    EXPECT_EQ(s.selector.start(s.engine).values, (std::vector<std::int32_t>{0, 1, 1, 3, 3, 5}));
+    // Afterwards `test` reads the table again.
+    s.f.at(3);
+    EXPECT_EQ(s.engine.check_and_evaluate("[-1]test+1").value, 1);
+}
+
+TEST(IndicatorSelector, FailuresAreTheFormulasMessage) {
+    selector_case s;
     s.f.at(4);
     s.selector.use_formula();
     // Fails on the fourth row only: 111 gives hz 3, and 3-3 divides by zero.
@@ -103,7 +112,6 @@ TEST(IndicatorSelector, FailuresLeaveTheSeriesAsItWas) {
     } catch (const error& e) {
         EXPECT_EQ(std::string(e.what()).rfind("公式有误:", 0), 0u) << e.what();
     }
-    EXPECT_EQ(test_column(s.f.table), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(s.f.table.cursor(), 4u);
 
     const struct {
@@ -115,7 +123,6 @@ TEST(IndicatorSelector, FailuresLeaveTheSeriesAsItWas) {
         s.selector.set_range_texts(r.from, r.to);
         EXPECT_THROW(s.selector.start(s.engine), error) << r.from << ".." << r.to;
     }
-    EXPECT_EQ(test_column(s.f.table), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
     s.selector.set_range_texts(" 0 ", " 2000");
     EXPECT_EQ(s.selector.start(s.engine).range_to, 2000);
 }

@@ -36,9 +36,10 @@ void expect_record(const value_omission& got, const expected_record& e) {
 
 /// The statistics walked the slow way, draw by draw: for every value and every occurrence, back to
 /// the previous occurrence, to a row before draw `a` or past the first row of the table.
-std::vector<value_omission> walked_statistics(const draw_table& t, std::int32_t a, std::int32_t b,
-                                              std::int32_t from, std::int32_t to) {
-    const auto test_at = [&](std::size_t i) { return t.row(i)[field::test]; };
+std::vector<value_omission> walked_statistics(const draw_table& t, const std::vector<std::int32_t>& series,
+                                              std::int32_t a, std::int32_t b, std::int32_t from,
+                                              std::int32_t to) {
+    const auto test_at = [&](std::size_t i) { return series[i]; };
     const auto gap_before = [&](std::size_t r, std::int32_t v) {
         std::int32_t gap = 0;
         for (std::size_t j = r; j > 0;) {
@@ -129,10 +130,9 @@ TEST(OmissionStatistics, SameAsTheDrawByDrawWalk) {
     for (int& n : numbers)
         n = static_cast<int>(random() % 1000);
     table_fixture f(numbers);
-    std::vector<int> series(numbers.size());
-    for (int& v : series)
+    std::vector<std::int32_t> series(numbers.size());
+    for (std::int32_t& v : series)
         v = static_cast<int>(random() % 14) - 1; // some values lie outside the range 0..12
-    ternivo::testing::write_series(f.table, field::test, series);
 
     const struct {
         std::size_t a, b;
@@ -141,8 +141,8 @@ TEST(OmissionStatistics, SameAsTheDrawByDrawWalk) {
         const std::int32_t a = table_fixture::first_qs + static_cast<std::int32_t>(s.a);
         const std::int32_t b = table_fixture::first_qs + static_cast<std::int32_t>(s.b);
         const omission_table fast =
-            compute_omission_statistics(test_values(f.table, span_between(f.table, a, b)), 0, 12);
-        const auto slow = walked_statistics(f.table, a, b, 0, 12);
+            compute_omission_statistics(span_values(series, span_between(f.table, a, b)), 0, 12);
+        const auto slow = walked_statistics(f.table, series, a, b, 0, 12);
         EXPECT_EQ(fast.total_rows, static_cast<std::int32_t>(s.b - s.a + 1));
         ASSERT_EQ(fast.value_slots.size(), slow.size());
         for (std::size_t k = 0; k < slow.size(); ++k) {

@@ -16,7 +16,6 @@ using namespace ternivo::views;
 using ternivo::testing::analysed_table;
 using ternivo::testing::recording_canvas;
 using ternivo::testing::table_fixture;
-using ternivo::testing::write_series;
 using kind = recording_canvas::kind;
 
 namespace {
@@ -79,7 +78,7 @@ TEST(OccurrenceCounts, CountsSortingAndText) {
 TEST(OccurrenceCounts, ChartAndPaging) {
     analysed_table a({0, 1, 1, 2, 2, 2});
     indicator_analysis analysis(a.f.table);
-    analysis.begin({"x", 0, 39});
+    analysis.begin({"x", 0, 39, a.values});
     auto& page = analysis.occurrence();
     page.count(text(0), text(5));
     EXPECT_EQ(page.counts().rows, 6);
@@ -149,7 +148,7 @@ TEST(CategoryStatistics, Splits) {
 TEST(CategoryStatistics, PageSetsTheRangeAndDrawsBars) {
     analysed_table a({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     indicator_analysis analysis(a.f.table);
-    analysis.begin({"x", 0, 27});
+    analysis.begin({"x", 0, 27, a.values});
     auto& page = analysis.categories();
     page.set_split(category_split::zones);
     page.set_zone_count("3");
@@ -172,7 +171,7 @@ TEST(DistributionGrid, CellsAndSummaryRows) {
     // Values of draws 0..5; the grid covers 0..9 by remainder of 3.
     analysed_table a({3, 1, 1, 5, 3, 0});
     const grid_layout layout{3, 2, display_filter::all};
-    const distribution_grid g(a.f.table, span_between(a.f.table, qs(0), qs(5)), 0, 9, layout);
+    const distribution_grid g(a.f.table, a.values, span_between(a.f.table, qs(0), qs(5)), 0, 9, layout);
     ASSERT_EQ(g.column_count(), 13);
     ASSERT_EQ(g.row_count(), 1 + 6 + 6);
     const std::vector<std::int32_t> columns = {0, 3, 6, 9, 1, 4, 7, 2, 5, 8};
@@ -228,7 +227,7 @@ TEST(DistributionGrid, CellsAndSummaryRows) {
 
 TEST(DistributionGrid, NaturalOrderZonesAndDisplayFilter) {
     analysed_table a({3, 1, 1, 5, 3, 0});
-    const distribution_grid g(a.f.table, span_between(a.f.table, qs(0), qs(5)), 0, 9,
+    const distribution_grid g(a.f.table, a.values, span_between(a.f.table, qs(0), qs(5)), 0, 9,
                               grid_layout{0, 3, display_filter::odd});
     const colour pink{255, 219, 247}, blue{231, 239, 255};
     // Zones 0..2, 3..5, 6..9.
@@ -245,12 +244,12 @@ TEST(DistributionGrid, NaturalOrderZonesAndDisplayFilter) {
 TEST(DistributionGrid, RefusesRangesOfMoreThan200Values) {
     analysed_table a({3, 1, 1, 5, 3, 0});
     indicator_analysis analysis(a.f.table);
-    analysis.begin({"x", 0, 200});
+    analysis.begin({"x", 0, 200, a.values});
     const auto message = analysis.distribution().refresh(text(0), text(5), {});
     ASSERT_TRUE(message);
     EXPECT_EQ(*message, grid_range_too_wide_message);
     EXPECT_EQ(analysis.distribution().grid().row_count(), 0);
-    analysis.begin({"x", 0, 199});
+    analysis.begin({"x", 0, 199, a.values});
     EXPECT_FALSE(analysis.distribution().refresh(text(0), text(5), {}));
     EXPECT_EQ(analysis.distribution().grid().column_count(), 203);
 }

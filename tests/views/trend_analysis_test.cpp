@@ -46,8 +46,9 @@ template <class F> int omission(const std::vector<int>& hm, std::size_t i, F f) 
 
 /// A trend view on 100 draws whose window starts at draw `first`.
 struct trend_case {
-    explicit trend_case(std::size_t first = 40) : draws(numbers(100)), f(draws), trend(f.table) {
+    explicit trend_case(std::size_t first = 40) : draws(numbers(100)), f(draws), trend(f.table, position) {
         f.at(first);
+        position.set_index(f.table, first);
     }
 
     /// Draws the radio `name` on its tab.
@@ -59,6 +60,7 @@ struct trend_case {
 
     std::vector<int> draws;
     table_fixture f;
+    view_position position;
     trend_analysis trend;
     recording_canvas cv{960, 600};
 };
@@ -275,8 +277,7 @@ TEST(TrendAnalysis, OnTheLastRowOneDotWithoutLabels) {
 TEST(TrendAnalysis, APredictionRowAtTheWindowsEndGetsTheForecastBand) {
     trend_case t;
     ternivo::testing::append_prediction_row(t.f.table, 321);
-    t.f.table.last();
-    t.f.table.move_by(-36);
+    t.position.before_newest(t.f.table, 36);
     t.trend.check("rb_hz");
     t.trend.draw(t.cv);
     const auto rectangles = t.cv.of(kind::rectangle);
@@ -313,22 +314,27 @@ TEST(DrawPaging, MovesStopAtTheEnds) {
         {0, paging_move::prior_row, 36, 0},   {30, paging_move::next_row, 36, 31},
         {30, paging_move::prior_row, 36, 29},
     };
+    const std::size_t cursor = f.table.cursor();
+    view_position position;
     for (const step& s : steps) {
-        f.at(s.from);
-        page_draws(f.table, s.move, s.period);
-        EXPECT_EQ(f.table.cursor(), s.to) << s.from << " " << static_cast<int>(s.move);
+        position.set_index(f.table, s.from);
+        page_draws(f.table, position, s.move, s.period);
+        EXPECT_EQ(position.index_in(f.table), s.to) << s.from << " " << static_cast<int>(s.move);
     }
+    // The table's cursor is not the views' position.
+    EXPECT_EQ(f.table.cursor(), cursor);
 }
 
 TEST(DrawPaging, JumpSeeksTheTypedDraw) {
     table_fixture f(numbers(100));
-    f.at(10);
-    EXPECT_EQ(jump_to_draw(f.table, " 2020051 "), "");
-    EXPECT_EQ(f.table.cursor(), 50u);
-    EXPECT_EQ(jump_to_draw(f.table, ""), "");
+    view_position position;
+    position.set_index(f.table, 10);
+    EXPECT_EQ(jump_to_draw(f.table, position, " 2020051 "), "");
+    EXPECT_EQ(position.index_in(f.table), 50u);
+    EXPECT_EQ(jump_to_draw(f.table, position, ""), "");
     // No row has the draw: nothing moves, and the user is told.
-    EXPECT_EQ(jump_to_draw(f.table, "2019001"), "没有第2019001期的开奖记录");
-    EXPECT_EQ(f.table.cursor(), 50u);
-    EXPECT_THROW(jump_to_draw(f.table, "20a0"), error);
-    EXPECT_EQ(f.table.cursor(), 50u);
+    EXPECT_EQ(jump_to_draw(f.table, position, "2019001"), "没有第2019001期的开奖记录");
+    EXPECT_EQ(position.index_in(f.table), 50u);
+    EXPECT_THROW(jump_to_draw(f.table, position, "20a0"), error);
+    EXPECT_EQ(position.index_in(f.table), 50u);
 }

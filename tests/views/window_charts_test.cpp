@@ -66,8 +66,9 @@ TEST(WindowChart, WindowAndItsXAxis) {
         {49, 66, 1, {}},
     };
     for (const auto& c : cases) {
-        a.f.at(c.at);
-        const chart_window w = window_at_cursor(a.f.table, c.period);
+        view_position position;
+        position.set_index(a.f.table, c.at);
+        const chart_window w = window_at(a.f.table, position, c.period);
         EXPECT_EQ(w.first, c.at);
         EXPECT_EQ(w.rows, c.rows) << c.at;
         recording_canvas cv(800, 600);
@@ -99,7 +100,8 @@ TEST(WindowChart, DataTextAndNumberForms) {
 
 TEST(MovingAverageChart, AveragesInTenthsAndOnlyTheCheckedLines) {
     analysed_table a({3, 4, 8, 8, 2});
-    const window_data d = moving_average_data(a.f.table, window_at_cursor(a.f.table, 36));
+    const window_data d =
+        moving_average_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36));
     ASSERT_EQ(d.rows(), 5u);
     // Row 3 (values 3, 4, 8): 6.0, 5.0, 15/4 = 3.75 -> 37.5 tenths -> 38, 3.0, 1.5; the three-draw
     // average of row 2 is 7/3 = 2.33 -> 23.3 tenths -> 2.3.
@@ -142,7 +144,8 @@ TEST(MovingAverageChart, AveragesInTenthsAndOnlyTheCheckedLines) {
 
 TEST(ValueCharts, RemaindersByStyle) {
     analysed_table a({10, 3, 7, 11, 0});
-    const window_data d = remainder_data(a.f.table, window_at_cursor(a.f.table, 36), 0);
+    const window_data d =
+        remainder_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36), 0);
     ASSERT_EQ(d.series.size(), 3u);
     EXPECT_EQ(d.series[0].values, (std::vector<std::int32_t>{1, 0, 1, 2, 0}));
     EXPECT_EQ(d.series[2].values, (std::vector<std::int32_t>{0, 3, 2, 1, 0}));
@@ -160,7 +163,9 @@ TEST(ValueCharts, RemaindersByStyle) {
     EXPECT_EQ(frame.y_labels, (std::vector<std::string>{"1", "2", "3", "4"}));
 
     recording_canvas halves(800, 600);
-    draw_remainder_chart(frame, halves, remainder_data(a.f.table, window_at_cursor(a.f.table, 36), 2), 2);
+    draw_remainder_chart(
+        frame, halves, remainder_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36), 2),
+        2);
     EXPECT_NE(halves.text_op("除8余数"), nullptr);
     EXPECT_NE(halves.text_op("除9余数"), nullptr);
     EXPECT_EQ(halves.text_op("除3余数"), nullptr);
@@ -172,7 +177,8 @@ TEST(ValueCharts, FeaturesAroundTheMiddleValue) {
     EXPECT_EQ(middle_value_text(0, 27), "中间值是:13.5");
     EXPECT_EQ(middle_value_text(0, 10), "中间值是:5");
     analysed_table a({4, 5, 1, 0, 9});
-    const window_data d = feature_data(a.f.table, window_at_cursor(a.f.table, 36), 0, 9);
+    const window_data d =
+        feature_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36), 0, 9);
     EXPECT_EQ(d.series[0].values, (std::vector<std::int32_t>{1, 2, 2, 1, 2}));
     EXPECT_EQ(d.series[1].values, (std::vector<std::int32_t>{1, 2, 2, 1, 1}));
     EXPECT_EQ(d.series[2].values, (std::vector<std::int32_t>{1, 2, 1, 1, 2})); // 4 小, 5 大
@@ -192,14 +198,17 @@ TEST(ValueCharts, FeaturesAroundTheMiddleValue) {
 TEST(ValueCharts, ChangeAndTail) {
     analysed_table a({5, 5, 9, 2, 12, 12});
     a.f.at(0);
-    const window_data d = change_data(a.f.table, window_at_cursor(a.f.table, 36));
+    const window_data d = change_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36));
     EXPECT_EQ(d.series[0].values, (std::vector<std::int32_t>{5, 5, 9, 2, 12, 12}));
     // No change at the table's first row; an equal value gives 0.
     EXPECT_EQ(d.series[1].values, (std::vector<std::int32_t>{0, 0, 4, 7, 10, 0}));
     EXPECT_EQ(d.series[2].values, (std::vector<std::int32_t>{5, 5, 9, 2, 2, 2}));
     // A window starting later takes its first change from the row before it.
     a.f.at(3);
-    EXPECT_EQ(change_data(a.f.table, window_at_cursor(a.f.table, 36)).series[1].values.front(), 7);
+    EXPECT_EQ(change_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36))
+                  .series[1]
+                  .values.front(),
+              7);
 
     recording_canvas cv(800, 600);
     chart_frame frame;
@@ -213,19 +222,15 @@ TEST(ValueCharts, ChangeAndTail) {
 TEST(OmissionTrendChart, OmissionsWrittenAroundTheWindow) {
     analysed_table a(cycle(120, 9));
     a.f.at(20);
-    const chart_window w = window_at_cursor(a.f.table, 36);
-    const omission_trend t = omission_trend_data(a.f.table, w);
+    const chart_window w = window_from(a.f.table, a.f.table.cursor(), 36);
+    const omission_trend t = omission_trend_data(a.f.table, a.values, w);
     ASSERT_EQ(t.data.rows(), 37u);
-    std::int32_t largest = 0;
+    // Every value comes back after 9 draws: from the tenth row on each omission is 8.
     for (std::size_t r = 0; r < 37; ++r) {
-        a.f.at(20 + r);
-        EXPECT_EQ(t.data.series[0].values[r], omission_of(a.f.table, "test"));
-        EXPECT_EQ(t.data.series[1].values[r], omission_amplitude_of(a.f.table, "test"));
+        EXPECT_EQ(t.data.series[0].values[r], 8);
+        EXPECT_EQ(t.data.series[1].values[r], 0);
     }
-    for (std::size_t i = 20; i <= 86; ++i) {
-        a.f.at(i);
-        largest = std::max(largest, omission_of(a.f.table, "test"));
-    }
+    const std::int32_t largest = 8;
     EXPECT_EQ(t.largest, largest);
 
     recording_canvas cv(800, 600);
@@ -246,7 +251,8 @@ TEST(OmissionTrendChart, TheScaleCoversTheFirstRowsChange) {
     v[39] = 5;
     analysed_table a(v);
     a.f.at(41);
-    const omission_trend t = omission_trend_data(a.f.table, window_at_cursor(a.f.table, 36));
+    const omission_trend t =
+        omission_trend_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36));
     EXPECT_EQ(t.data.series[0].values.front(), 2);
     EXPECT_EQ(t.data.series[1].values.front(), 38);
     EXPECT_EQ(t.largest, 38);
@@ -255,10 +261,11 @@ TEST(OmissionTrendChart, TheScaleCoversTheFirstRowsChange) {
 TEST(WindowChart, ForecastRowShowsTheBand) {
     table_fixture f(cycle(60, 1000));
     ternivo::testing::append_prediction_row(f.table, 512);
-    ternivo::testing::write_series(f.table, field::test, cycle(61, 28));
+    const std::vector<int> analysed = cycle(61, 28);
+    const std::vector<std::int32_t> values(analysed.begin(), analysed.end());
     f.table.last();
     f.table.move_by(-36);
-    const window_data d = remainder_data(f.table, window_at_cursor(f.table, 36), 0);
+    const window_data d = remainder_data(f.table, values, window_from(f.table, f.table.cursor(), 36), 0);
     EXPECT_TRUE(d.forecast.back());
     EXPECT_EQ(std::count(d.forecast.begin(), d.forecast.end(), true), 1);
     recording_canvas cv(800, 600);

@@ -43,7 +43,7 @@ distribution_chart_tab::distribution_chart_tab(analysis_tab_context& context, QW
     m_figures[0]->setChecked(true);
     option_row()->addStretch();
 
-    const auto plotted = [this] { return views::distribution_data(table(), window(), figure()); };
+    const auto plotted = [this] { return views::distribution_data(table(), values(), window(), figure()); };
     set_chart([this, plotted](
                   views::canvas& cv) { views::draw_distribution_chart(m_frame, cv, plotted(), figure()); },
               plotted);
@@ -73,7 +73,9 @@ field_chart_tab::field_chart_tab(analysis_tab_context& context, QWidget* parent)
     option_row()->addWidget(m_layout);
     option_row()->addStretch();
 
-    const auto plotted = [this] { return views::field_data(table(), window(), m_layout->currentIndex()); };
+    const auto plotted = [this] {
+        return views::field_data(table(), values(), window(), m_layout->currentIndex());
+    };
     set_chart(
         [this, plotted](views::canvas& cv) {
             views::draw_field_chart(m_frame, cv, plotted(), m_layout->currentIndex());

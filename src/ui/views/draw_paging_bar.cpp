@@ -57,15 +57,19 @@ QString draw_paging_bar::period_text() const {
 }
 
 void draw_paging_bar::move(views::paging_move step) {
-    if (run_command(this, m_services.io,
-                    [&] { views::page_draws(m_services.session.table(), step, period_count()); }))
+    if (run_command(this, m_services.io, [&] {
+            views::page_draws(m_services.session.table(), m_services.session.position(), step,
+                              period_count());
+        }))
         emit moved();
 }
 
 void draw_paging_bar::jump() {
     std::string note;
-    if (!run_command(this, m_services.io,
-                     [&] { note = views::jump_to_draw(m_services.session.table(), utf8(m_jump->text())); }))
+    if (!run_command(this, m_services.io, [&] {
+            note = views::jump_to_draw(m_services.session.table(), m_services.session.position(),
+                                       utf8(m_jump->text()));
+        }))
         return;
     // Each command replaces the status line: a move clears an earlier note.
     show_status(this, qstr(note));

@@ -14,7 +14,7 @@ namespace ternivo::ui {
 class wrapping_tab_widget;
 
 /// The result form of the indicator analysis (`Tf_zbpxz`), captioned with the series' name: thirteen
-/// tabs of statistics and charts of the series the selector wrote into `test`.
+/// tabs of statistics and charts of the series the selector computed.
 class indicator_analysis_window final : public QWidget {
     Q_OBJECT
   public:

@@ -46,10 +46,11 @@ moving_average_tab::moving_average_tab(analysis_tab_context& context, QWidget* p
 
     set_chart(
         [this](views::canvas& cv) {
-            views::draw_moving_average_chart(m_frame, cv, views::moving_average_data(table(), window()),
+            views::draw_moving_average_chart(m_frame, cv,
+                                             views::moving_average_data(table(), values(), window()),
                                              series().range_from, series().range_to, shown_lines());
         },
-        [this] { return views::moving_average_data(table(), window()); });
+        [this] { return views::moving_average_data(table(), values(), window()); });
 }
 
 std::array<bool, views::moving_average_lines> moving_average_tab::shown_lines() const {
@@ -75,9 +76,10 @@ remainder_tab::remainder_tab(analysis_tab_context& context, QWidget* parent)
     set_chart(
         [this](views::canvas& cv) {
             const int style = m_style->currentIndex();
-            views::draw_remainder_chart(m_frame, cv, views::remainder_data(table(), window(), style), style);
+            views::draw_remainder_chart(m_frame, cv,
+                                        views::remainder_data(table(), values(), window(), style), style);
         },
-        [this] { return views::remainder_data(table(), window(), m_style->currentIndex()); });
+        [this] { return views::remainder_data(table(), values(), window(), m_style->currentIndex()); });
 }
 
 feature_tab::feature_tab(analysis_tab_context& context, QWidget* parent)
@@ -93,7 +95,7 @@ feature_tab::feature_tab(analysis_tab_context& context, QWidget* parent)
     option_row()->addStretch();
 
     const auto plotted = [this] {
-        return views::feature_data(table(), window(), series().range_from, series().range_to);
+        return views::feature_data(table(), values(), window(), series().range_from, series().range_to);
     };
     set_chart([this, plotted](views::canvas& cv) { views::draw_feature_chart(m_frame, cv, plotted()); },
               plotted);
@@ -113,7 +115,7 @@ change_tab::change_tab(analysis_tab_context& context, QWidget* parent)
     option_row()->addWidget(make_legend(views::change_legend, this));
     option_row()->addStretch();
 
-    const auto plotted = [this] { return views::change_data(table(), window()); };
+    const auto plotted = [this] { return views::change_data(table(), values(), window()); };
     set_chart(
         [this, plotted](views::canvas& cv) {
             views::draw_change_chart(m_frame, cv, plotted(), series().range_from, series().range_to);
@@ -128,9 +130,10 @@ omission_trend_tab::omission_trend_tab(analysis_tab_context& context, QWidget* p
           parent) {
     set_chart(
         [this](views::canvas& cv) {
-            views::draw_omission_trend_chart(m_frame, cv, views::omission_trend_data(table(), window()));
+            views::draw_omission_trend_chart(m_frame, cv,
+                                             views::omission_trend_data(table(), values(), window()));
         },
-        [this] { return views::omission_trend_data(table(), window()).data; });
+        [this] { return views::omission_trend_data(table(), values(), window()).data; });
 }
 
 } // namespace ternivo::ui

@@ -37,7 +37,7 @@ window_chart_tab::window_chart_tab(analysis_tab_context& context, const char* im
 }
 
 views::chart_window window_chart_tab::window() const {
-    return views::window_at_cursor(table(), m_navigation->period_count());
+    return views::window_at(table(), m_context.services.session.position(), m_navigation->period_count());
 }
 
 draw_table& window_chart_tab::table() const {

@@ -34,6 +34,8 @@ class window_chart_tab : public analysis_tab {
     views::chart_window window() const;
     draw_table& table() const;
     const views::analysed_series& series() const;
+    /// The analysed series' values, one per row of the table.
+    std::span<const std::int32_t> values() const { return series().values; }
 
     /// The row above the navigation bar for the chart's options (empty until a tab fills it).
     QHBoxLayout* option_row() const { return m_options; }

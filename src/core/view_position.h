@@ -1,0 +1,34 @@
+#pragma once
+
+#include "draw_table.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace ternivo {
+
+/// Where the views stand in the history: the first draw of a chart's window and the row the data
+/// grid opens on. One object is shared by every view, so each opens where the last one left it;
+/// computations never move it. It keeps a draw number, so that rows added or removed by another
+/// program do not shift it onto another draw.
+class view_position {
+  public:
+    /// The row of the position in `table`: the row of its draw, else the first row after it (the
+    /// newest row when none is after it); 0 before it was set or on an empty table.
+    std::size_t index_in(const draw_table& table) const;
+
+    /// Puts the position on row `index` (the newest row when past it); nothing on an empty table.
+    void set_index(const draw_table& table, std::size_t index);
+    /// Moves `rows` rows forward (back when negative) from where it stands; stops at either end.
+    void move_by(const draw_table& table, int rows);
+    /// Puts the position on draw `qs` when a row has it; false (and no move) otherwise.
+    bool seek(const draw_table& table, std::int32_t qs);
+    /// The newest draw and then `rows` rows back (the first row at most).
+    void before_newest(const draw_table& table, int rows);
+
+  private:
+    std::optional<std::int32_t> m_qs;
+};
+
+} // namespace ternivo
