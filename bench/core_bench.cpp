@@ -1,10 +1,10 @@
 #include "bench_history.h"
 #include "timed_pair.h"
 
-#include "core/candidate_row.h"
 #include "core/catalogue.h"
 #include "core/history_series.h"
 #include "core/indicators.h"
+#include "core/next_draw.h"
 #include "core/series_cache.h"
 
 #include <benchmark/benchmark.h>
@@ -48,11 +48,11 @@ static void catalogue_keys_for_candidate(benchmark::State& state) {
     int number = 0;
     for (auto _ : state) {
         history.table.cache().clear();
-        candidate_row candidate(history.table, number, &lwr);
+        const next_draw next = candidate_draw(history.table, next_draw_position(history.table), number, lwr);
         number = (number + 137) % 1000;
         std::int64_t sum = 0;
         for (const auto& item : catalogue())
-            sum += value_of(history.table, item.key);
+            sum += value_at(history.table, resolve_key_or_sum(item.key), next);
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -1,10 +1,10 @@
 #include "cli.h"
 
-#include "core/candidate_row.h"
 #include "core/catalogue.h"
 #include "core/draw_text_file.h"
 #include "core/error.h"
 #include "core/indicators.h"
+#include "core/next_draw.h"
 #include "core/text_values.h"
 
 #include <charconv>
@@ -84,27 +84,24 @@ int run_value(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {"--at", "--next"}, .max_positionals = any_number});
     const std::string_view where = reader.one_of({"--at", "--next"});
     reader.positional(0, "KEY");
-    draw_table& table = ctx.table();
-    const auto print_keys = [&] {
-        for (const std::string& key : reader.positionals())
-            ctx.out() << key << "\t" << value_of(table, key) << "\n";
-    };
+    const draw_table& table = ctx.table();
     if (where == "--at") {
         const int qs = *reader.int_value("--at", "QS");
-        cursor_guard guard(table);
-        if (!table.seek(qs)) {
+        const auto index = table.find(qs);
+        if (!index) {
             ctx.err() << "no draw " << qs << "\n";
             return 1;
         }
-        print_keys();
+        for (const std::string& key : reader.positionals())
+            ctx.out() << key << "\t" << value_at(table, resolve_key_or_sum(key), *index) << "\n";
         return 0;
     }
     const int hm = *reader.int_value("--next", "HM");
     if (hm < 0 || hm > 999) throw usage_error("HM must lie in 000..999");
     if (table.is_empty()) throw error("数据表中没有开奖数据");
-    cursor_guard guard(table);
-    candidate_row candidate(table, hm, &ctx.opts().lwr);
-    print_keys();
+    const next_draw next = candidate_draw(table, next_draw_position(table), hm, ctx.opts().lwr);
+    for (const std::string& key : reader.positionals())
+        ctx.out() << key << "\t" << value_at(table, resolve_key_or_sum(key), next) << "\n";
     return 0;
 }
 

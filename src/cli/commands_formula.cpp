@@ -1,19 +1,24 @@
 #include "cli.h"
 
-#include "core/candidate_row.h"
 #include "core/error.h"
+#include "core/next_draw.h"
 #include "formula/formula_engine.h"
 
+#include <optional>
 #include <ostream>
+#include <utility>
 
 namespace ternivo::cli {
 
 namespace {
 
-/// Prints the value of a formula, or `error<TAB>MESSAGE` with exit status 2 when the formula fails.
-int print_formula(context& ctx, const std::string& formula) {
+/// Prints the value of a formula at row `index` (the next draw's index with `next`), or
+/// `error<TAB>MESSAGE` with exit status 2 when the formula fails.
+int print_formula(context& ctx, const std::string& formula, std::size_t index,
+                  std::optional<next_draw> next = std::nullopt) {
     formula_evaluator engine(ctx.table());
-    const formula_result r = engine.check_and_evaluate(formula);
+    if (next) engine.set_next_draw(std::move(*next));
+    const formula_result r = engine.evaluate_at(formula_evaluator::prepare(formula), index);
     if (!r.ok) {
         ctx.out() << "error\t" << r.message << "\n";
         return 2;
@@ -26,21 +31,22 @@ int run_eval(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {"--at", "--next"}, .max_positionals = 1});
     const std::string& formula = reader.positional(0, "FORMULA");
     const std::string_view where = reader.one_of({"--at", "--next"});
-    draw_table& table = ctx.table();
+    const draw_table& table = ctx.table();
     if (table.is_empty()) throw error("数据表中没有开奖数据");
-    cursor_guard guard(table);
     if (where == "--at") {
         const int qs = *reader.int_value("--at", "QS");
-        if (!table.seek(qs)) {
+        const auto index = table.find(qs);
+        if (!index) {
             ctx.err() << "no draw " << qs << "\n";
             return 1;
         }
-        return print_formula(ctx, formula);
+        return print_formula(ctx, formula, *index);
     }
     const int hm = *reader.int_value("--next", "HM");
     if (hm < 0 || hm > 999) throw usage_error("HM must lie in 000..999");
-    candidate_row candidate(table, hm, &ctx.opts().lwr);
-    return print_formula(ctx, formula);
+    next_draw next = candidate_draw(table, next_draw_position(table), hm, ctx.opts().lwr);
+    const std::size_t index = next.index;
+    return print_formula(ctx, formula, index, std::move(next));
 }
 
 } // namespace

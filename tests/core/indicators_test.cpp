@@ -1,6 +1,6 @@
-#include "core/candidate_row.h"
 #include "core/history_series.h"
 #include "core/indicators.h"
+#include "core/next_draw.h"
 #include "core/series_cache.h"
 #include "support/table_fixture.h"
 
@@ -193,18 +193,17 @@ TEST(Indicators, TestReadsTheScratchField) {
     EXPECT_EQ(value_of(f.table, "test"), -7);
 }
 
-TEST(Indicators, CandidateRowIsJudgedAsTheNextDraw) {
+TEST(Indicators, ACandidateIsJudgedAsTheNextDraw) {
     table_fixture f({100, 200, 785});
     f.at(0);
-    {
-        candidate_row candidate(f.table, 486, nullptr);
-        EXPECT_EQ(f.table.current().qs(), candidate_qs);
-        EXPECT_EQ(value_of(f.table, "ycz"), 1);
-        EXPECT_EQ(value_of(f.table, "pd"), 1);
-        EXPECT_EQ(value_of(f.table, "hzzf"), 2); // 18 after 20
-    }
+    const next_draw next = candidate_draw(f.table, next_draw_position(f.table), 486, lwr_settings{});
+    EXPECT_EQ(next.index, 3u);
+    EXPECT_EQ(value_at(f.table, *resolve_key("ycz"), next), 1);
+    EXPECT_EQ(value_at(f.table, *resolve_key("pd"), next), 1);
+    EXPECT_EQ(value_at(f.table, *resolve_key("hzzf"), next), 2); // 18 after 20
     EXPECT_FALSE(f.table.find(candidate_qs));
     EXPECT_EQ(f.table.row_count(), 3u);
+    EXPECT_EQ(f.table.cursor(), 0u);
 }
 
 TEST(Indicators, CachedValuesFollowChangesOfEarlierRows) {
@@ -302,11 +301,11 @@ TEST(Indicators, OmissionsFollowChangedRowsAndCandidates) {
     }
     f.table.last();
     for (const int number : {0, 999, f.table.row(last).hm(), f.table.row(last - 1).hm(), 0}) {
-        candidate_row candidate(f.table, number, nullptr);
+        const next_draw next = candidate_draw(f.table, last + 1, number, lwr_settings{});
         std::vector<std::int32_t> values = series_values(f.table, "hm");
-        ASSERT_EQ(values.back(), number);
-        EXPECT_EQ(value_of(f.table, "hmyl"), walked_omission(values, last + 1)) << number;
-        EXPECT_EQ(value_of(f.table, "hmylzf"),
+        values.push_back(number);
+        EXPECT_EQ(value_at(f.table, *resolve_key("hmyl"), next), walked_omission(values, last + 1)) << number;
+        EXPECT_EQ(value_at(f.table, *resolve_key("hmylzf"), next),
                   std::abs(walked_omission(values, last + 1) - walked_omission(values, last)))
             << number;
     }

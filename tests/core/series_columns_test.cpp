@@ -1,9 +1,10 @@
 // Whole-history columns of the indicator series and the values of a row standing in for the candidate
 // row, each checked against the row-by-row values of every key.
-#include "core/candidate_row.h"
 #include "core/history_series.h"
 #include "core/indicators.h"
+#include "core/next_draw.h"
 #include "support/table_fixture.h"
+#include "support/written_candidate.h"
 
 #include <gtest/gtest.h>
 
@@ -118,11 +119,11 @@ TEST(ValuesIfReplaced, EqualTheCandidateRowWrittenIntoTheTable) {
         const lwr_classes classes = compute_cold_warm_hot_at(f.table, index, lwr);
         std::vector<draw_row> rows;
         for (const int number : candidates)
-            rows.push_back(candidate_row::draw_of(number, &classes));
+            rows.push_back(candidate_draw_row(number, &classes));
         for (const auto& [key, ref] : every_key()) {
             std::vector<std::int32_t> stood_in(candidates.size());
             values_if_replaced(f.table, ref, index, rows, stood_in.data());
-            candidate_row candidate(f.table, candidates.front(), &lwr);
+            ternivo::testing::written_candidate candidate(f.table, candidates.front(), &lwr);
             for (std::size_t j = 0; j < candidates.size(); ++j) {
                 candidate.change_number(candidates[j]);
                 ASSERT_EQ(stood_in[j], value_at(f.table, ref, index)) << key << " for " << candidates[j];

@@ -1,4 +1,4 @@
-#include "core/candidate_row.h"
+#include "core/draw_row.h"
 #include "core/error.h"
 #include "core/indicators.h"
 #include "filter/bet_filter.h"

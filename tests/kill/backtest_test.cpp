@@ -1,6 +1,5 @@
 #include "kill/backtest.h"
 
-#include "core/candidate_row.h"
 #include "core/error.h"
 #include "core/indicators.h"
 #include "kill_fixture.h"
