@@ -160,4 +160,32 @@ static void million_rows(benchmark::State& state) {
 }
 BENCHMARK(million_rows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+/// A command that only reads next to `rows` in the same run: `peak_vs_rows` is its peak memory over
+/// that of reading the table and printing it.
+void reading_command_against_rows(benchmark::State& state, const std::vector<std::string>& args) {
+    history().ensure_imported();
+    const run_figures rows = run_cli(history().with_root({"rows"}));
+    for (auto _ : state) {
+        const run_figures f = run_cli(history().with_root(args));
+        report(state, f);
+        state.counters["rows_peak_MB"] = rows.peak_mb;
+        state.counters["peak_vs_rows"] = f.peak_mb / rows.peak_mb;
+    }
+}
+
+/// The omission statistics of the sum over the whole history.
+static void million_stats(benchmark::State& state) {
+    reading_command_against_rows(state,
+                                 {"stats", "--key", "hz", "--range", "0,27", "--from",
+                                  std::to_string(1000000), "--to", std::to_string(1000000 + million - 1)});
+}
+BENCHMARK(million_stats)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// A kill back-test of the newest 1000 draws.
+static void million_backtest(benchmark::State& state) {
+    reading_command_against_rows(state,
+                                 {"backtest", "bwsh", "--start", std::to_string(1000000 + million - 1000)});
+}
+BENCHMARK(million_backtest)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -258,13 +258,6 @@ void draw_table::take_rows(std::vector<draw_row> fresh) {
     }
 }
 
-bool draw_table::single_write() const {
-    if (!in_bulk()) return true;
-    if (m_bulk_scope == bulk_scope::memory_only)
-        throw error("内部错误：只改临时字段的批量操作不能修改开奖数据表文件");
-    return false;
-}
-
 void draw_table::lock_for_write() {
     if (!m_file.begin_write()) return;
     try {
@@ -365,8 +358,25 @@ void draw_table::post() {
                     m_rows.begin() + static_cast<std::ptrdiff_t>(to) + 1);
     m_cursor = to;
     m_state = edit_state::browse;
+    note_posted(inserting, from, to);
     if (to != from) changed_from(std::min(from, to));
     notify();
+}
+
+void draw_table::note_posted(bool inserted, std::size_t from, std::size_t to) {
+    if (!in_bulk()) return;
+    if (inserted) {
+        // Rows appended one after another (an import) make one step.
+        if (!m_undo.empty() && m_undo.back().what == undo_step::kind::appended &&
+            to == m_undo.back().at + m_undo.back().other) {
+            ++m_undo.back().other;
+            return;
+        }
+        m_undo.push_back({undo_step::kind::appended, to, 1, 0});
+        return;
+    }
+    m_undo.push_back({undo_step::kind::edited, to, from, m_undo_rows.size()});
+    m_undo_rows.push_back(m_backup);
 }
 
 void draw_table::cancel() {
@@ -410,6 +420,10 @@ void draw_table::delete_row() {
         if (single) m_file.rollback();
         throw;
     }
+    if (in_bulk()) {
+        m_undo.push_back({undo_step::kind::erased, m_cursor, 0, m_undo_rows.size()});
+        m_undo_rows.push_back(std::move(m_rows[m_cursor]));
+    }
     m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(m_cursor));
     changed_from(m_cursor);
     if (m_rows.empty()) {
@@ -434,6 +448,10 @@ void draw_table::delete_all() {
         if (single) m_file.rollback();
         throw;
     }
+    if (in_bulk()) {
+        m_undo.push_back({undo_step::kind::cleared, 0, 0, m_undo_tables.size()});
+        m_undo_tables.push_back(std::move(m_rows));
+    }
     m_rows.clear();
     m_cursor = 0;
     m_bof = m_eof = true;
@@ -441,25 +459,21 @@ void draw_table::delete_all() {
     notify();
 }
 
-void draw_table::begin_bulk(bulk_scope scope) {
+void draw_table::begin_bulk() {
     require_open();
     if (m_bulk_depth > 0) {
-        if (scope == bulk_scope::file && m_bulk_scope == bulk_scope::memory_only)
-            throw error("内部错误：只改临时字段的批量操作中不能开始修改开奖数据表文件");
         ++m_bulk_depth;
         return;
     }
     ensure_browse(); // a row being edited is saved as a change of its own first
-    const bool locks = scope == bulk_scope::file;
-    if (locks) lock_for_write();
-    try {
-        m_snapshot = std::make_unique<snapshot>(snapshot{m_rows, m_cursor, m_bof, m_eof});
-    } catch (...) {
-        if (locks) m_file.rollback();
-        throw;
-    }
+    lock_for_write();
+    m_undo.clear();
+    m_undo_rows.clear();
+    m_undo_tables.clear();
+    m_undo_cursor = m_cursor;
+    m_undo_bof = m_bof;
+    m_undo_eof = m_eof;
     m_bulk_failed = false;
-    m_bulk_scope = scope;
     m_bulk_depth = 1;
 }
 
@@ -471,10 +485,51 @@ void draw_table::commit_bulk() {
     }
     if (m_bulk_failed) throw error("批量更新已被撤销");
     ensure_browse();
-    if (m_bulk_scope == bulk_scope::file) m_file.commit();
+    m_file.commit();
     m_bulk_depth = 0;
-    m_snapshot.reset();
+    m_undo.clear();
+    m_undo_rows = {};
+    m_undo_tables = {};
     notify();
+}
+
+void draw_table::undo_bulk_changes() {
+    // A row being edited or appended is dropped first.
+    if (m_state == edit_state::insert)
+        m_rows.pop_back();
+    else if (m_state == edit_state::edit)
+        m_rows[m_cursor] = m_backup;
+    m_state = edit_state::browse;
+    const auto at = [this](std::size_t i) { return m_rows.begin() + static_cast<std::ptrdiff_t>(i); };
+    for (auto step = m_undo.rbegin(); step != m_undo.rend(); ++step) {
+        switch (step->what) {
+        case undo_step::kind::appended:
+            m_rows.erase(at(step->at), at(step->at + step->other));
+            break;
+        case undo_step::kind::edited: {
+            // Back to where it was, then its old contents.
+            const std::size_t to = step->at, from = step->other;
+            if (to < from)
+                std::rotate(at(to), at(to + 1), at(from + 1));
+            else if (to > from)
+                std::rotate(at(from), at(to), at(to + 1));
+            m_rows[from] = std::move(m_undo_rows[step->saved]);
+            break;
+        }
+        case undo_step::kind::erased:
+            m_rows.insert(at(step->at), std::move(m_undo_rows[step->saved]));
+            break;
+        case undo_step::kind::cleared:
+            m_rows = std::move(m_undo_tables[step->saved]);
+            break;
+        }
+    }
+    m_undo.clear();
+    m_undo_rows = {};
+    m_undo_tables = {};
+    m_cursor = m_undo_cursor;
+    m_bof = m_undo_bof;
+    m_eof = m_undo_eof;
 }
 
 void draw_table::rollback_bulk() noexcept {
@@ -484,15 +539,8 @@ void draw_table::rollback_bulk() noexcept {
         m_bulk_failed = true;
         return;
     }
-    if (m_bulk_scope == bulk_scope::file) m_file.rollback();
-    m_state = edit_state::browse;
-    if (m_snapshot) {
-        m_rows = std::move(m_snapshot->rows);
-        m_cursor = m_snapshot->cursor;
-        m_bof = m_snapshot->bof;
-        m_eof = m_snapshot->eof;
-        m_snapshot.reset();
-    }
+    m_file.rollback();
+    undo_bulk_changes();
     m_cache.clear();
     notify();
 }

@@ -19,12 +19,6 @@ namespace ternivo {
 
 enum class edit_state { browse, edit, insert };
 
-/// What a bulk change touches: the file (the default: it takes the file's write lock when it starts
-/// and reads the rows again when another program changed them), or only what never reaches the
-/// file, the scratch fields and the candidate row (no lock, no reading; a change of the file inside
-/// it is refused).
-enum class bulk_scope { file, memory_only };
-
 /// The draw history of one game: rows in ascending `qs`, held in memory and written through to the
 /// table file, with the single shared cursor every routine reads and walks.
 ///
@@ -113,7 +107,7 @@ class draw_table {
     void set_change_listener(std::function<void()> listener) { m_listener = std::move(listener); }
 
     // --- bulk work: all of it lands or none (see table_transaction)
-    void begin_bulk(bulk_scope scope = bulk_scope::file);
+    void begin_bulk();
     void commit_bulk();
     void rollback_bulk() noexcept;
     bool in_bulk() const { return m_bulk_depth > 0; }
@@ -129,9 +123,13 @@ class draw_table {
     /// Replaces the rows by `fresh` as read from the file, keeping what never reaches the file and
     /// a row being edited or appended (re-applied to its draw among the fresh rows).
     void take_rows(std::vector<draw_row> fresh);
-    /// Whether a change of the file now is one write of its own (outside bulk work); refuses one
-    /// inside a memory-only bulk change.
-    bool single_write() const;
+    /// Whether a change of the file now is one write of its own (outside bulk work).
+    bool single_write() const { return !in_bulk(); }
+    /// Notes a posted row for a rollback of the bulk work under way: appended or edited, moved
+    /// from row `from` to row `to`.
+    void note_posted(bool inserted, std::size_t from, std::size_t to);
+    /// Undoes the rows' changes of the bulk work, newest first.
+    void undo_bulk_changes();
 
     std::vector<draw_row> m_rows;
     std::size_t m_cursor = 0;
@@ -151,15 +149,21 @@ class draw_table {
     std::uint64_t m_version = 0;
     std::function<void()> m_listener;
 
-    struct snapshot {
-        std::vector<draw_row> rows;
-        std::size_t cursor;
-        bool bof, eof;
+    /// One change of the rows in bulk work, as much as its rollback needs: never a copy of rows it
+    /// did not touch.
+    struct undo_step {
+        enum class kind : std::uint8_t { appended, edited, erased, cleared } what;
+        std::size_t at;    ///< appended: the first row of a run; edited: where the row went; erased: its row
+        std::size_t other; ///< appended: the rows of the run; edited: where the row was
+        std::size_t saved; ///< edited, erased: the row in m_undo_rows; cleared: the rows in m_undo_tables
     };
     int m_bulk_depth = 0;
     bool m_bulk_failed = false;
-    bulk_scope m_bulk_scope = bulk_scope::file;
-    std::unique_ptr<snapshot> m_snapshot;
+    std::vector<undo_step> m_undo;
+    std::vector<draw_row> m_undo_rows;
+    std::vector<std::vector<draw_row>> m_undo_tables;
+    std::size_t m_undo_cursor = 0;
+    bool m_undo_bof = true, m_undo_eof = true;
 };
 
 /// Remembers the current draw and seeks it again when it goes out of scope, on every path. When
@@ -181,14 +185,11 @@ class cursor_guard {
 };
 
 /// One bulk change of the table: committed by `commit()`, otherwise rolled back entirely (rows,
-/// cursor and file) when it goes out of scope. A change of the file holds the file's write lock from
-/// the start, so what it reads of the rows is what it changes; one that only writes scratch fields
-/// says so with `bulk_scope::memory_only` and takes no lock.
+/// cursor and file) when it goes out of scope. It holds the file's write lock from the start, so
+/// what it reads of the rows is what it changes.
 class table_transaction {
   public:
-    explicit table_transaction(draw_table& table, bulk_scope scope = bulk_scope::file) : m_table(table) {
-        m_table.begin_bulk(scope);
-    }
+    explicit table_transaction(draw_table& table) : m_table(table) { m_table.begin_bulk(); }
     table_transaction(const table_transaction&) = delete;
     table_transaction& operator=(const table_transaction&) = delete;
     ~table_transaction() {

@@ -189,21 +189,6 @@ TEST(DrawTableSharing, ALockHeldElsewhereRefusesEveryChangeAndChangesNothing) {
         f.table.write(field::test, 42);
         f.table.post();
         EXPECT_EQ(f.table.current()[field::test], 42);
-        // Nor does a bulk change of scratch fields, which may not change the file.
-        {
-            table_transaction scratch(f.table, bulk_scope::memory_only);
-            f.table.first();
-            f.table.edit();
-            f.table.write(field::test, 5);
-            f.table.next();
-            f.table.edit();
-            f.table.write(field::hm, 5);
-            EXPECT_THROW(f.table.post(), error);
-            f.table.cancel();
-            EXPECT_THROW(f.table.delete_row(), error);
-            scratch.commit();
-        }
-        EXPECT_EQ(f.table.row(0)[field::test], 5);
         EXPECT_EQ(f.table.row_count(), 5u);
     }
     // Once the other program is done, changes go through again.

@@ -228,6 +228,63 @@ TEST(DrawTable, RolledBackTransactionRestoresRowsCursorAndFile) {
     EXPECT_EQ(t.row_count(), 3u);
 }
 
+// Every kind of change a bulk change may make, rolled back in one go: the rows come back exactly,
+// in memory and in the file.
+TEST(DrawTable, RollbackUndoesEveryKindOfChange) {
+    table_fixture f({100, 200, 300, 400, 500, 600});
+    draw_table& t = f.table;
+    const std::vector<draw_row> before = rows_of(t);
+    const auto put = [&](std::int32_t qs, int hm) {
+        t.append();
+        t.write(field::qs, qs);
+        t.write(field::hm, hm);
+        t.post();
+    };
+    const auto change = [&](std::int32_t qs, field fd, std::int32_t value) {
+        ASSERT_TRUE(t.seek(qs));
+        t.edit();
+        t.write(fd, value);
+        t.post();
+    };
+    const std::int32_t q = f.first_qs;
+    f.at(2);
+    {
+        table_transaction tx(t);
+        put(q + 10, 1); // appended at the end, three in a run
+        put(q + 11, 2);
+        put(q + 12, 3);
+        put(q - 5, 4);                    // an older draw, put in at the start
+        change(q + 1, field::hm, 999);    // edited in place
+        change(q + 2, field::qs, q + 20); // moved towards the end
+        change(q + 11, field::qs, q - 9); // moved to the start
+        ASSERT_TRUE(t.seek(q + 3));
+        t.delete_row();
+        {
+            table_transaction inner(t);
+            put(q + 30, 5);
+            inner.commit();
+        }
+        ASSERT_TRUE(t.seek(q + 4));
+        t.edit();
+        t.write(field::hm, 1); // left pending
+        EXPECT_EQ(t.row_count(), 10u);
+    }
+    EXPECT_EQ(rows_of(t), before);
+    EXPECT_EQ(current_qs(t), q + 2);
+
+    // A table emptied and filled again, then rolled back.
+    {
+        table_transaction tx(t);
+        t.delete_all();
+        put(q, 5);
+        put(q + 1, 6);
+    }
+    EXPECT_EQ(rows_of(t), before);
+    t.close();
+    t.open(f.folder.path() / "database", "3dbasedata.db");
+    EXPECT_EQ(rows_of(t), before);
+}
+
 TEST(CursorGuard, PutsTheCursorBackAndDropsAHalfMadeRowOnError) {
     table_fixture f({100, 200, 300});
     draw_table& t = f.table;

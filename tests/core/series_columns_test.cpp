@@ -40,7 +40,7 @@ std::vector<int> numbers_of(std::size_t draws, std::uint32_t seed) {
 
 /// Writes `test` values with repeats, negatives and a value far from the others.
 void write_test_values(draw_table& table) {
-    table_transaction scratch(table, bulk_scope::memory_only);
+    table_transaction scratch(table);
     table.first();
     for (std::size_t i = 0; !table.at_end(); ++i) {
         table.edit();
