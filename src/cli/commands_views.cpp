@@ -29,9 +29,14 @@ namespace {
 /// rows the statistics cover.
 struct analysed_rows {
     views::analysed_series series;
-    std::vector<std::int32_t> values;
+    views::draw_span covered;
     /// Non-zero when the command was refused: the exit status, its message already written.
     int refused = 0;
+
+    std::span<const std::int32_t> values() const {
+        if (covered.empty) return {};
+        return std::span<const std::int32_t>(series.values).subspan(covered.first, covered.size());
+    }
 };
 
 const argument_spec analysis_arguments{.valued = {"--key", "--formula", "--range", "--from", "--to"}};
@@ -114,7 +119,7 @@ analysed_rows analyse(context& ctx, const argument_reader& reader) {
     if (rows.refused) return rows;
     rows.series.range_from = from;
     rows.series.range_to = to;
-    rows.values = views::span_values(rows.series.values, views::span_between(table, from_qs, to_qs));
+    rows.covered = views::span_between(table, from_qs, to_qs);
     return rows;
 }
 
@@ -123,7 +128,7 @@ int run_stats(context& ctx, const arguments& args) {
     const analysed_rows rows = analyse(ctx, reader);
     if (rows.refused) return rows.refused;
     const views::omission_table t =
-        views::compute_omission_statistics(rows.values, rows.series.range_from, rows.series.range_to);
+        views::compute_omission_statistics(rows.values(), rows.series.range_from, rows.series.range_to);
     ctx.out() << views::omission_statistics_text(t, rows.series.caption, views::header_style::names);
     return 0;
 }
@@ -133,7 +138,7 @@ int run_occurrences(context& ctx, const arguments& args) {
     const analysed_rows rows = analyse(ctx, reader);
     if (rows.refused) return rows.refused;
     const views::occurrence_table t =
-        views::count_occurrences(rows.values, rows.series.range_from, rows.series.range_to);
+        views::count_occurrences(rows.values(), rows.series.range_from, rows.series.range_to);
     ctx.out() << views::occurrence_text(t, views::header_style::names);
     return 0;
 }

@@ -456,6 +456,18 @@ std::span<const std::int32_t> series_column(const draw_table& t, key_ref k) {
     return {column.data(), n};
 }
 
+std::vector<std::int32_t> series_copy(const draw_table& t, key_ref k) {
+    series_cache& cache = t.cache();
+    const std::size_t s = series_index(k), n = t.row_count();
+    if (cache.column_rows(s) >= n) {
+        const std::vector<std::int32_t>& column = cache.column(s);
+        return {column.begin(), column.begin() + static_cast<std::ptrdiff_t>(n)};
+    }
+    std::vector<std::int32_t> values(n);
+    fill_column(t, k, 0, values.data());
+    return values;
+}
+
 void values_if_replaced(const draw_table& t, key_ref k, std::size_t index,
                         std::span<const draw_row> replacements, std::int32_t* out) {
     assert(index <= t.row_count());

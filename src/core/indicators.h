@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace ternivo {
 
@@ -40,6 +41,10 @@ std::int32_t value_at(const draw_table& table, key_ref key, std::size_t index);
 /// kept in the table until a row changes (a change keeps the values of the rows before it). Valid
 /// until the next change of the table.
 std::span<const std::int32_t> series_column(const draw_table& table, key_ref key);
+
+/// The same values in a vector of the caller's, for a series read once: a column the table already
+/// holds is copied, any other is computed without being kept.
+std::vector<std::int32_t> series_copy(const draw_table& table, key_ref key);
 
 /// The values of a resolved key at row `index` (at most the row count) as if that row held each of
 /// `replacements` in turn, the rows before it being the table's: out[j] for replacements[j]. What is

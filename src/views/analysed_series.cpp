@@ -20,8 +20,7 @@ std::pair<std::int32_t, std::int32_t> value_range_of(std::string_view from_text,
 
 std::vector<std::int32_t> indicator_series(const draw_table& table, std::string_view key) {
     if (!table.is_open() || table.is_empty()) return {};
-    const std::span<const std::int32_t> column = series_column(table, resolve_key_or_sum(key));
-    return {column.begin(), column.end()};
+    return series_copy(table, resolve_key_or_sum(key));
 }
 
 formula_result formula_series(formula_evaluator& evaluator, const draw_table& table, std::string_view formula,

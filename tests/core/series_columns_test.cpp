@@ -52,10 +52,14 @@ void write_test_values(draw_table& table) {
 
 void expect_columns_match_rows(const draw_table& table) {
     for (const auto& [key, ref] : every_key()) {
+        // A copy made before the column is held, and one made after, are the same values.
+        const std::vector<std::int32_t> copy = series_copy(table, ref);
         const std::span<const std::int32_t> column = series_column(table, ref);
         ASSERT_EQ(column.size(), table.row_count()) << key;
         for (std::size_t i = 0; i < column.size(); ++i)
             ASSERT_EQ(column[i], value_at(table, ref, i)) << key << " row " << i;
+        ASSERT_EQ(copy, std::vector<std::int32_t>(column.begin(), column.end())) << key;
+        ASSERT_EQ(series_copy(table, ref), copy) << key;
     }
 }
 
