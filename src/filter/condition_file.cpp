@@ -40,9 +40,27 @@ class record_writer {
     char* m_base;
 };
 
-/// The bytes of a record the reader keeps: those before the values and the flag after them.
-constexpr std::size_t head_size = first_value;
-constexpr std::size_t fixed_size = head_size + (record_size - tolerated);
+/// The fields of a record the reader keeps, each [from, to), laid end to end: those after the text,
+/// the value count and the flag after the values. The text is kept for custom records only.
+struct kept_field {
+    std::size_t from;
+    std::size_t to;
+};
+constexpr kept_field kept_fields[] = {
+    {custom_count, tolerance_limit + 4}, {value_count, first_value}, {tolerated, record_size}};
+constexpr std::size_t fixed_size =
+    (tolerance_limit + 4 - custom_count) + (first_value - value_count) + (record_size - tolerated);
+
+/// Where the four bytes at `offset` of a record are in its kept fields.
+constexpr std::size_t kept_offset(std::size_t offset) {
+    std::size_t into = 0;
+    for (const kept_field& f : kept_fields) {
+        if (offset >= f.from && offset + 4 <= f.to) return into + (offset - f.from);
+        into += f.to - f.from;
+    }
+    return std::size_t(-1);
+}
+static_assert(kept_offset(tolerated) + 4 == fixed_size);
 
 std::int32_t int_of(const char* bytes) {
     std::uint32_t u = 0;
@@ -52,21 +70,20 @@ std::int32_t int_of(const char* bytes) {
 }
 
 /// How many values a record holds by its count field; none when the count is out of range.
-std::size_t held_values(const char* head) {
-    const std::int32_t n = int_of(head + value_count);
+std::size_t held_values(const char* fixed) {
+    const std::int32_t n = int_of(fixed + kept_offset(value_count));
     return n < 0 || n > value_list::capacity ? 0 : static_cast<std::size_t>(n);
 }
 
 /// The fields of one record as condition_image_reader keeps them.
 class record_reader {
   public:
-    record_reader(std::string_view fixed, std::string_view values, std::size_t record)
-        : m_fixed(fixed.data() + record * fixed_size), m_values(values), m_record(record) {}
+    record_reader(const char* fixed, const char* text, std::string_view values, std::size_t record)
+        : m_fixed(fixed), m_text(text), m_values(values), m_record(record) {}
 
     std::int32_t get_int(std::size_t offset) const {
-        if (offset == tolerated) return int_of(m_fixed + head_size);
-        assert(offset + 4 <= head_size);
-        return int_of(m_fixed + offset);
+        assert(kept_offset(offset) < fixed_size);
+        return int_of(m_fixed + kept_offset(offset));
     }
     bool get_flag(std::size_t offset) const { return get_int(offset) != 0; }
     std::vector<std::int32_t> get_values() const {
@@ -79,7 +96,8 @@ class record_reader {
         return values;
     }
     std::string get_text() const {
-        const std::string_view room(m_fixed + text, text_room);
+        assert(m_text);
+        const std::string_view room(m_text, text_room);
         const std::size_t end = room.find('\0');
         try {
             return gbk_to_utf8(room.substr(0, end));
@@ -93,6 +111,7 @@ class record_reader {
 
   private:
     const char* m_fixed;
+    const char* m_text; ///< null but for custom records
     std::string_view m_values;
     std::size_t m_record;
 };
@@ -151,7 +170,8 @@ std::string wrong_size_message(std::uintmax_t size) {
 } // namespace
 
 condition_image_reader::condition_image_reader()
-    : m_fixed(record_count * fixed_size, '\0'), m_values_at(record_count), m_value_bytes(record_count) {}
+    : m_fixed(record_count * fixed_size, '\0'), m_texts((record_count - first_custom) * text_room, '\0'),
+      m_values(record_count), m_value_bytes(record_count) {}
 
 void condition_image_reader::feed(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -176,16 +196,22 @@ void condition_image_reader::take(std::size_t record, std::size_t at, std::strin
         const std::size_t low = std::max(from, at), high = std::min(to, end);
         if (low < high) std::memcpy(into + (low - from), bytes.data() + (low - at), high - low);
     };
-    copy(0, head_size, fixed);
-    copy(tolerated, record_size, fixed + head_size);
-    // The values follow the head, so its count is known when they come.
-    if (at <= head_size && end > head_size) {
-        m_values_at[record] = m_values.size();
+    std::size_t into = 0;
+    for (const kept_field& f : kept_fields) {
+        copy(f.from, f.to, fixed + into);
+        into += f.to - f.from;
+    }
+    if (record >= first_custom)
+        copy(text, text + text_room, m_texts.data() + (record - first_custom) * text_room);
+    // The values follow the count, so it is known when they come; each record's values are kept in
+    // a string of their exact size.
+    if (at <= first_value && end > first_value) {
         m_value_bytes[record] = 4 * held_values(fixed);
+        m_values[record].reserve(m_value_bytes[record]);
     }
     const std::size_t low = std::max(first_value, at),
                       high = std::min(first_value + m_value_bytes[record], end);
-    if (low < high) m_values.append(bytes.substr(low - at, high - low));
+    if (low < high) m_values[record].append(bytes.substr(low - at, high - low));
 }
 
 filter_conditions read_condition_image(std::string_view image, filter_conditions c) {
@@ -198,7 +224,8 @@ filter_conditions read_condition_image(std::string_view image, filter_conditions
 filter_conditions condition_image_reader::finish(filter_conditions c) const {
     if (m_size != file_size) throw error(wrong_size_message(m_size));
     const auto record = [&](std::size_t r) {
-        return record_reader(m_fixed, std::string_view(m_values).substr(m_values_at[r], m_value_bytes[r]), r);
+        const char* text = r >= first_custom ? m_texts.data() + (r - first_custom) * text_room : nullptr;
+        return record_reader(m_fixed.data() + r * fixed_size, text, m_values[r], r);
     };
     c.reset();
     {

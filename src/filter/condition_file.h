@@ -62,9 +62,9 @@ class condition_image_reader {
     void take(std::size_t record, std::size_t at, std::string_view bytes);
 
     std::uintmax_t m_size = 0;
-    std::string m_fixed;  ///< per record, the bytes before the values and the flag after them
-    std::string m_values; ///< the bytes of the values each record holds, record after record
-    std::vector<std::size_t> m_values_at;
+    std::string m_fixed;               ///< per record, its flags, counts and limit
+    std::string m_texts;               ///< per custom record, its text
+    std::vector<std::string> m_values; ///< per record, the bytes of the values it holds
     std::vector<std::size_t> m_value_bytes;
 };
 
