@@ -4,6 +4,7 @@
 
 #include "filter/bet_filter.h"
 #include "filter/bet_set.h"
+#include "filter/condition_file.h"
 #include "filter/condition_table.h"
 #include "filter/filter_run.h"
 
@@ -13,6 +14,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 using namespace ternivo;
@@ -178,5 +181,35 @@ static void filter_run_side_by_side(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(every.plain_loop(previous).size()); }, "plain", "ratio");
 }
 BENCHMARK(filter_run_side_by_side)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// Loading a condition file with every condition on and ten custom formulas (4.2 MB): the read of
+/// the file and the parse of its records.
+static void condition_file_load(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ternivo-fc-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    const std::filesystem::path folder = pattern;
+    filter_conditions all;
+    enable_everything(all);
+    const std::filesystem::path file = save_condition_file(folder / "all.fc", all);
+    for (auto _ : state) {
+        filter_conditions loaded;
+        load_condition_file(file, loaded);
+        benchmark::DoNotOptimize(loaded.custom_conditions().data());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(condition_file_load)->Unit(benchmark::kMillisecond);
+
+/// The parse alone, of the same file image held in memory.
+static void condition_image_read(benchmark::State& state) {
+    filter_conditions all;
+    enable_everything(all);
+    const std::string image = build_condition_image(all);
+    for (auto _ : state) {
+        filter_conditions loaded = read_condition_image(image);
+        benchmark::DoNotOptimize(loaded.custom_conditions().data());
+    }
+}
+BENCHMARK(condition_image_read)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,30 +1,69 @@
 #include "cli.h"
+#include "module_loader.h"
+#include "update_module.h"
 
-#include "net/page_fetcher.h"
+#include "core/error.h"
 #include "shell/results_page.h"
 
-#include <QCoreApplication>
-
-#include <memory>
+#include <exception>
+#include <filesystem>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 namespace ternivo::cli {
 
 namespace {
 
+/// The fetch of the network update module. The module (Qt Network and what it needs) is loaded only
+/// here, so that no other command pays for loading Qt. It is looked for beside the program (the
+/// build tree, a Windows install) and then in the folder it is installed to.
+ternivo_update_fetch load_update_module() {
+    const std::filesystem::path folder = executable_folder();
+    if (folder.empty()) throw error("无法载入网络更新模块：找不到本程序所在的文件夹");
+    const std::filesystem::path places[] = {
+        folder / TERNIVO_UPDATE_MODULE_FILE,
+        (folder / TERNIVO_UPDATE_MODULE_INSTALL_DIR / TERNIVO_UPDATE_MODULE_FILE).lexically_normal(),
+    };
+    for (const auto& file : places) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        const module_function found = load_module_function(file, update_module::fetch_symbol);
+        if (!found.address) throw error("无法载入网络更新模块：" + found.failure);
+        return reinterpret_cast<ternivo_update_fetch>(found.address);
+    }
+    // Installed beside the program (Windows), both places are one.
+    if (places[0] == places[1]) throw error("无法载入网络更新模块：" + places[0].string() + " 不存在");
+    throw error("无法载入网络更新模块：" + places[0].string() + " 和 " + places[1].string() + " 都不存在");
+}
+
+/// The page at `url`, fetched by the module; its failures are thrown as they were raised there.
+std::string fetch_page(const std::string& url) {
+    const ternivo_update_fetch fetch = load_update_module();
+    struct received {
+        std::string bytes;
+        std::exception_ptr failure; ///< of the copy: nothing may be thrown through the module
+    } got;
+    const auto take = [](void* context, const char* data, std::size_t size) {
+        auto& into = *static_cast<received*>(context);
+        try {
+            into.bytes.assign(data, size);
+        } catch (...) {
+            into.failure = std::current_exception();
+        }
+    };
+    const int status = fetch(url.c_str(), take, &got);
+    if (got.failure) std::rethrow_exception(got.failure);
+    if (status == update_module::fetched) return std::move(got.bytes);
+    if (status == update_module::failed) throw error(got.bytes);
+    throw std::runtime_error(got.bytes);
+}
+
 int run_update(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {"--url"}});
     const auto url = reader.value("--url");
     if (!url) throw usage_error("missing --url URL");
-    // Qt Network runs its requests in an event loop, which needs the application object.
-    static int argc = 1;
-    static char name[] = "ternivo-cli";
-    static char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> application;
-    if (!QCoreApplication::instance()) application = std::make_unique<QCoreApplication>(argc, argv);
-
-    net::page_fetcher fetcher;
-    const std::string page = fetcher.fetch(*url);
+    const std::string page = fetch_page(*url);
     const std::size_t added = shell::apply_results_page(ctx.table(), page, ctx.opts().lwr);
     ctx.out() << "added " << added << "\n";
     return 0;

@@ -3,9 +3,11 @@
 #include "filter_conditions.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ternivo {
 
@@ -43,6 +45,28 @@ std::string build_condition_image(const filter_conditions& conditions);
 /// `base` reset and then given the conditions of the file image. Throws `error` naming the record
 /// when the image is not a valid condition file.
 filter_conditions read_condition_image(std::string_view image, filter_conditions base = {});
+
+/// Reads a condition file's image as its bytes come, in pieces of any size. It keeps only what the
+/// records hold: their fixed fields and as many values as each says it has. Most of a file is unused
+/// room for values, so a file is read through a few hundred kilobytes instead of its 4 MB.
+class condition_image_reader {
+  public:
+    condition_image_reader();
+
+    /// Takes the next bytes of the image.
+    void feed(std::string_view bytes);
+    /// `base` reset and then given the conditions of the image fed, as read_condition_image does.
+    filter_conditions finish(filter_conditions base = {}) const;
+
+  private:
+    void take(std::size_t record, std::size_t at, std::string_view bytes);
+
+    std::uintmax_t m_size = 0;
+    std::string m_fixed;               ///< per record, its flags, counts and limit
+    std::string m_texts;               ///< per custom record, its text
+    std::vector<std::string> m_values; ///< per record, the bytes of the values it holds
+    std::vector<std::size_t> m_value_bytes;
+};
 
 /// Writes the conditions to `chosen` (".fc" appended unless the name contains it) through a
 /// temporary file, so a failed save leaves an earlier file intact. Returns the path written.

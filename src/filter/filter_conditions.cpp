@@ -14,8 +14,7 @@ std::string values_text(const value_list& values) {
 
 value_list to_list(std::span<const std::int32_t> values) {
     value_list list;
-    for (const std::int32_t v : values)
-        list.add(v);
+    list.assign(values);
     return list;
 }
 

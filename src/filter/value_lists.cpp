@@ -3,12 +3,26 @@
 #include "core/error.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace ternivo {
 
+namespace {
+
+[[noreturn]] void refuse_full_list() {
+    throw error("取值列表最多只能容纳" + std::to_string(value_list::capacity) + "个值");
+}
+
+} // namespace
+
 void value_list::add(std::int32_t value) {
-    if (count() >= capacity) throw error("取值列表最多只能容纳" + std::to_string(capacity) + "个值");
+    if (count() >= capacity) refuse_full_list();
     m_items.push_back(value);
+}
+
+void value_list::assign(std::span<const std::int32_t> values) {
+    if (values.size() > static_cast<std::size_t>(capacity)) refuse_full_list();
+    m_items.assign(values.begin(), values.end());
 }
 
 std::int32_t value_list::item(int position) const {
@@ -22,8 +36,12 @@ bool value_list::contains(std::int32_t value) const {
 
 std::string value_list::display_text() const {
     std::string text;
-    for (const std::int32_t v : m_items)
-        text += std::to_string(v) + "  ";
+    text.reserve(m_items.size() * 6);
+    char digits[16];
+    for (const std::int32_t v : m_items) {
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+        text += "  ";
+    }
     return text;
 }
 

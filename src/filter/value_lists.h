@@ -16,6 +16,8 @@ class value_list {
     void clear() { m_items.clear(); }
     /// Appends a value; refuses (throws `error`) when the list is full.
     void add(std::int32_t value);
+    /// Replaces the values; refuses (throws `error`, the list unchanged) more than the list holds.
+    void assign(std::span<const std::int32_t> values);
     int count() const { return static_cast<int>(m_items.size()); }
     bool empty() const { return m_items.empty(); }
     /// The item at `position` (1..count); -1 for a position outside the list.

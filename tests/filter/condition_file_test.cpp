@@ -131,6 +131,51 @@ TEST(ConditionFile, ReadingAcceptsAnyNonZeroFlagAndIgnoresCustomRecordsWhenOff) 
     EXPECT_TRUE(c.custom_conditions().empty());
 }
 
+TEST(ConditionFile, TheImageReadInPiecesOfAnySizeGivesTheSameConditions) {
+    filter_conditions all = sample_conditions();
+    const std::vector<std::int32_t> many{0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                         11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    all.set_condition_enabled(index_of("ac"), true);
+    all.set_condition_values(index_of("ac"), many);
+    const std::string image = build_condition_image(all);
+    const filter_conditions whole = read_condition_image(image);
+    EXPECT_EQ(whole.condition(index_of("ac")), all.condition(index_of("ac")));
+    // Pieces that cut records in their fixed fields, in their values and at their ends.
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{3}, std::size_t{350}, fc_layout::record_size - 1,
+          fc_layout::record_size, std::size_t{65536}, image.size()}) {
+        SCOPED_TRACE(piece);
+        condition_image_reader reader;
+        for (std::size_t at = 0; at < image.size(); at += piece)
+            reader.feed(std::string_view(image).substr(at, piece));
+        const filter_conditions read = reader.finish();
+        for (std::size_t i = 0; i < standard_condition_count; ++i)
+            EXPECT_EQ(read.condition(i), whole.condition(i)) << standard_conditions()[i].name;
+        EXPECT_EQ(read.digits(), whole.digits());
+        EXPECT_EQ(read.tolerance_text(), whole.tolerance_text());
+        EXPECT_EQ(read.custom_conditions(), whole.custom_conditions());
+    }
+    // A short or a long image is refused with its size.
+    const struct {
+        std::string bytes;
+        std::string message;
+    } wrong[] = {
+        {image.substr(0, image.size() - 1),
+         "过滤条件文件的大小应为4186500字节，这个文件有4186499字节，不是过滤条件文件"},
+        {image + "xy", "过滤条件文件的大小应为4186500字节，这个文件有4186502字节，不是过滤条件文件"},
+    };
+    for (const auto& w : wrong) {
+        condition_image_reader reader;
+        reader.feed(w.bytes);
+        try {
+            reader.finish();
+            ADD_FAILURE() << w.bytes.size() << " bytes were read";
+        } catch (const error& e) {
+            EXPECT_EQ(std::string(e.what()), w.message);
+        }
+    }
+}
+
 TEST(ConditionFile, BadFilesLeaveTheConditionsReset) {
     temp_folder folder;
     const std::string good = build_condition_image(sample_conditions());

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <vector>
+
 using namespace ternivo;
 
 TEST(Tseqlist, PositionsFromOneAndMinusOneBeyondTheCount) {
@@ -27,6 +31,39 @@ TEST(Tseqlist, HoldsExactly2001Values) {
     EXPECT_EQ(list.item(2001), 2000);
     EXPECT_THROW(list.add(5), error);
     EXPECT_EQ(list.count(), 2001);
+}
+
+TEST(Tseqlist, AssignTakesUpTo2001ValuesAndRefusesMoreLeavingTheListUnchanged) {
+    std::vector<std::int32_t> values(2002);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<std::int32_t>(i);
+    value_list list;
+    list.add(42);
+    EXPECT_THROW(list.assign(values), error);
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1), 42);
+    list.assign(std::span(values).first(2001));
+    EXPECT_EQ(list.count(), 2001);
+    EXPECT_EQ(list.item(2001), 2000);
+    list.assign({});
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(Tseqlist, DisplayTextWritesEveryValueInFullFollowedByTwoBlanks) {
+    const struct {
+        std::vector<std::int32_t> values;
+        std::string text;
+    } cases[] = {
+        {{}, ""},
+        {{0}, "0  "},
+        {{-1, 10, 999}, "-1  10  999  "},
+        {{2147483647, -2147483647 - 1}, "2147483647  -2147483648  "},
+    };
+    for (const auto& c : cases) {
+        value_list list;
+        list.assign(c.values);
+        EXPECT_EQ(list.display_text(), c.text);
+    }
 }
 
 TEST(Ttzhmz, KeepsDigitsInOrderAndHolds1010Entries) {

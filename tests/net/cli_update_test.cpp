@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -21,20 +22,24 @@ struct cli_result {
     std::string err;
 };
 
-/// Runs ternivo-cli on the data root while this thread's event loop keeps the local server
-/// answering.
-cli_result run_cli(const table_fixture& f, const QStringList& args) {
+/// Runs the ternivo-cli at `program` on the data root while this thread's event loop keeps the
+/// local server answering.
+cli_result run_cli_at(const std::filesystem::path& program, const table_fixture& f, const QStringList& args) {
     QProcess process;
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    process.start(QStringLiteral(TERNIVO_CLI),
+    process.start(QString::fromStdString(program.string()),
                   QStringList{"--data", QString::fromStdString(f.folder.path().string())} + args);
     loop.exec();
     if (process.state() != QProcess::NotRunning) process.kill();
     process.waitForFinished();
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
+}
+
+cli_result run_cli(const table_fixture& f, const QStringList& args) {
+    return run_cli_at(TERNIVO_CLI, f, args);
 }
 
 QByteArray page_of(const std::vector<std::string>& entries) {
@@ -87,4 +92,68 @@ TEST(CliUpdate, AFileUrlAndABadEntry) {
     const cli_result usage = run_cli(f, {"update"});
     EXPECT_EQ(usage.status, 1);
     EXPECT_NE(usage.err.find("--url"), std::string::npos) << usage.err;
+}
+
+/// The network update is a module the program loads only for `update`: found beside the program or
+/// in the folder of an install, and when it is missing, `update` alone fails and says so.
+TEST(CliUpdate, TheUpdateModuleIsLoadedFromBesideTheProgramOrTheInstallFolder) {
+    enum class placed { beside, installed, missing };
+    for (const placed where : {placed::beside, placed::installed, placed::missing}) {
+        SCOPED_TRACE(static_cast<int>(where));
+        table_fixture f({123});
+        f.table.close();
+        const auto page = f.folder / "page.htm";
+        const QByteArray bytes = page_of({"2020001123", "2020002222"});
+        ternivo::write_file_atomically(
+            page, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        // A program folder of its own, laid out as an install, with the module where the case puts it.
+        const std::filesystem::path bin = f.folder / "prefix" / "bin";
+        std::filesystem::create_directories(bin);
+        const std::filesystem::path program = bin / std::filesystem::path(TERNIVO_CLI).filename();
+        std::filesystem::copy_file(TERNIVO_CLI, program);
+        const std::filesystem::path module(TERNIVO_CLI_UPDATE_MODULE);
+        const std::filesystem::path installed = bin / TERNIVO_UPDATE_MODULE_INSTALL_DIR;
+        if (where == placed::beside) std::filesystem::copy_file(module, bin / module.filename());
+        if (where == placed::installed) {
+            std::filesystem::create_directories(installed);
+            std::filesystem::copy_file(module, installed / module.filename());
+        }
+
+        const cli_result update =
+            run_cli_at(program, f, {"update", "--url", QString::fromStdString("file://" + page.string())});
+        const cli_result rows = run_cli_at(program, f, {"rows"});
+        if (where == placed::missing) {
+            EXPECT_EQ(update.status, 1);
+            EXPECT_EQ(update.out, "");
+            EXPECT_EQ(update.err, "无法载入网络更新模块：" + (bin / module.filename()).string() + " 和 " +
+                                      (installed / module.filename()).lexically_normal().string() +
+                                      " 都不存在\n");
+            // Every other command works without the module.
+            EXPECT_EQ(rows.status, 0) << rows.err;
+            EXPECT_EQ(rows.out.find("\n2020002\t"), std::string::npos) << rows.out;
+            const cli_result help = run_cli_at(program, f, {"--help"});
+            EXPECT_EQ(help.status, 0);
+            EXPECT_NE(help.out.find("\n  update --url URL\n"), std::string::npos) << help.out;
+        } else {
+            EXPECT_EQ(update.status, 0) << update.err;
+            EXPECT_EQ(update.out, "added 1\n");
+            EXPECT_NE(rows.out.find("\n2020002\t222\t"), std::string::npos) << rows.out;
+        }
+    }
+}
+
+TEST(CliUpdate, AModuleThatIsNoLibraryIsRefusedWithTheSystemsReason) {
+    table_fixture f({123});
+    f.table.close();
+    const std::filesystem::path bin = f.folder / "bin";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path program = bin / std::filesystem::path(TERNIVO_CLI).filename();
+    std::filesystem::copy_file(TERNIVO_CLI, program);
+    const std::filesystem::path module(TERNIVO_CLI_UPDATE_MODULE);
+    ternivo::write_file_atomically(bin / module.filename(), "not a library");
+
+    const cli_result update = run_cli_at(program, f, {"update", "--url", "file:///nowhere.htm"});
+    EXPECT_EQ(update.status, 1);
+    EXPECT_EQ(update.err.rfind("无法载入网络更新模块：", 0), 0u) << update.err;
+    EXPECT_NE(update.err.find((bin / module.filename()).string()), std::string::npos) << update.err;
 }

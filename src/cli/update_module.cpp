@@ -1,0 +1,57 @@
+// The network update module of ternivo-cli: the page fetch of `update` over Qt Network.
+#include "update_module.h"
+
+#include "core/error.h"
+#include "net/page_fetcher.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#if defined(_WIN32)
+#define TERNIVO_MODULE_EXPORT __declspec(dllexport)
+#else
+#define TERNIVO_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
+
+using namespace ternivo::cli;
+
+namespace {
+
+void hand_back(ternivo_update_sink sink, void* context, std::string_view bytes) {
+    sink(context, bytes.data(), bytes.size());
+}
+
+} // namespace
+
+extern "C" TERNIVO_MODULE_EXPORT int ternivo_update_fetch_page_1(const char* url, ternivo_update_sink sink,
+                                                                 void* context) noexcept {
+    try {
+        // Qt Network runs its requests in an event loop, which needs the application object.
+        static int argc = 1;
+        static char name[] = "ternivo-cli";
+        static char* argv[] = {name, nullptr};
+        std::unique_ptr<QCoreApplication> application;
+        if (!QCoreApplication::instance()) application = std::make_unique<QCoreApplication>(argc, argv);
+
+        ternivo::net::page_fetcher fetcher;
+        const std::string page = fetcher.fetch(url);
+        hand_back(sink, context, page);
+        return update_module::fetched;
+    } catch (const ternivo::error& e) {
+        hand_back(sink, context, e.what());
+        return update_module::failed;
+    } catch (const std::exception& e) {
+        hand_back(sink, context, e.what());
+        return update_module::other_failure;
+    } catch (...) {
+        hand_back(sink, context, "unknown failure");
+        return update_module::other_failure;
+    }
+}
+
+// The export has the type the program calls it through.
+[[maybe_unused]] static constexpr ternivo_update_fetch exported_fetch = &ternivo_update_fetch_page_1;
