@@ -94,8 +94,8 @@ std::int64_t series_by_plain_loop(const std::vector<std::array<std::int8_t, 3>>&
 }
 
 /// Runs the table's way and the plain loop in turn, timing the first and reporting the ratio.
-void side_by_side(benchmark::State& state, bool cold) {
-    bench::bench_history history;
+void side_by_side(benchmark::State& state, bool cold, int draws = 10000) {
+    bench::bench_history history(draws);
     std::vector<std::array<std::int8_t, 3>> digits;
     for (std::size_t i = 0; i < history.table.row_count(); ++i) {
         const draw_row& r = history.table.row(i);
@@ -128,6 +128,12 @@ static void whole_history_series_cold(benchmark::State& state) {
     side_by_side(state, true);
 }
 BENCHMARK(whole_history_series_cold)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// Cold on 1,000,000 draws, where the rows no longer fit in the processor's caches.
+static void whole_history_series_cold_million(benchmark::State& state) {
+    side_by_side(state, true, 1000000);
+}
+BENCHMARK(whole_history_series_cold_million)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The first query of every catalogue key after opening a table, and the same query again.
 static void catalogue_keys_first_and_warm(benchmark::State& state) {
