@@ -1,9 +1,11 @@
 #pragma once
 
+#include "filter/condition_file.h"
 #include "filter/condition_table.h"
 #include "filter/filter_conditions.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <numeric>
 #include <vector>
 
@@ -35,6 +37,13 @@ inline void enable_everything(filter_conditions& c) {
          {"hz%3", "(bai+ge)%10", "[-1]hz+[-2]hz", "max(bai,shi,ge)-min(bai,shi,ge)", "getylz(kd)",
           "abs(hz-[-1]hz)", "mid(bai,shi,ge)*2", "kd+ac+lhgs", "getzf(hw)+1", "(hz+kd)%7"})
         c.append_custom_condition(formula, any, true);
+}
+
+/// A condition file with everything on, as `enable_everything` sets it.
+inline void save_everything(const std::filesystem::path& file) {
+    filter_conditions all;
+    enable_everything(all);
+    save_condition_file(file, all);
 }
 
 } // namespace ternivo::bench

@@ -3,6 +3,7 @@
 // that does no work (`--help`). Each is measured several times, interleaved so that a busy machine
 // slows all three alike, and the medians are compared: process / (in_process + empty_start).
 #include "all_conditions.h"
+#include "cli_process.h"
 
 #include "core/draw_table.h"
 #include "core/draw_text_file.h"
@@ -16,14 +17,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace ternivo;
 
@@ -35,25 +31,9 @@ double seconds_since(clock_type::time_point start) {
     return std::chrono::duration<double>(clock_type::now() - start).count();
 }
 
-/// Runs ternivo-cli with `args`, its output thrown away, and gives its wall time; aborts the
-/// benchmark when it fails.
+/// Runs ternivo-cli with `args` and gives its wall time; aborts the benchmark when it fails.
 double run_cli(const std::vector<std::string>& args) {
-    std::string program = TERNIVO_CLI;
-    std::vector<std::string> copies = args;
-    std::vector<char*> argv{program.data()};
-    for (std::string& a : copies)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = clock_type::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-    return seconds_since(start);
+    return bench::run_process(TERNIVO_CLI, args).seconds;
 }
 
 /// A data root holding the real 福彩3D history and a condition file with every condition on.
@@ -73,9 +53,7 @@ struct real_history {
             table.open(database_folder(root), std::string(game_table_file(game::fc3d)));
             import_draw_file(table, TERNIVO_REAL_HISTORY, import_mode::add, lwr_settings{});
         }
-        filter_conditions all;
-        bench::enable_everything(all);
-        save_condition_file(conditions, all);
+        bench::save_everything(conditions);
     }
     ~real_history() {
         std::error_code ignored;

@@ -2,6 +2,7 @@
 // runs them: wall time and peak resident memory of the process. The history is imported by the
 // first case and used by the others.
 #include "all_conditions.h"
+#include "cli_process.h"
 
 #include "core/catalogue.h"
 #include "core/text_codec.h"
@@ -9,18 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace ternivo;
 
@@ -28,35 +22,11 @@ namespace {
 
 constexpr int million = 1000000;
 
-struct run_figures {
-    double seconds;
-    double cpu_seconds; ///< user and system time: what the command costs on a busy machine
-    double peak_mb;
-};
+using bench::run_figures;
 
-/// Runs ternivo-cli with `args`, its output thrown away; aborts the benchmark when it fails.
+/// Runs ternivo-cli with `args`; aborts the benchmark when it fails.
 run_figures run_cli(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::string program = TERNIVO_CLI;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const auto seconds_of = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return {elapsed.count(), seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime),
-            static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return bench::run_process(TERNIVO_CLI, args);
 }
 
 /// The draw text file, the condition file and the data root, made once.
@@ -84,9 +54,7 @@ struct million_history {
             text.append(line, static_cast<std::size_t>(n));
         }
         write_file_atomically(draws, text);
-        filter_conditions all;
-        bench::enable_everything(all);
-        save_condition_file(conditions, all);
+        bench::save_everything(conditions);
     }
     ~million_history() {
         std::error_code ignored;
