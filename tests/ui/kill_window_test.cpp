@@ -455,13 +455,19 @@ class kill_window_test : public QObject {
         auto* other = k.find<QPushButton>("b_bwsh_search");
         connect(other, &QPushButton::clicked, [&] { ++other_clicks; });
         int ticks_at_cancel = -1;
-        QTimer::singleShot(60, [&] {
+        // Once the bar has moved and the timer has fired, whatever the speed of the machine.
+        auto* bar = search->findChild<QProgressBar*>("pb_search");
+        QMetaObject::Connection midway;
+        midway = connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+            if (ticks == 0 || value <= bar->minimum() || value >= bar->maximum()) return;
+            QObject::disconnect(midway);
             ticks_at_cancel = ticks;
             QTest::mouseClick(other, Qt::LeftButton);
             QTest::mouseClick(search->findChild<QPushButton*>("b_cancel"), Qt::LeftButton);
         });
         const std::uint64_t version = k.f.session.table().version();
         testing::click_child(search, "b_start");
+        QObject::disconnect(midway);
         QCOMPARE(search->findChild<QLabel*>("l_status")->text(), QStringLiteral("搜索已取消。"));
         QVERIFY(ticks_at_cancel > 0);
         QCOMPARE(other_clicks, 0);
