@@ -16,6 +16,15 @@ std::int32_t value_in(std::span<const std::int32_t> series, std::size_t row) {
     return row < series.size() ? series[row] : 0;
 }
 
+std::vector<std::int32_t> values_in(std::span<const std::int32_t> series, std::size_t first,
+                                    std::size_t count) {
+    std::vector<std::int32_t> values;
+    values.reserve(count);
+    for (std::size_t i = first; i < first + count; ++i)
+        values.push_back(value_in(series, i));
+    return values;
+}
+
 std::int32_t omission_in(std::span<const std::int32_t> series, std::size_t row) {
     const std::int32_t v = value_in(series, row);
     std::int32_t count = 0;

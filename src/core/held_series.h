@@ -5,12 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace ternivo {
 
 /// A series held apart from the table: one value per row, oldest first (the series an indicator
 /// analysis dissects). A row past its end reads 0, as a row added after it was computed does.
 std::int32_t value_in(std::span<const std::int32_t> series, std::size_t row);
+
+/// The values of rows first .. first + count - 1.
+std::vector<std::int32_t> values_in(std::span<const std::int32_t> series, std::size_t first,
+                                    std::size_t count);
 
 /// Rows strictly between `row` and the latest earlier row with the same value; all earlier rows
 /// when none has it.

@@ -35,7 +35,6 @@ formula_result formula_series(formula_evaluator& evaluator, const draw_table& ta
     std::vector<std::int32_t> series;
     series.reserve(table.row_count());
     // The series so far stands for `test`: the rows before read what the formula gave them.
-    evaluator.set_analysed_series(std::span<const std::int32_t>(series.data(), 0));
     struct reads_table_again {
         formula_evaluator& e;
         ~reads_table_again() { e.set_analysed_series(std::nullopt); }

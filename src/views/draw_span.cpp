@@ -39,12 +39,7 @@ draw_span span_between(const draw_table& table, std::int32_t from_qs, std::int32
 }
 
 std::vector<std::int32_t> span_values(std::span<const std::int32_t> series, const draw_span& span) {
-    std::vector<std::int32_t> values;
-    values.reserve(span.size());
-    if (span.empty) return values;
-    for (std::size_t i = span.first; i <= span.last; ++i)
-        values.push_back(value_in(series, i));
-    return values;
+    return values_in(series, span.first, span.size());
 }
 
 std::vector<std::int32_t> draw_numbers(const draw_table& table) {

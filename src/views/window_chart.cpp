@@ -33,11 +33,7 @@ window_data window_rows(const draw_table& table, const chart_window& window) {
 }
 
 std::vector<std::int32_t> window_values(std::span<const std::int32_t> series, const chart_window& window) {
-    std::vector<std::int32_t> values;
-    values.reserve(window.rows);
-    for (std::size_t r = 0; r < window.rows; ++r)
-        values.push_back(value_in(series, window.first + r));
-    return values;
+    return values_in(series, window.first, window.rows);
 }
 
 std::string window_data_text(const window_data& data) {
