@@ -24,7 +24,7 @@ namespace {
 int run_import(context& ctx, const arguments& args) {
     const argument_reader reader(
         args, {.valued = {}, .flags = {"--replace", "--allow-empty"}, .max_positionals = 1});
-    const std::string& file = reader.positional(0, "FILE");
+    const std::filesystem::path file = path_from_utf8(reader.positional(0, "FILE"));
     const import_mode mode = reader.has("--replace") ? import_mode::replace : import_mode::add;
     const empty_replace empty = reader.has("--allow-empty") ? empty_replace::allow : empty_replace::refuse;
     const std::size_t added = import_draw_file(ctx.table(), file, mode, ctx.opts().lwr, empty);
@@ -34,7 +34,7 @@ int run_import(context& ctx, const arguments& args) {
 
 int run_export(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {}, .flags = {"--csv"}, .max_positionals = 1});
-    const std::string& file = reader.positional(0, "FILE");
+    const std::filesystem::path file = path_from_utf8(reader.positional(0, "FILE"));
     const std::size_t exported = reader.has("--csv")
                                      ? export_draw_csv(ctx.table(), file)
                                      : (export_draw_file(ctx.table(), file), ctx.table().row_count());
@@ -119,7 +119,7 @@ int run_demo(context& ctx, const arguments& args) {
     if (draws < 0) throw usage_error("N must not be negative");
     const std::size_t added =
         fill_demo_draws(ctx.table(), draws, static_cast<std::uint32_t>(seed), ctx.opts().lwr);
-    ctx.out() << "created " << added << " synthetic draws in " << ctx.table().file_path().string() << "\n";
+    ctx.out() << "created " << added << " synthetic draws in " << utf8_of(ctx.table().file_path()) << "\n";
     return 0;
 }
 

@@ -52,7 +52,7 @@ command_message prepare_filter(bet_filter& filter, const argument_reader& reader
     const std::optional<std::string> numbers_file = reader.value("--numbers");
 
     filter.set_bet_type(type);
-    if (conditions_file) filter.load_conditions(*conditions_file);
+    if (conditions_file) filter.load_conditions(path_from_utf8(*conditions_file));
     if (digits) {
         const auto sets = parse_digit_sets(*digits);
         for (std::size_t p = 0; p < 3; ++p)
@@ -62,7 +62,7 @@ command_message prepare_filter(bet_filter& filter, const argument_reader& reader
         if (auto refused = filter.conditions().add_rule_text(rule)) return refused;
 
     if (numbers_file) {
-        filter.import_numbers(*numbers_file, true);
+        filter.import_numbers(path_from_utf8(*numbers_file), true);
         return std::nullopt;
     }
     return filter.generate_bets();
@@ -141,7 +141,7 @@ std::string blank_separated(const value_list& values) {
 int run_conditions_command(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {}, .max_positionals = 1});
     filter_conditions conditions;
-    load_condition_file(reader.positional(0, "FILE.fc"), conditions);
+    load_condition_file(path_from_utf8(reader.positional(0, "FILE.fc")), conditions);
     const auto table = standard_conditions();
     std::vector<std::size_t> order(table.size());
     for (std::size_t i = 0; i < order.size(); ++i)

@@ -62,7 +62,7 @@ struct custom_run {
 };
 
 custom_run custom_grid(context& ctx, const std::string& file, const run_options& o) {
-    rewritable_text_file scs(file);
+    rewritable_text_file scs(path_from_utf8(file));
     custom_kill kill = load_custom_kill(scs);
     const int count = o.count ? box_number(std::to_string(*o.count), "使用公式个数", custom_kill_formulas)
                               : info(kill_kind::selfsh).default_count;
@@ -141,7 +141,7 @@ int run_kill_search_command(context& ctx, const arguments& args) {
 
     std::optional<custom_kill> custom;
     if (key == "selfsh") {
-        rewritable_text_file scs(reader.positional(1, "FILE.scs"));
+        rewritable_text_file scs(path_from_utf8(reader.positional(1, "FILE.scs")));
         custom = load_custom_kill(scs);
         request.kind = kill_kind::selfsh;
         request.custom = &custom->indicator;

@@ -15,6 +15,14 @@ namespace ternivo::cli {
 
 namespace {
 
+#ifdef TERNIVO_WITHOUT_UPDATE_MODULE
+
+std::string fetch_page(const std::string&) {
+    throw error("本版本的 ternivo-cli 不含网络更新模块，不能在线更新；请用 import 导入开奖数据");
+}
+
+#else
+
 /// The fetch of the network update module. The module (Qt Network and what it needs) is loaded only
 /// here, so that no other command pays for loading Qt. It is looked for beside the program (the
 /// build tree, a Windows install) and then in the folder it is installed to.
@@ -33,8 +41,8 @@ ternivo_update_fetch load_update_module() {
         return reinterpret_cast<ternivo_update_fetch>(found.address);
     }
     // Installed beside the program (Windows), both places are one.
-    if (places[0] == places[1]) throw error("无法载入网络更新模块：" + places[0].string() + " 不存在");
-    throw error("无法载入网络更新模块：" + places[0].string() + " 和 " + places[1].string() + " 都不存在");
+    if (places[0] == places[1]) throw error("无法载入网络更新模块：" + utf8_of(places[0]) + " 不存在");
+    throw error("无法载入网络更新模块：" + utf8_of(places[0]) + " 和 " + utf8_of(places[1]) + " 都不存在");
 }
 
 /// The page at `url`, fetched by the module; its failures are thrown as they were raised there.
@@ -58,6 +66,8 @@ std::string fetch_page(const std::string& url) {
     if (status == update_module::failed) throw error(got.bytes);
     throw std::runtime_error(got.bytes);
 }
+
+#endif
 
 int run_update(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {"--url"}});

@@ -1,5 +1,8 @@
 #include "module_loader.h"
 
+#include "core/paths.h"
+#include "core/text_codec.h"
+
 #include <cstdint>
 #include <system_error>
 
@@ -48,18 +51,21 @@ std::filesystem::path executable_folder() {
 module_function load_module_function(const std::filesystem::path& file, const char* name) {
 #if defined(_WIN32)
     HMODULE library = LoadLibraryW(file.c_str());
-    if (!library) return {nullptr, file.string() + "：" + std::system_category().message(GetLastError())};
+    if (!library)
+        return {nullptr, utf8_of(file) + "：" +
+                             system_error_text(
+                                 std::error_code(static_cast<int>(GetLastError()), std::system_category()))};
     FARPROC address = GetProcAddress(library, name);
-    if (!address) return {nullptr, file.string() + " 中没有 " + name};
+    if (!address) return {nullptr, utf8_of(file) + " 中没有 " + name};
     return {reinterpret_cast<void*>(address), {}};
 #else
     void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = dlerror();
-        return {nullptr, why ? std::string(why) : file.string()};
+        return {nullptr, why ? std::string(why) : utf8_of(file)};
     }
     void* address = dlsym(library, name);
-    if (!address) return {nullptr, file.string() + " 中没有 " + name};
+    if (!address) return {nullptr, utf8_of(file) + " 中没有 " + name};
     return {address, {}};
 #endif
 }

@@ -1,6 +1,8 @@
 #include "draw_table.h"
 
 #include "error.h"
+#include "paths.h"
+#include "text_codec.h"
 
 #include <algorithm>
 #include <exception>
@@ -16,7 +18,7 @@ void draw_table::open(const std::filesystem::path& folder, const std::string& fi
     close();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) throw error("无法创建数据文件夹 " + folder.string() + "（" + ec.message() + "）");
+    if (ec) throw error("无法创建数据文件夹 " + utf8_of(folder) + "（" + system_error_text(ec) + "）");
     m_folder = folder;
     m_file_name = file_name;
     m_rows = m_file.open(folder / file_name, m_busy_timeout);

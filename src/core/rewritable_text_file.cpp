@@ -1,6 +1,7 @@
 #include "rewritable_text_file.h"
 
 #include "error.h"
+#include "paths.h"
 #include "text_codec.h"
 
 namespace ternivo {
@@ -28,7 +29,7 @@ void rewritable_text_file::refuse_writes(std::string reason) {
 }
 
 std::string rewritable_text_file::refusal() const {
-    const std::string why = m_failure ? *m_failure : "程序还没有读取文件 " + m_path.string();
+    const std::string why = m_failure ? *m_failure : "程序还没有读取文件 " + utf8_of(m_path);
     return why + "。为免丢失其中的内容，修正该文件之前程序不会改写它。";
 }
 

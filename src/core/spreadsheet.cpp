@@ -1,6 +1,7 @@
 #include "spreadsheet.h"
 
 #include "error.h"
+#include "paths.h"
 #include "text_codec.h"
 
 #include <xlsxwriter.h>
@@ -58,13 +59,13 @@ std::string in_quotes(std::string_view text) {
     return q + "\"";
 }
 
-std::string temporary_workbook_path() {
+std::filesystem::path temporary_workbook_path() {
     static std::atomic<int> counter{0};
     const auto name = "ternivo-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".xlsx";
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
     if (ec) folder = ".";
-    return (folder / name).string();
+    return folder / name;
 }
 
 /// The formats of the workbook, one per fill, ink and weight in use.
@@ -128,18 +129,19 @@ std::string csv_text(const sheet_rows& rows) {
 }
 
 void write_xlsx(const std::filesystem::path& path, const sheet_rows& rows, std::string_view sheet_name) {
-    // The workbook is made in the temporary folder (an ASCII path the library can open anywhere) and
-    // then copied over the chosen file in one step.
-    const std::string scratch = temporary_workbook_path();
+    // The workbook is made in the temporary folder and then written over the chosen file in one step,
+    // so that a failure on the way leaves that file as it was.
+    const std::filesystem::path scratch = temporary_workbook_path();
     struct remover {
-        const std::string& file;
+        const std::filesystem::path& file;
         ~remover() {
             std::error_code ec;
             std::filesystem::remove(file, ec);
         }
     } cleanup{scratch};
     {
-        lxw_workbook* book = workbook_new(scratch.c_str());
+        // The library takes file names in UTF-8 on every system.
+        lxw_workbook* book = workbook_new(utf8_of(scratch).c_str());
         if (!book) throw error("无法生成Excel文件");
         const std::string name(sheet_name.empty() ? std::string_view("Sheet1") : sheet_name);
         lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());

@@ -1,6 +1,7 @@
 #include "table_file.h"
 
 #include "error.h"
+#include "paths.h"
 
 #include <sqlite3.h>
 
@@ -132,7 +133,7 @@ table_file::~table_file() {
 
 void table_file::fail(int code, std::string_view what) const {
     if (is_busy(code)) throw error(std::string(table_busy_message));
-    throw error("数据表文件 " + m_path.string() + " " + std::string(what) + "失败：" + reason_of(code));
+    throw error("数据表文件 " + utf8_of(m_path) + " " + std::string(what) + "失败：" + reason_of(code));
 }
 
 void table_file::exec(const char* statement, std::string_view what) {
@@ -169,11 +170,11 @@ std::vector<draw_row> table_file::open(const std::filesystem::path& path,
     // only a writable connection can roll back the journal of a write a crash left half done.
     // One connection is only ever used by one thread at a time: no per-call locking.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
-    if (sqlite3_open_v2(path.string().c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(utf8_of(path).c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_CANTOPEN;
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw error((exists ? "无法打开数据表文件 " : "无法创建数据表文件 ") + path.string() + "（" +
+        throw error((exists ? "无法打开数据表文件 " : "无法创建数据表文件 ") + utf8_of(path) + "（" +
                     reason_of(code) + "）");
     }
     sqlite3_extended_result_codes(m_db, 1);
@@ -250,7 +251,7 @@ std::vector<draw_row> table_file::read_rows() {
         if (rc != SQLITE_DONE) {
             const int code = sqlite3_extended_errcode(m_db);
             if (is_not_a_table(code))
-                throw error("文件 " + m_path.string() +
+                throw error("文件 " + utf8_of(m_path) +
                             " 不是有效的开奖数据表，程序没有改动它。请检查该文件或将其移走。");
             fail(code, "读取");
         }
@@ -295,7 +296,7 @@ void table_file::update(std::int32_t old_qs, const draw_row& row) {
     sqlite3_bind_int(m_update, field_count + 1, old_qs);
     step(m_update, "写入", row.qs());
     if (sqlite3_changes(m_db) != 1)
-        throw error("数据表文件 " + m_path.string() + " 中没有第 " + std::to_string(old_qs) +
+        throw error("数据表文件 " + utf8_of(m_path) + " 中没有第 " + std::to_string(old_qs) +
                     " 期，修改没有保存。请重新打开数据表。");
 }
 

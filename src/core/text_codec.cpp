@@ -1,17 +1,19 @@
 #include "text_codec.h"
 
 #include "error.h"
+#include "paths.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <iconv.h>
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
+#include <iconv.h>
 #include <unistd.h>
 #endif
 
@@ -19,6 +21,48 @@ namespace ternivo {
 
 namespace {
 
+// The code pages of the program's text files: GB18030 reads every GBK byte sequence the same way
+// and a few more, so files are read as GB18030 and written as GBK.
+#ifdef _WIN32
+constexpr UINT gbk_code_page = 936;
+constexpr UINT gb18030_code_page = 54936;
+
+/// Text in `code_page` (or UTF-8) as UTF-16; throws when it holds a byte sequence the code page
+/// does not define.
+std::wstring to_wide(std::string_view input, UINT code_page, const char* name) {
+    if (input.empty()) return {};
+    const int length = static_cast<int>(input.size());
+    const int size = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, input.data(), length, nullptr, 0);
+    if (size <= 0) throw error(std::string("文本编码无效（无法按 ") + name + " 解读）");
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, input.data(), length, wide.data(), size);
+    return wide;
+}
+
+/// UTF-16 text in `code_page`; throws when a character has no form there (only for a code page
+/// other than UTF-8, which holds every character).
+std::string from_wide(const std::wstring& wide, UINT code_page, const char* name) {
+    if (wide.empty()) return {};
+    const int length = static_cast<int>(wide.size());
+    BOOL lost = FALSE;
+    BOOL* lost_flag = code_page == CP_UTF8 ? nullptr : &lost;
+    const DWORD flags = code_page == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+    const int size =
+        WideCharToMultiByte(code_page, flags, wide.data(), length, nullptr, 0, nullptr, lost_flag);
+    if (size <= 0 || lost) throw error(std::string("文本中有无法按 ") + name + " 编码的字符");
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(code_page, flags, wide.data(), length, out.data(), size, nullptr, lost_flag);
+    return out;
+}
+
+std::string decode_gbk(std::string_view gbk) {
+    return from_wide(to_wide(gbk, gb18030_code_page, "GB18030"), CP_UTF8, "UTF-8");
+}
+
+std::string encode_gbk(std::string_view utf8) {
+    return from_wide(to_wide(utf8, CP_UTF8, "UTF-8"), gbk_code_page, "GBK");
+}
+#else
 std::string convert(std::string_view input, const char* to, const char* from) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -48,7 +92,33 @@ std::string convert(std::string_view input, const char* to, const char* from) {
     return out;
 }
 
+std::string decode_gbk(std::string_view gbk) {
+    return convert(gbk, "UTF-8", "GB18030");
+}
+
+std::string encode_gbk(std::string_view utf8) {
+    return convert(utf8, "GBK", "UTF-8");
+}
+#endif
+
 } // namespace
+
+std::string system_error_text(const std::error_code& code) {
+#ifdef _WIN32
+    if (code.category() == std::system_category()) {
+        LPWSTR text = nullptr;
+        const DWORD length = FormatMessageW(
+            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+            nullptr, static_cast<DWORD>(code.value()), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+        std::wstring wide(text ? text : L"", length);
+        LocalFree(text);
+        while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
+            wide.pop_back();
+        if (!wide.empty()) return from_wide(wide, CP_UTF8, "UTF-8");
+    }
+#endif
+    return code.message();
+}
 
 bool is_ascii(std::string_view s) {
     for (const unsigned char c : s)
@@ -91,13 +161,12 @@ bool is_valid_utf8(std::string_view s) {
 
 std::string gbk_to_utf8(std::string_view gbk) {
     if (is_ascii(gbk)) return std::string(gbk);
-    // GB18030 decodes every GBK byte sequence the same way and a few more.
-    return convert(gbk, "UTF-8", "GB18030");
+    return decode_gbk(gbk);
 }
 
 std::string utf8_to_gbk(std::string_view utf8) {
     if (is_ascii(utf8)) return std::string(utf8);
-    return convert(utf8, "GBK", "UTF-8");
+    return encode_gbk(utf8);
 }
 
 std::vector<std::string> split_lines(std::string_view text) {
@@ -117,11 +186,11 @@ std::string file_too_large_message(const std::filesystem::path& path, std::uintm
     constexpr std::uintmax_t mib = std::uintmax_t{1} << 20;
     const std::string size =
         limit % mib == 0 ? std::to_string(limit / mib) + " MiB" : std::to_string(limit) + " 字节";
-    return "文件 " + path.string() + " 超过 " + size + "，程序不读入这么大的文件。请检查所选的文件是否正确。";
+    return "文件 " + utf8_of(path) + " 超过 " + size + "，程序不读入这么大的文件。请检查所选的文件是否正确。";
 }
 
 std::string not_a_regular_file_message(const std::filesystem::path& path) {
-    return "文件 " + path.string() +
+    return "文件 " + utf8_of(path) +
            " 不是普通文件（是文件夹、管道或设备），程序只读入普通文件。请检查所选的文件是否正确。";
 }
 
@@ -141,7 +210,7 @@ std::uintmax_t open_checked(std::ifstream& in, const std::filesystem::path& path
         if (size > limit) throw error(file_too_large_message(path, limit));
     }
     in.open(path, std::ios::binary);
-    if (!in) throw error("无法打开文件 " + path.string());
+    if (!in) throw error("无法打开文件 " + utf8_of(path));
     return size;
 }
 
@@ -157,7 +226,7 @@ void read_rest(std::ifstream& in, const std::filesystem::path& path, std::uintma
         if (read > limit) throw error(file_too_large_message(path, limit));
         if (count > 0) take({piece.data(), count});
     }
-    if (in.bad()) throw error("读取文件 " + path.string() + " 时出错");
+    if (in.bad()) throw error("读取文件 " + utf8_of(path) + " 时出错");
 }
 
 } // namespace
@@ -169,7 +238,7 @@ std::string read_file_bytes(const std::filesystem::path& path, std::uintmax_t li
     std::string bytes(static_cast<std::size_t>(size), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw error("读取文件 " + path.string() + " 时出错");
+    if (in.bad()) throw error("读取文件 " + utf8_of(path) + " 时出错");
     if (in) read_rest(in, path, limit, bytes.size(), [&](std::string_view piece) { bytes.append(piece); });
     return bytes;
 }
@@ -193,7 +262,7 @@ void write_flushed(const std::filesystem::path& temp, std::string_view bytes,
 #else
     std::FILE* f = std::fopen(temp.c_str(), "wb");
 #endif
-    if (!f) throw error("无法写入文件 " + path.string());
+    if (!f) throw error("无法写入文件 " + utf8_of(path));
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
 #ifdef _WIN32
     ok = ok && _commit(_fileno(f)) == 0;
@@ -204,7 +273,7 @@ void write_flushed(const std::filesystem::path& temp, std::string_view bytes,
     if (!ok) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
-        throw error("写入文件 " + path.string() + " 时出错");
+        throw error("写入文件 " + utf8_of(path) + " 时出错");
     }
 }
 
@@ -220,6 +289,27 @@ void flush_folder([[maybe_unused]] const std::filesystem::path& folder) {
 #endif
 }
 
+/// Puts `temp` in the place of `path`, replacing it when it exists. POSIX renames over a file that
+/// others have open (they keep reading the old one). Windows refuses while another program holds
+/// the old file open without allowing its deletion, so there the move is tried again for a moment
+/// before the failure is reported; the old file stays as it was.
+void replace_file(const std::filesystem::path& temp, const std::filesystem::path& path, std::error_code& ec) {
+#ifdef _WIN32
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            ec.clear();
+            return;
+        }
+        const DWORD code = GetLastError();
+        ec.assign(static_cast<int>(code), std::system_category());
+        if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) || attempt == 20) return;
+        Sleep(50);
+    }
+#else
+    std::filesystem::rename(temp, path, ec);
+#endif
+}
+
 } // namespace
 
 void write_file_atomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -227,11 +317,11 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view b
     temp += ".tmp~";
     write_flushed(temp, bytes, path);
     std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
+    replace_file(temp, path, ec);
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
-        throw error("无法写入文件 " + path.string() + "（" + ec.message() + "）");
+        throw error("无法写入文件 " + utf8_of(path) + "（" + system_error_text(ec) + "）");
     }
     flush_folder(path.parent_path());
 }
@@ -243,7 +333,7 @@ std::vector<std::string> read_gbk_lines(const std::filesystem::path& path) {
         try {
             lines[n] = gbk_to_utf8(lines[n]);
         } catch (const error&) {
-            throw error("文件 " + path.string() + " 第 " + std::to_string(n + 1) +
+            throw error("文件 " + utf8_of(path) + " 第 " + std::to_string(n + 1) +
                         " 行的文字不是有效的 GBK 编码");
         }
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace ternivo {
@@ -12,6 +13,10 @@ namespace ternivo {
 /// Text files of the program are GBK with CR LF line ends; inside, all text is UTF-8.
 std::string gbk_to_utf8(std::string_view gbk);
 std::string utf8_to_gbk(std::string_view utf8);
+
+/// The system's description of a failure, as UTF-8 (Windows gives its messages in UTF-16; taken
+/// narrow they would come in the ANSI code page).
+std::string system_error_text(const std::error_code& code);
 
 /// Whether text holds only ASCII bytes (and so reads alike in every code page).
 bool is_ascii(std::string_view text);

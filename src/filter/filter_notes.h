@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/paths.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,10 +22,10 @@ inline constexpr std::string_view cleared_prediction_note = "已清除预测区"
 
 /// After 保存条件 and 保存投注: the file written.
 inline std::string saved_conditions_note(const std::filesystem::path& file) {
-    return "条件已保存到 " + file.string();
+    return "条件已保存到 " + utf8_of(file);
 }
 inline std::string saved_results_note(const std::filesystem::path& file) {
-    return "投注已保存到 " + file.string();
+    return "投注已保存到 " + utf8_of(file);
 }
 
 } // namespace ternivo

@@ -1,6 +1,7 @@
 #include "custom_kill.h"
 
 #include "core/error.h"
+#include "core/paths.h"
 #include "core/text_codec.h"
 #include "core/text_values.h"
 #include "formula/formula_engine.h"
@@ -20,7 +21,7 @@ custom_kill load_custom_kill(rewritable_text_file& file) {
     const std::vector<std::string> lines = file.load();
     const auto refuse = [&](std::size_t line, const std::string& what) {
         const std::string reason =
-            "自定义杀号文件 " + file.path().string() + " 第" + std::to_string(line) + "行" + what;
+            "自定义杀号文件 " + utf8_of(file.path()) + " 第" + std::to_string(line) + "行" + what;
         file.refuse_writes(reason);
         return error(reason);
     };

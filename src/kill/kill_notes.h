@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/paths.h"
+
 #include <filesystem>
 #include <string>
 
@@ -15,7 +17,7 @@ inline std::string saved_formula_note(int scheme, int number) {
 
 /// After 产生自定义杀号: the new custom kill file.
 inline std::string created_custom_note(const std::filesystem::path& file) {
-    return "已产生自定义杀号：" + file.string();
+    return "已产生自定义杀号：" + utf8_of(file);
 }
 
 } // namespace ternivo

@@ -150,7 +150,7 @@ std::string data_maintenance::export_file(const std::filesystem::path& chosen) {
         wait_scope wait(m_session.banner(), "正在导出数据，请稍候");
         export_draw_file(table, path);
     }
-    return "已导出 " + std::to_string(table.row_count()) + " 期开奖数据到 " + path.string();
+    return "已导出 " + std::to_string(table.row_count()) + " 期开奖数据到 " + utf8_of(path);
 }
 
 std::string data_maintenance::refresh_all() {

@@ -1,3 +1,4 @@
+#include "core/paths.h"
 #include "core/text_codec.h"
 #include "filter/condition_file.h"
 #include "support/cli_runner.h"
@@ -8,7 +9,9 @@
 
 #include <fstream>
 #include <sstream>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace ternivo;
 using ternivo::testing::cli_result;
@@ -87,9 +90,13 @@ TEST(CliFilter, ConditionsListing) {
     EXPECT_EQ(run_cli(f, "conditions " + (f.folder / "missing.fc").string()).status, 1);
 
     // A pipe nothing writes to, or a folder, is refused at once instead of being waited on.
+#ifdef _WIN32
+    for (const std::filesystem::path& name : {f.folder.path()}) {
+#else
     const auto pipe = f.folder / "pipe.fc";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (const std::filesystem::path& name : {pipe, f.folder.path()}) {
+#endif
         for (const std::string& command : {"conditions '" + name.string() + "'",
                                            "filter --bet-type single --conditions '" + name.string() + "'"}) {
             const cli_result refused = run_cli(f, command);
@@ -155,4 +162,36 @@ TEST(CliFilter, HistoricalCheckPrintsEachDrawTheSummaryAndEachCondition) {
          {"--prize 1040,346", "--prize 1040,346,x", "--prize 1,2,3,4", "--price 0", "--price -2"})
         EXPECT_EQ(run_cli(f, std::string("filter-check --last 2 ") + wrong).status, 1) << wrong;
     EXPECT_EQ(run_cli(f, "filter-check --last x").status, 1);
+}
+
+// Folder names beyond ASCII (a Windows user's C:\Users\张三\文档) reach every file by their right
+// name: the data root's table, the imported history, the condition file, and the messages.
+TEST(CliFilter, ADataRootAndAConditionFileUnderChineseFolderNames) {
+    const ternivo::testing::temp_folder scratch;
+    const auto root = scratch.path() / path_from_utf8("张三 的数据");
+    const auto documents = scratch.path() / path_from_utf8("文档");
+    std::filesystem::create_directories(documents);
+    const auto history = documents / path_from_utf8("开奖.txt");
+    std::ofstream(history, std::ios::binary) << "2020001 123\r\n2020002 456\r\n2020003 789\r\n"
+                                                "2020004 123\r\n2020005 555\r\n";
+    filter_conditions c;
+    c.set_condition_enabled(index_of("hzyl"), true);
+    c.set_condition_values(index_of("hzyl"), std::vector<std::int32_t>{2});
+    const auto conditions = documents / path_from_utf8("和值24.fc");
+    save_condition_file(conditions, c);
+
+    const cli_result imported = ternivo::testing::run_cli(root, "import '" + utf8_of(history) + "'");
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "imported 5\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / "database" / "3dbasedata.db"));
+
+    const cli_result sums = ternivo::testing::run_cli(root, "filter --bet-type single --conditions '" +
+                                                                utf8_of(conditions) + "'");
+    EXPECT_EQ(sums.status, 0) << sums.err;
+    EXPECT_EQ(sums.out, "699\n789\n798\n879\n888\n897\n969\n978\n987\n996\n");
+
+    const auto missing = documents / path_from_utf8("缺少.fc");
+    const cli_result refused = ternivo::testing::run_cli(root, "conditions '" + utf8_of(missing) + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(utf8_of(missing)), std::string::npos) << refused.err;
 }
