@@ -21,20 +21,6 @@
 
 using namespace ternivo;
 
-namespace {
-
-/// The data root: `--data DIR` when given, else the working directory.
-std::filesystem::path data_root_from(const QStringList& arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--data") && i + 1 < arguments.size())
-            return ui::to_path(arguments[i + 1]);
-        if (arguments[i].startsWith(QLatin1String("--data="))) return ui::to_path(arguments[i].mid(7));
-    }
-    return std::filesystem::current_path();
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kelvo"));
@@ -44,7 +30,7 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     const std::filesystem::path root =
-        std::filesystem::absolute(data_root_from(QApplication::arguments()), ec);
+        std::filesystem::absolute(ui::data_root_from(QApplication::arguments()), ec);
     std::filesystem::create_directories(root, ec);
     if (ec || !QDir::setCurrent(ui::from_path(root))) {
         QMessageBox::critical(nullptr, QStringLiteral("Ternivo"),

@@ -16,7 +16,7 @@ namespace ternivo::cli {
 
 /// Options every command shares: --data DIR, --game 3d|pl3, --lwr W,C,H.
 struct options {
-    std::filesystem::path data_root = std::filesystem::current_path();
+    std::filesystem::path data_root; ///< --data, or the default data root when not given
     ternivo::game game = ternivo::game::fc3d;
     lwr_settings lwr;
 };

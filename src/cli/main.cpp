@@ -2,8 +2,17 @@
 
 #include "core/error.h"
 
+#include <cstdio>
 #include <iostream>
 #include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+// after windows.h
+#include <shellapi.h>
+#endif
 
 using namespace ternivo;
 
@@ -35,7 +44,7 @@ cli::options parse_common(std::vector<std::string>& args) {
             return args[++i];
         };
         if (a == "--data") {
-            opts.data_root = value();
+            opts.data_root = path_from_utf8(value());
         } else if (a == "--game") {
             const std::string g = value();
             if (g == "3d")
@@ -57,14 +66,68 @@ cli::options parse_common(std::vector<std::string>& args) {
         }
     }
     args.erase(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(i));
+    // Without --data, the desktop program's rule: the working directory when it can hold the data.
+    if (opts.data_root.empty())
+        opts.data_root = default_data_root(std::filesystem::current_path(), user_data_folder());
     return opts;
+}
+
+#ifdef _WIN32
+std::string utf8_from_wide(const wchar_t* wide) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return {};
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
+    text.resize(static_cast<std::size_t>(size - 1));
+    return text;
+}
+
+/// Shows what the program prints, all UTF-8, in a console that otherwise reads the OEM code page,
+/// and gives the console its code page back at the end. The output is written as it is, lines ended
+/// by LF as on every system, so that files and pipes get the same bytes everywhere.
+class utf8_console {
+  public:
+    utf8_console() : m_old(GetConsoleOutputCP()) {
+        SetConsoleOutputCP(CP_UTF8);
+        _setmode(_fileno(stdout), _O_BINARY);
+        _setmode(_fileno(stderr), _O_BINARY);
+    }
+    ~utf8_console() {
+        if (m_old != 0) SetConsoleOutputCP(m_old);
+    }
+    utf8_console(const utf8_console&) = delete;
+    utf8_console& operator=(const utf8_console&) = delete;
+
+  private:
+    UINT m_old;
+};
+#endif
+
+/// The arguments after the program's name, as UTF-8. Windows hands a narrow argv over in the ANSI
+/// code page, which cannot hold every name (a folder 张三 on a Western system), so there the wide
+/// command line is read instead.
+std::vector<std::string> utf8_arguments([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef _WIN32
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; wide && i < count; ++i)
+        args.push_back(utf8_from_wide(wide[i]));
+    LocalFree(wide);
+    return args;
+#else
+    return {argv + 1, argv + argc};
+#endif
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    const utf8_console console;
+#endif
     const auto commands = all_commands();
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args = utf8_arguments(argc, argv);
     try {
         cli::options opts = parse_common(args);
         if (args.empty() || args[0] == "--help" || args[0] == "help") {

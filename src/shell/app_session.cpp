@@ -118,7 +118,7 @@ std::optional<std::string> app_session::fill_history_when_empty() {
     if (m_table.is_empty()) return std::nullopt;
     return "已载入" + game_name() + "历史开奖 " + std::to_string(m_table.row_count()) + " 期（至 " +
            std::to_string(m_table.row(m_table.row_count() - 1).qs()) +
-           "）。请用“在线更新”或导入补充最新开奖。";
+           "）。请用“在线更新”或导入补充最新开奖。\n数据文件夹：" + utf8_of(m_paths.data_root);
 }
 
 bool app_session::prepare_table_for_first_show() {

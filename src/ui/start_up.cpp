@@ -10,9 +10,27 @@
 #include "ui/shell/command_bar_window.h"
 #include "ui/shell/splash_window.h"
 
+#include "core/paths.h"
+
 #include <QApplication>
+#include <QStandardPaths>
 
 namespace ternivo::ui {
+
+std::filesystem::path qt_user_data_folder() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) return {};
+    return to_path(base) / "kelvo" / "Ternivo";
+}
+
+std::filesystem::path data_root_from(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--data") && i + 1 < arguments.size())
+            return to_path(arguments[i + 1]);
+        if (arguments[i].startsWith(QLatin1String("--data="))) return to_path(arguments[i].mid(7));
+    }
+    return default_data_root(std::filesystem::current_path(), qt_user_data_folder());
+}
 
 command_bar_window* start_up(ui_services& services) {
     command_bar_window* bar = nullptr;

@@ -76,14 +76,18 @@ TEST(app_session, the_shipped_history_fills_only_an_empty_table) {
     std::ofstream(history / "pl3_history.txt") << "26224 456\n";
     const auto message = f.session.fill_history_when_empty();
     ASSERT_TRUE(message);
-    EXPECT_EQ(*message, "已载入福彩3D历史开奖 2 期（至 2026224）。请用“在线更新”或导入补充最新开奖。");
+    // The first start says where the data lives.
+    const std::string folder_line = "\n数据文件夹：" + utf8_of(f.folder.path() / "data");
+    EXPECT_EQ(*message,
+              "已载入福彩3D历史开奖 2 期（至 2026224）。请用“在线更新”或导入补充最新开奖。" + folder_line);
     EXPECT_EQ(f.session.table().row(1).hm(), 912);
     EXPECT_EQ(data_freshness_text(f.session.table()), "数据截至 2026224");
     EXPECT_FALSE(f.session.fill_history_when_empty());
     EXPECT_EQ(f.session.table().row_count(), 2u);
 
     EXPECT_EQ(f.session.switch_game(game::pl3),
-              "已载入体彩排列三历史开奖 1 期（至 2026224）。请用“在线更新”或导入补充最新开奖。");
+              "已载入体彩排列三历史开奖 1 期（至 2026224）。请用“在线更新”或导入补充最新开奖。" +
+                  folder_line);
     EXPECT_FALSE(f.session.switch_game(game::fc3d));
 }
 

@@ -57,6 +57,10 @@ class command_bar_window_test : public QObject {
         QCOMPARE(f.io.informed_containing(QStringLiteral(
                      "已载入福彩3D历史开奖 3 期（至 2026224）。请用“在线更新”或导入补充最新开奖。")),
                  1);
+        // The first start says where the data lives.
+        QCOMPARE(
+            f.io.informed_containing(QStringLiteral("数据文件夹：") + ui::from_path(f.session.data_root())),
+            1);
         QCOMPARE(f.bar->data_freshness(), QStringLiteral("数据截至 2026224"));
 
         // The other game's empty table is filled when the user switches to it.
@@ -66,9 +70,8 @@ class command_bar_window_test : public QObject {
         });
         f.click(f.bar_button("b_cpstyle"));
         QCOMPARE(f.session.table().row_count(), std::size_t(2));
-        QCOMPARE(f.io.informed.back(),
-                 QStringLiteral(
-                     "已载入体彩排列三历史开奖 2 期（至 2026224）。请用“在线更新”或导入补充最新开奖。"));
+        QVERIFY(f.io.informed.back().startsWith(QStringLiteral(
+            "已载入体彩排列三历史开奖 2 期（至 2026224）。请用“在线更新”或导入补充最新开奖。")));
 
         // The label follows the table: a newer draw shows at once.
         ui::data_maintenance_window* maintenance = f.window<ui::data_maintenance_window>("Tf_sjkgx");

@@ -1,8 +1,12 @@
 #include "ui_fixture.h"
 #include "ui_suites.h"
 
+#include "core/paths.h"
 #include "shell/window_places.h"
+#include "support/temp_folder.h"
 #include "ui/prompts.h"
+#include "ui/start_up.h"
+#include "ui/text.h"
 
 #include <QMessageBox>
 
@@ -13,6 +17,20 @@ using ternivo::testing::when_modal_shows;
 class desktop_test : public QObject {
     Q_OBJECT
   private slots:
+    void the_data_root_is_the_named_folder_then_the_working_folder() {
+        const testing::temp_folder scratch;
+        const auto named = scratch.path() / path_from_utf8("张三 的数据");
+        QVERIFY(ui::data_root_from(
+                    {QStringLiteral("ternivo"), QStringLiteral("--data"), ui::from_path(named)}) == named);
+        QVERIFY(ui::data_root_from(
+                    {QStringLiteral("ternivo"), QStringLiteral("--data=") + ui::from_path(named)}) == named);
+        // The tests' working folder can take the data.
+        QVERIFY(ui::data_root_from({QStringLiteral("ternivo")}) == std::filesystem::current_path());
+        // The program and ternivo-cli fall back to the same folder.
+        QVERIFY2(ui::qt_user_data_folder() == user_data_folder(),
+                 qPrintable(ui::from_path(ui::qt_user_data_folder())));
+    }
+
     void standard_buttons_of_a_question_read_chinese() {
         ui::dialog_prompts io;
         QString yes, no;
