@@ -256,3 +256,14 @@ TEST(CliOutput, DemoFillsAnEmptyTableReproduciblyAndRefusesAFilledOne) {
     EXPECT_EQ(refused.err, "数据表中已有开奖数据，演示数据只能填入空的数据表\n");
     EXPECT_EQ(lines_of(run_cli(first.path(), "rows").out).size(), 31u);
 }
+
+#ifdef TERNIVO_WITHOUT_UPDATE_MODULE
+// A build without Qt (the Windows check) has no network module: update says so and changes nothing.
+TEST_F(imported_history, UpdateSaysThisBuildHasNoNetworkModule) {
+    const cli_result r = run("update --url http://127.0.0.1:9/results.htm");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "本版本的 ternivo-cli 不含网络更新模块，不能在线更新；请用 import 导入开奖数据\n");
+    EXPECT_EQ(run("rows").out, rows_text);
+}
+#endif

@@ -11,9 +11,12 @@
 
 #include <chrono>
 #include <csignal>
-#include <sys/wait.h>
 #include <thread>
+
+#ifndef _WIN32
+#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace ternivo;
 using namespace std::chrono_literals;
@@ -244,6 +247,8 @@ TEST(DrawTableSharing, ReloadIfChangedTakesInAnotherProgramsRowsAndKeepsWhatIsOn
     EXPECT_FALSE(f.table.reload_if_changed());
 }
 
+// fork() is POSIX; on Windows the same is checked with a killed ternivo-cli (cli_core_test).
+#ifndef _WIN32
 TEST(DrawTableSharing, AWriteLeftHalfDoneByAKilledProgramIsRolledBackOnOpen) {
     table_fixture f(numbers(300));
     const auto folder = f.folder.path() / "database";
@@ -279,6 +284,7 @@ TEST(DrawTableSharing, AWriteLeftHalfDoneByAKilledProgramIsRolledBackOnOpen) {
     EXPECT_EQ(rows_of(reopened), before);
     EXPECT_FALSE(std::filesystem::exists(journal));
 }
+#endif
 
 TEST(DrawTableSharing, ScratchValuesAnotherProgramLeftInTheFileAreNotLoaded) {
     table_fixture f(numbers(3));

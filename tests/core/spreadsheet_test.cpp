@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "core/spreadsheet.h"
+#include "core/text_codec.h"
 
 #include "support/temp_folder.h"
 #include "support/xlsx_reader.h"
@@ -56,6 +57,8 @@ TEST(Spreadsheet, WorkbookReadsBackWithTextCodesNumbersAndColours) {
     };
     write_xlsx(path, rows, "sg_zhyltb");
     ASSERT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(read_file_bytes(path).substr(0, 4), std::string("PK\x03\x04", 4)); // a zip archive
+    if (!xlsx_reader::can_read) GTEST_SKIP() << "no unzip here to read the workbook back";
     const xlsx_reader book(path);
     ASSERT_FALSE(book.cells.empty());
     const struct {

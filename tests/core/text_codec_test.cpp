@@ -10,7 +10,10 @@
 
 #include <fstream>
 #include <functional>
+
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace ternivo;
 
@@ -76,8 +79,10 @@ TEST(TextCodec, ReadsStopAtTheLimit) {
     };
     EXPECT_EQ(refused(file, 4), file_too_large_message(file, 4));
     EXPECT_NE(refused(file, 4).find(file.string()), std::string::npos);
+#ifndef _WIN32
     // A device is no regular file: it is refused before anything is read.
     EXPECT_EQ(refused("/dev/zero", std::uintmax_t{3} << 20), not_a_regular_file_message("/dev/zero"));
+#endif
     EXPECT_NE(file_too_large_message(file, file_size_limit).find("256 MiB"), std::string::npos);
 }
 
@@ -86,9 +91,13 @@ TEST(TextCodec, ReadsStopAtTheLimit) {
 TEST(TextCodec, EveryReaderRefusesWhatIsNoRegularFile) {
     ternivo::testing::table_fixture f({100, 200});
     const auto& folder = f.folder;
+#ifdef _WIN32
+    const std::filesystem::path names[] = {folder.path()};
+#else
     const auto fifo = folder / "conditions.fc";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::filesystem::path names[] = {fifo, folder.path(), "/dev/zero"};
+#endif
     const struct {
         const char* reader;
         std::function<void(const std::filesystem::path&)> read;

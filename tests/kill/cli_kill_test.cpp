@@ -4,6 +4,7 @@
 #include "core/chance.h"
 #include "core/text_codec.h"
 #include "kill_fixture.h"
+#include "support/cli_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -17,25 +18,9 @@ using namespace ternivo::testing;
 
 namespace {
 
-struct cli_result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-/// Runs ternivo-cli on the fixture's data root, collecting its standard output and error.
+/// Runs ternivo-cli on the fixture's data root.
 cli_result run_cli(const table_fixture& f, const std::string& args) {
-    const auto err_file = f.folder / "stderr.txt";
-    const std::string command = std::string(TERNIVO_CLI) + " --data '" + f.folder.path().string() + "' " +
-                                args + " 2>'" + err_file.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, {}, {}};
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out, read_file_bytes(err_file)};
+    return ternivo::testing::run_cli(f.folder.path(), args);
 }
 
 std::string grid_text(const kill_grid& grid) {

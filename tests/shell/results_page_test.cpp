@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -333,6 +335,8 @@ TEST(results_page, a_page_of_more_draws_than_one_batch_lands_whole) {
     EXPECT_EQ(stored.row(stored.row_count() - 1).qs(), 2020000 + count);
 }
 
+// A full disk is made by the limit on a file's size, which Windows does not have.
+#ifndef _WIN32
 TEST(results_page, an_update_stopped_by_a_full_disk_tells_how_many_draws_it_kept) {
     testing::table_fixture f;
     // Once the first batch is saved the disk is full: no file may grow any more.
@@ -370,5 +374,6 @@ TEST(results_page, an_update_stopped_by_a_full_disk_tells_how_many_draws_it_kept
     stored.open(f.folder.path() / "database", "3dbasedata.db");
     EXPECT_EQ(stored.row_count(), rows_saved_together);
 }
+#endif
 
 } // namespace ternivo::shell

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <system_error>
 
 namespace ternivo::testing {
 
@@ -10,9 +13,19 @@ namespace ternivo::testing {
 class temp_folder {
   public:
     temp_folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ternivo-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        m_path = pattern;
+        static std::atomic<unsigned> counter{0};
+        std::random_device random;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path candidate =
+                base / ("ternivo-test-" + std::to_string(random()) + "-" + std::to_string(counter++));
+            std::error_code ec;
+            if (std::filesystem::create_directory(candidate, ec)) {
+                m_path = candidate;
+                return;
+            }
+        }
+        std::abort();
     }
     temp_folder(const temp_folder&) = delete;
     temp_folder& operator=(const temp_folder&) = delete;

@@ -18,6 +18,13 @@ class xlsx_reader {
         std::string style; ///< the cell's format index ("s" attribute), empty for none
     };
 
+#ifdef _WIN32
+    /// Windows has no `unzip` to read the workbook back with.
+    static constexpr bool can_read = false;
+#else
+    static constexpr bool can_read = true;
+#endif
+
     explicit xlsx_reader(const std::filesystem::path& file) {
         const std::string shared = member(file, "xl/sharedStrings.xml");
         for (std::size_t at = shared.find("<t"); at != std::string::npos; at = shared.find("<t", at + 1)) {
@@ -55,7 +62,11 @@ class xlsx_reader {
     std::string styles_xml;
 
   private:
-    static std::string member(const std::filesystem::path& file, const char* name) {
+    static std::string member([[maybe_unused]] const std::filesystem::path& file,
+                              [[maybe_unused]] const char* name) {
+#ifdef _WIN32
+        return {};
+#else
         const std::string command = "unzip -p '" + file.string() + "' " + name;
         std::string out;
         if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -66,6 +77,7 @@ class xlsx_reader {
             pclose(pipe);
         }
         return out;
+#endif
     }
     static std::string attribute(const std::string& tag, const std::string& name) {
         const std::string key = " " + name + "=\"";

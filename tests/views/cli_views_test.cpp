@@ -1,10 +1,9 @@
+#include "support/cli_runner.h"
 #include "support/table_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 
 using ternivo::testing::table_fixture;
 
@@ -15,19 +14,11 @@ struct cli_result {
     std::string text;
 };
 
-/// Runs ternivo-cli on the fixture's data root and collects its standard output, or its error
-/// output when `errors` is set.
+/// Runs ternivo-cli on the fixture's data root and gives its standard output, or its error output
+/// when `errors` is set.
 cli_result run_cli(const table_fixture& f, const std::string& args, bool errors = false) {
-    const std::string command = std::string(TERNIVO_CLI) + " --data '" + f.folder.path().string() + "' " +
-                                args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, {}};
-    std::string text;
-    std::array<char, 4096> buffer;
-    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        text.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), text};
+    ternivo::testing::cli_result r = ternivo::testing::run_cli(f.folder.path(), args);
+    return {r.status, errors ? r.err : r.out};
 }
 
 constexpr const char* stats_header =
