@@ -27,7 +27,7 @@ void draw_table::open(const std::filesystem::path& folder, const std::string& fi
     m_bof = true;
     m_eof = m_rows.empty();
     m_state = edit_state::browse;
-    m_cache.clear();
+    forget_derived_from(0);
     notify();
 }
 
@@ -45,7 +45,7 @@ void draw_table::close() {
     m_rows.clear();
     m_cursor = 0;
     m_bof = m_eof = true;
-    m_cache.clear();
+    forget_derived_from(0);
     notify();
 }
 
@@ -58,9 +58,25 @@ void draw_table::require_row() const {
     if (m_rows.empty()) throw error("开奖数据表中没有数据");
 }
 
-void draw_table::changed_from(std::size_t index) {
+void draw_table::forget_derived_from(std::size_t index) {
     m_cache.invalidate_from(index);
+    m_numbers_valid = std::min(m_numbers_valid, index);
+}
+
+void draw_table::changed_from(std::size_t index) {
+    forget_derived_from(index);
     ++m_version;
+}
+
+std::span<const std::uint16_t> draw_table::numbers() const {
+    const std::size_t n = m_rows.size();
+    if (m_numbers_valid < n || m_numbers.size() != n) {
+        m_numbers.resize(n);
+        for (std::size_t i = std::min(m_numbers_valid, n); i < n; ++i)
+            m_numbers[i] = number_of(m_rows[i]);
+        m_numbers_valid = n;
+    }
+    return m_numbers;
 }
 
 void draw_table::notify() {
@@ -229,7 +245,7 @@ void draw_table::take_rows(std::vector<draw_row> fresh) {
     }
     keep_unstored_before(std::numeric_limits<std::int32_t>::max());
     m_rows = std::move(merged);
-    m_cache.clear();
+    forget_derived_from(0);
     ++m_version;
 
     if (m_rows.empty()) {
@@ -543,7 +559,7 @@ void draw_table::rollback_bulk() noexcept {
     }
     m_file.rollback();
     undo_bulk_changes();
-    m_cache.clear();
+    forget_derived_from(0);
     notify();
 }
 

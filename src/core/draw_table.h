@@ -93,6 +93,17 @@ class draw_table {
     }
     /// All rows, oldest first.
     std::span<const draw_row> rows() const { return m_rows; }
+    /// Marks a row whose digits are not all 0..9 in `numbers`.
+    static constexpr std::uint16_t no_number = 0xffff;
+    /// The drawn number 100 * bai + 10 * shi + ge of a row, or `no_number`.
+    static std::uint16_t number_of(const draw_row& row) {
+        const auto digit = [](std::int32_t d) { return d >= 0 && d <= 9; };
+        if (!digit(row.bai()) || !digit(row.shi()) || !digit(row.ge())) return no_number;
+        return static_cast<std::uint16_t>(100 * row.bai() + 10 * row.shi() + row.ge());
+    }
+    /// The drawn number of every row, oldest first, two bytes a row: what the indicators of a
+    /// row's digits alone read of a whole history. Valid until the next change of the table.
+    std::span<const std::uint16_t> numbers() const;
     const draw_row& current() const;
     std::optional<std::size_t> find(std::int32_t qs) const;
     /// Posts a pending edit, as any cursor move would.
@@ -116,6 +127,8 @@ class draw_table {
     void require_open() const;
     void require_row() const;
     void changed_from(std::size_t index);
+    /// Drops what is derived from the rows (cached values, drawn numbers) from row `index` on.
+    void forget_derived_from(std::size_t index);
     void notify();
     std::size_t lower_bound(std::int32_t qs) const;
     /// Takes the file's write lock for one change and brings the rows up to date with the file.
@@ -146,6 +159,10 @@ class draw_table {
     std::chrono::milliseconds m_busy_timeout = default_busy_timeout;
 
     mutable series_cache m_cache;
+    /// number_of each row; rows 0..m_numbers_valid-1 are up to date, the others are brought up to
+    /// date when asked for. Every change of the rows lowers the mark, as it invalidates m_cache.
+    mutable std::vector<std::uint16_t> m_numbers;
+    mutable std::size_t m_numbers_valid = 0;
     std::uint64_t m_version = 0;
     std::function<void()> m_listener;
 

@@ -20,6 +20,7 @@
 
 using namespace ternivo;
 using namespace std::chrono_literals;
+using ternivo::testing::numbers_match_rows;
 using ternivo::testing::rows_of;
 using ternivo::testing::table_fixture;
 
@@ -223,6 +224,7 @@ TEST(DrawTableSharing, ReloadIfChangedTakesInAnotherProgramsRowsAndKeepsWhatIsOn
     table_fixture f(numbers(5));
     other_program b(f);
     EXPECT_FALSE(f.table.reload_if_changed());
+    EXPECT_TRUE(numbers_match_rows(f.table));
 
     f.at(3);
     f.table.edit();
@@ -244,6 +246,7 @@ TEST(DrawTableSharing, ReloadIfChangedTakesInAnotherProgramsRowsAndKeepsWhatIsOn
     EXPECT_EQ(f.table.current().qs(), first_qs + 3);
     EXPECT_EQ(f.table.current()[field::test], 77);
     EXPECT_EQ(f.table.row(5).hm(), 321);
+    EXPECT_TRUE(numbers_match_rows(f.table)); // the rows moved up by one
     EXPECT_FALSE(f.table.reload_if_changed());
 }
 

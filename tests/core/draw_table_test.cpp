@@ -8,6 +8,7 @@
 #include <fstream>
 
 using namespace ternivo;
+using ternivo::testing::numbers_match_rows;
 using ternivo::testing::rows_of;
 using ternivo::testing::table_fixture;
 using ternivo::testing::temp_folder;
@@ -229,22 +230,26 @@ TEST(DrawTable, RolledBackTransactionRestoresRowsCursorAndFile) {
 }
 
 // Every kind of change a bulk change may make, rolled back in one go: the rows come back exactly,
-// in memory and in the file.
+// in memory and in the file. The compact column of drawn numbers follows every step.
 TEST(DrawTable, RollbackUndoesEveryKindOfChange) {
     table_fixture f({100, 200, 300, 400, 500, 600});
     draw_table& t = f.table;
     const std::vector<draw_row> before = rows_of(t);
+    EXPECT_TRUE(numbers_match_rows(t));
     const auto put = [&](std::int32_t qs, int hm) {
         t.append();
         t.write(field::qs, qs);
         t.write(field::hm, hm);
+        t.write(field::ge, hm % 10);
         t.post();
+        EXPECT_TRUE(numbers_match_rows(t)) << "after putting " << qs;
     };
     const auto change = [&](std::int32_t qs, field fd, std::int32_t value) {
         ASSERT_TRUE(t.seek(qs));
         t.edit();
         t.write(fd, value);
         t.post();
+        EXPECT_TRUE(numbers_match_rows(t)) << "after changing " << qs;
     };
     const std::int32_t q = f.first_qs;
     f.at(2);
@@ -255,10 +260,12 @@ TEST(DrawTable, RollbackUndoesEveryKindOfChange) {
         put(q + 12, 3);
         put(q - 5, 4);                    // an older draw, put in at the start
         change(q + 1, field::hm, 999);    // edited in place
+        change(q + 1, field::shi, 9);     // a digit edited in place
         change(q + 2, field::qs, q + 20); // moved towards the end
         change(q + 11, field::qs, q - 9); // moved to the start
         ASSERT_TRUE(t.seek(q + 3));
         t.delete_row();
+        EXPECT_TRUE(numbers_match_rows(t));
         {
             table_transaction inner(t);
             put(q + 30, 5);
@@ -267,22 +274,29 @@ TEST(DrawTable, RollbackUndoesEveryKindOfChange) {
         ASSERT_TRUE(t.seek(q + 4));
         t.edit();
         t.write(field::hm, 1); // left pending
+        t.write(field::bai, 7);
+        EXPECT_TRUE(numbers_match_rows(t));
         EXPECT_EQ(t.row_count(), 10u);
     }
     EXPECT_EQ(rows_of(t), before);
+    EXPECT_TRUE(numbers_match_rows(t));
     EXPECT_EQ(current_qs(t), q + 2);
 
     // A table emptied and filled again, then rolled back.
     {
         table_transaction tx(t);
         t.delete_all();
+        EXPECT_TRUE(numbers_match_rows(t));
         put(q, 5);
         put(q + 1, 6);
     }
     EXPECT_EQ(rows_of(t), before);
+    EXPECT_TRUE(numbers_match_rows(t));
     t.close();
+    EXPECT_TRUE(numbers_match_rows(t));
     t.open(f.folder.path() / "database", "3dbasedata.db");
     EXPECT_EQ(rows_of(t), before);
+    EXPECT_TRUE(numbers_match_rows(t));
 }
 
 TEST(CursorGuard, PutsTheCursorBackAndDropsAHalfMadeRowOnError) {

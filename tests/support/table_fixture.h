@@ -5,6 +5,8 @@
 #include "core/history_series.h"
 #include "temp_folder.h"
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ternivo::testing {
@@ -36,6 +38,15 @@ class table_fixture {
 /// Copies of every row of the table, oldest first.
 inline std::vector<draw_row> rows_of(const draw_table& table) {
     return {table.rows().begin(), table.rows().end()};
+}
+
+/// Whether the table's compact column of drawn numbers agrees with its rows.
+inline bool numbers_match_rows(const draw_table& table) {
+    const std::span<const std::uint16_t> numbers = table.numbers();
+    if (numbers.size() != table.row_count()) return false;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] != draw_table::number_of(table.row(i))) return false;
+    return true;
 }
 
 } // namespace ternivo::testing
