@@ -5,6 +5,8 @@
 #include <array>
 #include <cassert>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,7 +18,8 @@ namespace {
 using namespace draw_shape;
 
 // --- row-local indicators: a function of a row and the two rows before it, computed where it is
-// asked for (cheaper than a cache look-up), row by row or as a whole column in one loop.
+// asked for (cheaper than a cache look-up), row by row or as a whole column in one loop. A whole
+// column of one of the row's digits alone is read off its values by drawn number.
 
 using row_fn = std::int32_t (*)(std::span<const draw_row> rows, std::size_t i);
 using fill_rows_fn = void (*)(std::span<const draw_row> rows, std::size_t from, std::size_t to,
@@ -28,6 +31,9 @@ struct row_local_fns {
     row_fn one;
     fill_rows_fn rows;         ///< out[i - from] for rows from..to-1
     fill_replaced_fn replaced; ///< out[j] for replacements[j] after prev2, prev (none: the first row)
+    /// Reads only the row's own three digits: a whole column is then read off a table of values by
+    /// drawn number over the table's compact column of numbers.
+    bool of_number;
 };
 
 template <class F> std::int32_t one_row(std::span<const draw_row> rows, std::size_t i) {
@@ -56,10 +62,20 @@ void fill_replaced(std::span<const draw_row> replacements, const draw_row* prev,
         out[j] = f(row_window{replacements[j], *prev, *prev2});
 }
 
-template <class F> inline constexpr row_local_fns row_local_of{&one_row<F>, &fill_rows<F>, &fill_replaced<F>};
+template <class F, bool OfNumber = false>
+inline constexpr row_local_fns row_local_of{&one_row<F>, &fill_rows<F>, &fill_replaced<F>, OfNumber};
 
 template <class F> constexpr const row_local_fns* row_local(F) {
     return &row_local_of<F>;
+}
+/// A row-local indicator of the row's own digits alone.
+template <class F> constexpr const row_local_fns* of_number(F) {
+    return &row_local_of<F, true>;
+}
+
+/// Families whose class of a digit depends on the digit alone.
+constexpr bool classes_of_digit_alone(class_family f) {
+    return f == class_family::dzx || f == class_family::l012;
 }
 
 template <class_family F, int P> struct position_class_fn {
@@ -114,7 +130,7 @@ std::int32_t zxylhz(const draw_table& t, std::size_t i, const draw_row& cur) {
 }
 
 #define DIGITS(expr)                                                                                         \
-    row_local([](const row_window& w) -> std::int32_t {                                                      \
+    of_number([](const row_window& w) -> std::int32_t {                                                      \
         const d3 d = digits(w.cur);                                                                          \
         return (expr);                                                                                       \
     })
@@ -193,12 +209,20 @@ struct key_hash {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+/// A base's value for each drawn number 0..999, worked out on first use.
+struct by_number {
+    std::once_flag made;
+    std::array<std::int32_t, 1000> values;
+};
+
 struct registry {
     std::vector<base_def> bases;
     std::unordered_map<std::string, std::uint16_t, key_hash, std::equal_to<>> by_key;
     std::uint16_t hz = 0;
     /// Per series (see series_index): its row-local functions when it is computed in place.
     std::vector<const row_local_fns*> in_place;
+    /// Per base of the row's digits alone (null for the others): its value for each drawn number.
+    std::vector<std::unique_ptr<by_number>> by_numbers;
 
     registry() {
         for (const auto& s : simple_defs)
@@ -213,20 +237,24 @@ struct registry {
         // The value and the amplitude of a row-local indicator; its omissions are cached.
         static_assert(static_cast<int>(derivation::omission) == 1 &&
                       static_cast<int>(derivation::amplitude) == 2);
-        for (const base_def& def : bases)
+        for (const base_def& def : bases) {
             in_place.insert(in_place.end(), {def.row_local, nullptr, def.row_local, nullptr});
+            by_numbers.push_back(def.row_local && def.row_local->of_number ? std::make_unique<by_number>()
+                                                                           : nullptr);
+        }
         // Every series (a base and its three derivations) needs a slot of the table's value cache.
         assert(bases.size() * derivation_count <= series_cache::capacity);
     }
     template <class_family F> void add_family() {
-        add({position_key(F, 1), &row_local_of<position_class_fn<F, 1>>, nullptr, true});
-        add({position_key(F, 2), &row_local_of<position_class_fn<F, 2>>, nullptr, true});
-        add({position_key(F, 3), &row_local_of<position_class_fn<F, 3>>, nullptr, true});
-        add({std::string(info(F).count_keys[0]), &row_local_of<class_count_fn<F, 1>>, nullptr, true});
-        add({std::string(info(F).count_keys[1]), &row_local_of<class_count_fn<F, 2>>, nullptr, true});
-        add({std::string(info(F).count_keys[2]), &row_local_of<class_count_fn<F, 3>>, nullptr, true});
-        add({group_type_key(F), &row_local_of<group_type_fn<F>>, nullptr, true});
-        add({single_type_key(F), &row_local_of<single_type_fn<F>>, nullptr, true});
+        constexpr bool N = classes_of_digit_alone(F);
+        add({position_key(F, 1), &row_local_of<position_class_fn<F, 1>, N>, nullptr, true});
+        add({position_key(F, 2), &row_local_of<position_class_fn<F, 2>, N>, nullptr, true});
+        add({position_key(F, 3), &row_local_of<position_class_fn<F, 3>, N>, nullptr, true});
+        add({std::string(info(F).count_keys[0]), &row_local_of<class_count_fn<F, 1>, N>, nullptr, true});
+        add({std::string(info(F).count_keys[1]), &row_local_of<class_count_fn<F, 2>, N>, nullptr, true});
+        add({std::string(info(F).count_keys[2]), &row_local_of<class_count_fn<F, 3>, N>, nullptr, true});
+        add({group_type_key(F), &row_local_of<group_type_fn<F>, N>, nullptr, true});
+        add({single_type_key(F), &row_local_of<single_type_fn<F>, N>, nullptr, true});
     }
     void add(base_def def) {
         by_key.emplace(def.key, static_cast<std::uint16_t>(bases.size()));
@@ -371,12 +399,44 @@ void fill_amplitudes(std::span<const std::int32_t> values, std::size_t from, std
         out[i] = abs_diff(values[i], i > 0 ? values[i - 1] : 0);
 }
 
+/// The values of a base of the row's digits alone by drawn number, from its own row function
+/// applied to a row holding each number.
+const std::array<std::int32_t, 1000>& values_by_number(std::uint16_t base) {
+    by_number& table = *reg().by_numbers[base];
+    std::call_once(table.made, [&] {
+        const row_local_fns& fns = *reg().bases[base].row_local;
+        draw_row row;
+        for (int n = 0; n < 1000; ++n) {
+            row[field::bai] = n / 100;
+            row[field::shi] = n / 10 % 10;
+            row[field::ge] = n % 10;
+            table.values[static_cast<std::size_t>(n)] = fns.one(std::span(&row, 1), 0);
+        }
+    });
+    return table.values;
+}
+
+/// Rows from..n-1 of the value column of a base of the row's digits alone, read off its values by
+/// drawn number: two bytes a row instead of the whole row.
+void fill_by_number(const draw_table& t, std::uint16_t base, std::size_t from, std::int32_t* out) {
+    const std::array<std::int32_t, 1000>& values = values_by_number(base);
+    const std::span<const std::uint16_t> numbers = t.numbers();
+    for (std::size_t i = from; i < numbers.size(); ++i) {
+        const std::uint16_t n = numbers[i];
+        out[i] = n < values.size() ? values[n] : reg().bases[base].row_local->one(t.rows(), i);
+    }
+}
+
 /// Rows from..n-1 of a series' column (out holds n rows; rows before `from` are already there).
 void fill_column(const draw_table& t, key_ref k, std::size_t from, std::int32_t* out) {
     const base_def& def = reg().bases[k.base];
     const key_ref plain{k.base, derivation::value};
     switch (k.kind) {
     case derivation::value:
+        if (def.row_local && def.row_local->of_number) {
+            fill_by_number(t, k.base, from, out);
+            return;
+        }
         if (def.row_local) {
             def.row_local->rows(t.rows(), from, t.row_count(), out + from);
             return;

@@ -103,6 +103,29 @@ TEST(SeriesColumns, FollowChangedAppendedAndDeletedRows) {
     EXPECT_EQ(series_column(f.table, hz_om).size(), 1200u);
     EXPECT_EQ(series_column(f.table, hz_om).back(), value_at(f.table, hz_om, 1199));
     expect_columns_match_rows(f.table);
+    // A row deleted in the middle, a digit out of 0..9, and a bulk change rolled back.
+    f.at(300);
+    f.table.delete_row();
+    f.table.edit();
+    f.table.write(field::shi, 12);
+    f.table.post();
+    expect_columns_match_rows(f.table);
+    const std::vector<std::int32_t> kept(series_column(f.table, hz_om).begin(),
+                                         series_column(f.table, hz_om).end());
+    {
+        table_transaction doomed(f.table);
+        f.at(10);
+        f.table.delete_row();
+        f.at(700);
+        f.table.edit();
+        f.table.write(field::hm, 5);
+        refresh_computed_fields(f.table, {});
+        f.table.post();
+        expect_columns_match_rows(f.table);
+    }
+    const std::span<const std::int32_t> back = series_column(f.table, hz_om);
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), back.begin(), back.end()));
+    expect_columns_match_rows(f.table);
 }
 
 TEST(SeriesColumns, EmptyTableHasEmptyColumns) {
