@@ -373,13 +373,18 @@ std::int32_t compute(const draw_table& t, key_ref k, std::size_t i, bool& keep) 
 /// Omissions of a whole value series in one pass: out[i] for every row of `values`.
 void fill_omissions(std::span<const std::int32_t> values, std::int32_t* out) {
     if (values.empty()) return;
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    // A plain loop rather than std::minmax_element, which the compiler does not vectorise.
+    std::int32_t low = values[0], high = values[0];
+    for (const std::int32_t v : values) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
     // Row + 1 of the latest row with each value so far, 0 for none yet.
     constexpr std::int64_t dense_limit = 1 << 16;
-    if (static_cast<std::int64_t>(*high) - *low < dense_limit) {
-        std::vector<std::uint32_t> latest(static_cast<std::size_t>(*high - *low) + 1, 0u);
+    if (static_cast<std::int64_t>(high) - low < dense_limit) {
+        std::vector<std::uint32_t> latest(static_cast<std::size_t>(high - low) + 1, 0u);
         for (std::size_t i = 0; i < values.size(); ++i) {
-            std::uint32_t& seen = latest[static_cast<std::size_t>(values[i] - *low)];
+            std::uint32_t& seen = latest[static_cast<std::size_t>(values[i] - low)];
             out[i] = static_cast<std::int32_t>(seen == 0 ? i : i - seen);
             seen = static_cast<std::uint32_t>(i + 1);
         }
