@@ -56,7 +56,12 @@ std::string from_wide(const std::wstring& wide, UINT code_page, const char* name
 }
 
 std::string decode_gbk(std::string_view gbk) {
-    return from_wide(to_wide(gbk, gb18030_code_page, "GB18030"), CP_UTF8, "UTF-8");
+    // Every Windows has GB18030; a system without it (Wine) reads GBK itself, which is all the
+    // program writes.
+    static const bool has_gb18030 = IsValidCodePage(gb18030_code_page) != 0;
+    const std::wstring wide =
+        has_gb18030 ? to_wide(gbk, gb18030_code_page, "GB18030") : to_wide(gbk, gbk_code_page, "GBK");
+    return from_wide(wide, CP_UTF8, "UTF-8");
 }
 
 std::string encode_gbk(std::string_view utf8) {
