@@ -126,9 +126,11 @@ TEST_F(imported_history, ImportAddsNewRowsOrReplacesThemAndLeavesTheTableAloneOn
         EXPECT_EQ(r.out, "") << c.name;
         EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << c.name << ": " << r.err;
     }
+#ifndef _WIN32
     const cli_result fifo = run("import /dev/stdin --replace < /dev/null");
     EXPECT_EQ(fifo.status, 1);
     EXPECT_NE(fifo.err.find("不是普通文件"), std::string::npos) << fifo.err;
+#endif
 
     EXPECT_EQ(run("rows").out, rows_text);
 

@@ -229,6 +229,7 @@ TEST(DrawText, AFileThatIsNoDrawFileIsRefusedAtItsFirstBadLine) {
     } catch (const error& e) {
         EXPECT_EQ(std::string(e.what()), "第 1 行过长（超过 64 KiB），不是开奖数据");
     }
+#ifndef _WIN32
     // A device or a pipe is no file to import.
     try {
         import_draw_file(f.table, "/dev/zero", import_mode::replace, {});
@@ -236,6 +237,7 @@ TEST(DrawText, AFileThatIsNoDrawFileIsRefusedAtItsFirstBadLine) {
     } catch (const error& e) {
         EXPECT_NE(std::string(e.what()).find("不是普通文件"), std::string::npos) << e.what();
     }
+#endif
     EXPECT_EQ(f.table.row_count(), 2u);
 }
 

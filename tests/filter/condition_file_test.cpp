@@ -221,8 +221,10 @@ TEST(ConditionFile, AFileOfAnotherSizeIsRefusedBeforeItIsRead) {
         std::string message;
     } cases[] = {
         {huge, expected_huge},
+#ifndef _WIN32
         // A device is refused before anything is read.
         {"/dev/zero", not_a_regular_file_message("/dev/zero")},
+#endif
     };
     for (const auto& c : cases) {
         filter_conditions conditions = sample_conditions();

@@ -230,7 +230,7 @@ TEST_F(data_maintenance_test, the_preview_says_what_an_import_will_do) {
 
 TEST_F(data_maintenance_test, a_bad_import_line_imports_nothing) {
     const auto file = f.folder.path() / "bad.txt";
-    std::ofstream(file) << "2021001 111\r\n2021002 22x\r\n";
+    std::ofstream(file, std::ios::binary) << "2021001 111\r\n2021002 22x\r\n";
     const auto before = rows();
     for (const auto mode : {import_mode::replace, import_mode::add}) {
         try {
