@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "core/error.h"
+#include "core/text_codec.h"
 
 #include <cstdio>
 #include <iostream>
@@ -73,15 +74,6 @@ cli::options parse_common(std::vector<std::string>& args) {
 }
 
 #ifdef _WIN32
-std::string utf8_from_wide(const wchar_t* wide) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
-    text.resize(static_cast<std::size_t>(size - 1));
-    return text;
-}
-
 /// Shows what the program prints, all UTF-8, in a console that otherwise reads the OEM code page,
 /// and gives the console its code page back at the end. The output is written as it is, lines ended
 /// by LF as on every system, so that files and pipes get the same bytes everywhere.
@@ -127,8 +119,8 @@ int main(int argc, char** argv) {
     const utf8_console console;
 #endif
     const auto commands = all_commands();
-    std::vector<std::string> args = utf8_arguments(argc, argv);
     try {
+        std::vector<std::string> args = utf8_arguments(argc, argv);
         cli::options opts = parse_common(args);
         if (args.empty() || args[0] == "--help" || args[0] == "help") {
             print_usage(args.empty() ? std::cerr : std::cout, commands);

@@ -41,7 +41,7 @@ std::wstring to_wide(std::string_view input, UINT code_page, const char* name) {
 
 /// UTF-16 text in `code_page`; throws when a character has no form there (only for a code page
 /// other than UTF-8, which holds every character).
-std::string from_wide(const std::wstring& wide, UINT code_page, const char* name) {
+std::string from_wide(std::wstring_view wide, UINT code_page, const char* name) {
     if (wide.empty()) return {};
     const int length = static_cast<int>(wide.size());
     BOOL lost = FALSE;
@@ -108,6 +108,12 @@ std::string encode_gbk(std::string_view utf8) {
 
 } // namespace
 
+#ifdef _WIN32
+std::string utf8_from_wide(std::wstring_view wide) {
+    return from_wide(wide, CP_UTF8, "UTF-8");
+}
+#endif
+
 std::string system_error_text(const std::error_code& code) {
 #ifdef _WIN32
     if (code.category() == std::system_category()) {
@@ -119,7 +125,7 @@ std::string system_error_text(const std::error_code& code) {
         LocalFree(text);
         while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
             wide.pop_back();
-        if (!wide.empty()) return from_wide(wide, CP_UTF8, "UTF-8");
+        if (!wide.empty()) return utf8_from_wide(wide);
     }
 #endif
     return code.message();

@@ -18,6 +18,11 @@ std::string utf8_to_gbk(std::string_view utf8);
 /// narrow they would come in the ANSI code page).
 std::string system_error_text(const std::error_code& code);
 
+#ifdef _WIN32
+/// The UTF-16 text of Windows' own interfaces as UTF-8 (an unpaired surrogate is an error).
+std::string utf8_from_wide(std::wstring_view wide);
+#endif
+
 /// Whether text holds only ASCII bytes (and so reads alike in every code page).
 bool is_ascii(std::string_view text);
 /// Whether text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
