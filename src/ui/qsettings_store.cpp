@@ -4,8 +4,23 @@
 
 namespace ternivo::ui {
 
-qsettings_store::qsettings_store()
-    : m_settings(std::make_unique<QSettings>(QStringLiteral("kelvo"), QString())) {}
+namespace {
+
+/// On Windows the settings live in the program's registry key HKEY_CURRENT_USER\Software\kelvo itself
+/// (an organisation's QSettings would put them in a sub-key of it); elsewhere in the organisation
+/// "kelvo"'s settings file.
+std::unique_ptr<QSettings> program_settings() {
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\kelvo"),
+                                       QSettings::NativeFormat);
+#else
+    return std::make_unique<QSettings>(QStringLiteral("kelvo"), QString());
+#endif
+}
+
+} // namespace
+
+qsettings_store::qsettings_store() : m_settings(program_settings()) {}
 
 qsettings_store::qsettings_store(std::unique_ptr<QSettings> settings) : m_settings(std::move(settings)) {}
 
