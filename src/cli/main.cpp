@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-// after windows.h
+// needs the declarations of windows.h above
 #include <shellapi.h>
 #endif
 

@@ -6,7 +6,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
-// after windows.h
+// needs the declarations of windows.h above
 #include <shlobj.h>
 #endif
 
