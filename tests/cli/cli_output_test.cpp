@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 using ternivo::testing::cli_result;
+using ternivo::testing::file_text;
 using ternivo::testing::run_cli;
 using ternivo::testing::temp_folder;
 
@@ -36,11 +36,6 @@ constexpr const char* rows_text = "qs\thm\tbai\tshi\tge\tbailwr\tshilwr\tgelwr\t
                                   "2024006\t5\t0\t0\t5\t1\t1\t1\t5\t1\n"
                                   "2024007\t318\t3\t1\t8\t2\t2\t1\t6\t1\n"
                                   "2024008\t456\t4\t5\t6\t1\t2\t1\t5\t1\n";
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -157,14 +152,14 @@ TEST_F(imported_history, ExportWritesTheDrawTextFile) {
     const cli_result r = run("export '" + (folder / "out.txt").string() + "'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "exported 8\n");
-    EXPECT_EQ(read_file(folder / "out.txt"), "2024001 123\r\n2024002 456\r\n2024003 070\r\n2024004 123\r\n"
+    EXPECT_EQ(file_text(folder / "out.txt"), "2024001 123\r\n2024002 456\r\n2024003 070\r\n2024004 123\r\n"
                                              "2024005 999\r\n2024006 005\r\n2024007 318\r\n2024008 456\r\n");
 
     const cli_result csv = run("export --csv '" + (folder / "out.csv").string() + "'");
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.out, "exported 8\n");
     EXPECT_EQ(
-        read_file(folder / "out.csv")
+        file_text(folder / "out.csv")
             .rfind("\xEF\xBB\xBF期号,百位,十位,个位,开奖号码\r\n2024001,1,2,3,=\"123\"\r\n2024002,4,", 0),
         0u);
 

@@ -14,14 +14,6 @@
 using namespace ternivo;
 using ternivo::testing::temp_folder;
 
-namespace {
-
-std::string file_bytes(const std::filesystem::path& file) {
-    return read_file_bytes(file);
-}
-
-} // namespace
-
 // A GBK file with CR LF line ends under a Chinese folder name is written and read by its own name:
 // the folder listing shows that name, not its bytes in some other code page.
 TEST(Paths, ChineseNamesReachTheFileAndReadBackAsUtf8) {
@@ -31,7 +23,7 @@ TEST(Paths, ChineseNamesReachTheFileAndReadBackAsUtf8) {
     const auto file = folder / path_from_utf8("自定义指标.txt");
     write_gbk_lines(file, {"和值 hz", "跨度"});
 
-    EXPECT_EQ(file_bytes(file), utf8_to_gbk("和值 hz") + "\r\n" + utf8_to_gbk("跨度") + "\r\n");
+    EXPECT_EQ(read_file_bytes(file), utf8_to_gbk("和值 hz") + "\r\n" + utf8_to_gbk("跨度") + "\r\n");
     EXPECT_EQ(read_gbk_lines(file), (std::vector<std::string>{"和值 hz", "跨度"}));
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -89,7 +81,7 @@ TEST(Paths, AReplacedFileHoldsTheNewBytesAndNoTemporaryFileStays) {
     const auto file = scratch / "scheme.txt";
     write_file_atomically(file, "old\r\n");
     write_file_atomically(file, "new\r\n");
-    EXPECT_EQ(file_bytes(file), "new\r\n");
+    EXPECT_EQ(read_file_bytes(file), "new\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1);
 }
 
@@ -107,7 +99,7 @@ TEST(Paths, AFileHeldOpenByAReaderIsReplacedOnceTheReaderLetsGo) {
     });
     write_file_atomically(file, "new\r\n");
     release.join();
-    EXPECT_EQ(file_bytes(file), "new\r\n");
+    EXPECT_EQ(read_file_bytes(file), "new\r\n");
 }
 
 TEST(Paths, AFileHeldOpenTooLongKeepsItsBytesAndTheFailureNamesIt) {
@@ -123,7 +115,7 @@ TEST(Paths, AFileHeldOpenTooLongKeepsItsBytesAndTheFailureNamesIt) {
         EXPECT_NE(std::string(e.what()).find("方案.txt"), std::string::npos) << e.what();
     }
     reader.close();
-    EXPECT_EQ(file_bytes(file), "old\r\n");
+    EXPECT_EQ(read_file_bytes(file), "old\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1);
 }
 #else
@@ -137,6 +129,6 @@ TEST(Paths, AReaderOfTheOldFileKeepsReadingItWhileItIsReplaced) {
     std::string seen;
     std::getline(reader, seen);
     EXPECT_EQ(seen, "old\r");
-    EXPECT_EQ(file_bytes(file), "new\r\n");
+    EXPECT_EQ(read_file_bytes(file), "new\r\n");
 }
 #endif

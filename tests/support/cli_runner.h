@@ -11,7 +11,6 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <array>
 #include <cstdio>
 #include <sys/wait.h>
 #endif
