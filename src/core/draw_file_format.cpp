@@ -35,29 +35,31 @@ error too_long(int line) {
     return error(at_line(line, "过长（超过 64 KiB），不是开奖数据"));
 }
 
-/// Reads an optionally signed run of decimal digits at `pos`, skipping blanks before it; gives the
-/// text read (empty when no digit follows).
-std::string_view read_integer(std::string_view line, std::size_t& pos) {
+/// Reads a run of decimal digits at `pos`, skipping blanks before it; gives the text read (empty
+/// when no digit follows). A sign is no part of a draw file's numbers.
+std::string_view read_digits(std::string_view line, std::size_t& pos) {
     while (pos < line.size() && is_blank(line[pos]))
         ++pos;
     const std::size_t start = pos;
-    if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) ++pos;
-    const std::size_t digits = pos;
     while (pos < line.size() && is_digit(line[pos]))
         ++pos;
-    if (pos == digits) {
-        pos = start;
-        return {};
-    }
     return line.substr(start, pos - start);
 }
 
-/// The value of an integer text from `read_integer`; nothing when it does not fit in 64 bits.
+/// The value of a run of digits; nothing when it does not fit in 64 bits.
 std::optional<std::int64_t> value_of_integer(std::string_view text) {
-    if (text.front() == '+') text.remove_prefix(1);
     std::int64_t value = 0;
     if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
     return value;
+}
+
+/// Whether `rest` (what follows a drawn number) starts with a single digit standing alone: the
+/// line then has the number's digits written apart ("9 1 2", "9 1-2", "0 7,0").
+bool starts_with_lone_digit(std::string_view rest) {
+    std::size_t pos = 0;
+    while (pos < rest.size() && is_blank(rest[pos]))
+        ++pos;
+    return pos < rest.size() && is_digit(rest[pos]) && (pos + 1 == rest.size() || !is_digit(rest[pos + 1]));
 }
 
 /// A field without the blanks around it, its quotes, and the `="…"` a spreadsheet export puts
@@ -76,6 +78,14 @@ std::string_view bare_field(std::string_view field) {
         field = field.substr(1, field.size() - 2);
     trim(field);
     return field;
+}
+
+/// The fields of a row up to its last non-empty one: spreadsheets leave trailing cells empty.
+std::size_t filled_field_count(const std::vector<std::string>& fields) {
+    std::size_t n = fields.size();
+    while (n > 0 && bare_field(fields[n - 1]).empty())
+        --n;
+    return n;
 }
 
 /// Splits a line into fields: at runs of blanks, or at `separator` outside double quotes (a quoted
@@ -216,8 +226,22 @@ std::string draw_text_parser::decoded(std::string_view line) {
     }
 }
 
+void draw_text_parser::count_unread(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (c == '\r' || c == '\n') {
+            if (m_unread_has_text) ++m_unread_lines;
+            m_unread_has_text = false;
+        } else if (!is_blank(c)) {
+            m_unread_has_text = true;
+        }
+    }
+}
+
 void draw_text_parser::feed(std::string_view bytes) {
-    if (m_ended) return;
+    if (m_ended) {
+        count_unread(bytes);
+        return;
+    }
     std::size_t pos = 0;
     if (m_after_cr && !bytes.empty() && bytes.front() == '\n') pos = 1;
     m_after_cr = false;
@@ -242,17 +266,29 @@ void draw_text_parser::feed(std::string_view bytes) {
             else if (pos == bytes.size())
                 m_after_cr = true;
         }
-        if (m_ended) return;
+        if (m_ended) {
+            count_unread(bytes.substr(pos));
+            return;
+        }
     }
 }
 
 draw_file_contents draw_text_parser::finish() {
     if (!m_ended && !m_partial.empty()) take_line(m_partial);
     m_partial.clear();
+    if (m_unread_has_text) ++m_unread_lines;
+    m_unread_has_text = false;
     draw_file_contents contents;
     contents.format = m_format.value_or(draw_file_format{});
     contents.entries = std::move(m_entries);
+    contents.end_line = m_end_line;
+    contents.unread_lines = m_unread_lines;
     return contents;
+}
+
+std::string draw_file_contents::unread_note() const {
+    if (unread_lines == 0) return {};
+    return at_line(end_line, "的期号 0 结束了开奖数据，其后 " + std::to_string(unread_lines) + " 行没有读入");
 }
 
 void draw_text_parser::take_line(std::string_view raw) {
@@ -303,6 +339,7 @@ bool draw_text_parser::choose_format(std::string_view line) {
                 m_line_no, "的表头中没有开奖号码列（开奖号码、号码、中奖号码、draw，或百位、十位、个位）"));
         format.layout = draw_file_format::kind::columns;
         format.header = true;
+        m_field_count = filled_field_count(fields);
         format.qs_field = *issue;
         if (number)
             format.hm_field = *number;
@@ -312,7 +349,8 @@ bool draw_text_parser::choose_format(std::string_view line) {
         return true;
     }
 
-    if (fields.size() >= 4 && single_digit(fields[1]) && single_digit(fields[2]) && single_digit(fields[3])) {
+    if (fields.size() >= 4 && single_digit(fields[1]) && single_digit(fields[2]) && single_digit(fields[3]) &&
+        (fields.size() == 4 || !single_digit(fields[4]))) {
         format.layout = draw_file_format::kind::separate_digits;
         format.digit_fields = std::array<int, 3>{1, 2, 3};
         m_field_count = fields.size();
@@ -334,8 +372,7 @@ void draw_text_parser::throw_format_mismatch() const {
 }
 
 std::int32_t draw_text_parser::issue_of(std::string_view text) {
-    std::string_view digits = text;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+    const std::string_view digits = text;
     if (!m_width_chosen) {
         m_width_chosen = true;
         m_format->issue_width =
@@ -359,28 +396,25 @@ void draw_text_parser::read_draw_text_line(std::string_view line) {
         return error(at_line(m_line_no, "格式错误：每行应以期数和开奖号码两个整数开头"));
     };
     std::size_t pos = 0;
-    const std::string_view qs_text = read_integer(line, pos);
+    const std::string_view qs_text = read_digits(line, pos);
     if (qs_text.empty()) throw format_error();
     const std::size_t after_qs = pos;
-    const std::string_view hm_text = read_integer(line, pos);
+    const std::string_view hm_text = read_digits(line, pos);
     if (hm_text.empty() || !is_blank(line[after_qs]) || (pos < line.size() && !is_blank(line[pos])))
         throw format_error();
     if (value_of_integer(qs_text) == 0) { // a draw number 0 ends the list
         m_ended = true;
+        m_end_line = m_line_no;
         return;
     }
-    // Single digits after a one-digit number: the line has the three digits apart, which this
-    // file does not.
-    if (hm_text.size() == 1) {
-        std::size_t next = pos;
-        const std::string_view second = read_integer(line, next);
-        const std::string_view third = read_integer(line, next);
-        if (second.size() == 1 && third.size() == 1) throw_format_mismatch();
-    }
+    // A drawn number of fewer than three digits followed by a lone digit is a number written
+    // apart, which this file's format does not have: taking its first digit would store another
+    // number.
+    if (hm_text.size() < 3 && starts_with_lone_digit(line.substr(pos))) throw_format_mismatch();
     const std::int32_t qs = issue_of(qs_text);
-    const auto hm = value_of_integer(hm_text);
-    if (!hm || *hm < 0 || *hm > 999)
+    if (hm_text.size() > 3)
         throw error(at_line(m_line_no, "开奖号码 " + shortened(hm_text) + " 超出 000～999 的范围"));
+    const auto hm = value_of_integer(hm_text);
     m_entries.push_back({qs, static_cast<std::int32_t>(*hm), m_line_no});
 }
 
@@ -388,7 +422,15 @@ void draw_text_parser::read_field_line(const std::vector<std::string>& fields) {
     const draw_file_format& format = *m_format;
     if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return bare_field(f).empty(); }))
         return; // a row of empty cells, as spreadsheets leave at the end
-    if (m_field_count != 0 && fields.size() != m_field_count) throw_format_mismatch();
+    if (format.header) {
+        const std::size_t filled = filled_field_count(fields);
+        if (filled > m_field_count)
+            throw error(at_line(m_line_no, "有 " + std::to_string(filled) + " 个字段，多于表头的 " +
+                                               std::to_string(m_field_count) + " 个（" +
+                                               format.description() + "）"));
+    } else if (m_field_count != 0 && fields.size() != m_field_count) {
+        throw_format_mismatch();
+    }
     int needed = std::max(format.qs_field, format.hm_field);
     if (format.digit_fields)
         for (const int d : *format.digit_fields)

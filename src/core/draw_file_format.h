@@ -45,6 +45,13 @@ struct draw_file_format {
 struct draw_file_contents {
     draw_file_format format;
     std::vector<draw_entry> entries;
+    /// The line whose draw number 0 ended the list (0 when the file ran to its end), and the
+    /// non-blank lines after it, which were not read.
+    int end_line = 0;
+    int unread_lines = 0;
+    /// What the end line left out, in words ("第 5 行的期号 0 结束了数据，其后 3 行没有读入"); empty when
+    /// nothing was left out.
+    std::string unread_note() const;
 };
 
 /// The longest line a draw file may have; a longer one cannot be a draw and stops the reading.
@@ -76,11 +83,17 @@ class draw_text_parser {
     bool m_first_piece = true;
     bool m_ended = false;
     int m_line_no = 0;
+    int m_end_line = 0;
+    int m_unread_lines = 0;
+    /// After the end line: whether the line being skipped has a character other than blanks.
+    bool m_unread_has_text = false;
     encoding m_encoding = encoding::unknown;
     std::optional<draw_file_format> m_format;
     bool m_width_chosen = false;
-    /// Headerless field files: every line has as many fields as the first.
+    /// Headerless field files: every line has as many fields as the first. Header tables: the
+    /// header's fields; a row may leave trailing cells empty but never has more.
     std::size_t m_field_count = 0;
+    void count_unread(std::string_view bytes);
     std::vector<draw_entry> m_entries;
 };
 

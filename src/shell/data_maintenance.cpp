@@ -110,15 +110,18 @@ draw_file_contents data_maintenance::read_import(const std::filesystem::path& pa
 std::string data_maintenance::import_preview(const draw_file_contents& contents, import_mode mode) const {
     const auto& entries = contents.entries;
     const std::string table_rows = std::to_string(m_session.table().row_count());
+    std::string unread = contents.unread_note();
+    if (!unread.empty()) unread += "。\n";
     if (entries.empty()) {
-        if (mode == import_mode::add) return "文件中没有开奖数据，追加导入不会添加任何数据。";
-        return "文件中没有开奖数据。覆盖导入将清空数据表中现有的 " + table_rows +
+        if (mode == import_mode::add) return unread + "文件中没有开奖数据，追加导入不会添加任何数据。";
+        return unread + "文件中没有开奖数据。覆盖导入将清空数据表中现有的 " + table_rows +
                " 期开奖数据。\n确定要清空数据表吗？";
     }
     std::string text = "文件格式：" + contents.format.description() + "\n共 " +
                        std::to_string(entries.size()) + " 期，第一期 " + std::to_string(entries.front().qs) +
                        "（" + pad3(entries.front().hm) + "），最后一期 " + std::to_string(entries.back().qs) +
                        "（" + pad3(entries.back().hm) + "）\n";
+    text += unread;
     if (mode == import_mode::replace)
         text += "覆盖导入将先删除数据表中现有的 " + table_rows + " 期开奖数据。";
     else
@@ -133,7 +136,9 @@ std::string data_maintenance::import_draws(const draw_file_contents& contents, i
         added = ternivo::import_draws(m_session.table(), contents.entries, mode, m_session.lwr(),
                                       empty_replace::allow);
     }
-    return "导入完成，共导入 " + std::to_string(added) + " 期开奖数据";
+    std::string text = "导入完成，共导入 " + std::to_string(added) + " 期开奖数据";
+    if (const std::string note = contents.unread_note(); !note.empty()) text += "（" + note + "）";
+    return text;
 }
 
 std::string data_maintenance::import_file(const std::filesystem::path& path, import_mode mode) {

@@ -76,7 +76,7 @@ TEST(DrawText, BadLinesAreReportedWithTheirNumber) {
          "第 2 行的文字不是有效的 UTF-8 编码"},
         {"2004001 07x\n", "第 1 行"},
         {"2004001 070\n2004002 1000\n", "第 2 行开奖号码 1000"},
-        {"2004001 -1\n", "第 1 行开奖号码 -1"},
+        {"2004001 -1\n", "第 1 行格式错误"},
         {"99999999999 123\n", "第 1 行期数"},
         {"12345678901234567890 123\n", "第 1 行期数 12345678901234567890 无效"},
         {"2004001 12345678901234567890\n", "第 1 行开奖号码 12345678901234567890 超出"},
@@ -86,6 +86,87 @@ TEST(DrawText, BadLinesAreReportedWithTheirNumber) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(error_of(c.text).rfind(c.expected_start, 0), 0u) << c.text << error_of(c.text);
+}
+
+// Lines whose fields make more than one draw number and one three-digit number (or three digits)
+// would store another number than the file holds: each stops at its line.
+TEST(DrawText, FieldsThatDoNotMakeOneDrawAreRefusedAtTheirLine) {
+    const struct {
+        const char* text;
+        const char* expected_start;
+    } cases[] = {
+        {"期号,开奖号码\r\n2026225,9,1,2\r\n", "第 2 行有 4 个字段，多于表头的 2 个"},
+        {"期号 开奖号码\n2026225 9 1 2\n", "第 2 行有 4 个字段，多于表头的 2 个"},
+        {"期号,开奖日期,开奖号码\r\n2026225,2026-08-23,9,1,2\r\n", "第 2 行有 5 个字段，多于表头的 3 个"},
+        {"issue draw\n2026225 912\n2026226 0 7 0\n", "第 3 行有 4 个字段"},
+        {"2026225 9 1-2\n", "第 1 行与文件的格式不符"},
+        {"2026225 912\n2026226 0 7,0\n", "第 2 行与文件的格式不符"},
+        {"2026225 -0\n", "第 1 行格式错误"},
+        {"+2026225 912\n", "第 1 行格式错误"},
+        {"2026225 0912\n", "第 1 行开奖号码 0912 超出 000～999 的范围"},
+        {"2026225 9 1 2 5\n", "第 1 行与文件的格式不符"},
+        {"2026225 12 3\n", "第 1 行与文件的格式不符"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(error_of(c.text).rfind(c.expected_start, 0), 0u) << c.text << " -> " << error_of(c.text);
+    // What stays readable: trailing empty cells, a date after a whole number, the rest of a line.
+    EXPECT_EQ(entries_of("期号,开奖号码,销售额\r\n2026225,912,\r\n2026226,070\r\n").size(), 2u);
+    EXPECT_EQ(entries_of("2026225 912 2026-08-23\n2026226 70 2026-08-24\n")[1].hm, 70);
+    EXPECT_EQ(entries_of("2026225 912 12 3\n")[0].hm, 912);
+}
+
+TEST(DrawText, ADrawListedTwiceWithAnotherNumberIsRefusedNamingIt) {
+    table_fixture f({100, 200});
+    const auto file = f.folder / "twice.txt";
+    write_bytes(file, "2026225 912\n2026226 070\n2026225 913\n");
+    for (const auto mode : {import_mode::add, import_mode::replace}) {
+        try {
+            import_draw_file(f.table, file, mode, {});
+            ADD_FAILURE() << "imported";
+        } catch (const error& e) {
+            EXPECT_NE(std::string(e.what()).find("第 2026225 期在文件中出现两次"), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find("第 3 行是 913"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(f.table.row_count(), 2u);
+    }
+    // The same number twice is taken once.
+    write_bytes(file, "2026225 912\n2026225 912\n");
+    EXPECT_EQ(import_draw_file(f.table, file, import_mode::add, {}), 1u);
+    EXPECT_EQ(f.table.row_count(), 3u);
+}
+
+TEST(DrawText, LinesAfterTheEndLineAreCounted) {
+    const auto contents = read_draw_text("2004001 070\r\n0 0 end\r\n2004002 557\r\n\r\n2004003 986");
+    EXPECT_EQ(contents.entries.size(), 1u);
+    EXPECT_EQ(contents.unread_note(), "第 2 行的期号 0 结束了开奖数据，其后 2 行没有读入");
+    EXPECT_EQ(read_draw_text("2004001 070\n0 0\n\n").unread_note(), "");
+}
+
+// Draws in any order land where a full refresh would put them, and a descending file is read in
+// one merge: every row is right after it.
+TEST(DrawText, DrawsInAnyOrderGiveTheRowsOfAnOrderedImport) {
+    table_fixture ordered, shuffled;
+    std::vector<draw_entry> entries;
+    for (int k = 0; k < 400; ++k)
+        entries.push_back({2004001 + k, (k * 379 + 11) % 1000, k + 1});
+    import_draws(ordered.table, entries, import_mode::add, {});
+    std::vector<draw_entry> reversed(entries.rbegin(), entries.rend());
+    // Half of them first, the rest in two later imports that land among and before them.
+    import_draws(shuffled.table, {reversed.begin(), reversed.begin() + 200}, import_mode::add, {});
+    import_draws(shuffled.table, {reversed.begin() + 300, reversed.end()}, import_mode::add, {});
+    import_draws(shuffled.table, reversed, import_mode::add, {});
+    ASSERT_EQ(shuffled.table.row_count(), 400u);
+    for (std::size_t i = 0; i < 400; ++i)
+        EXPECT_EQ(shuffled.table.row(i), ordered.table.row(i)) << i;
+    refresh_all_computed_fields(ordered.table, {});
+    for (std::size_t i = 0; i < 400; ++i)
+        EXPECT_EQ(shuffled.table.row(i), ordered.table.row(i)) << i;
+    // The file holds the same rows.
+    shuffled.table.close();
+    shuffled.table.open(shuffled.folder.path() / "database", "3dbasedata.db");
+    for (std::size_t i = 0; i < 400; ++i)
+        EXPECT_EQ(shuffled.table.row(i), ordered.table.row(i)) << i;
 }
 
 TEST(DrawText, FailedImportLeavesTheTableExactlyAsBefore) {
