@@ -276,7 +276,7 @@ void draw_table::take_rows(std::vector<draw_row> fresh) {
     }
 }
 
-void draw_table::lock_for_write() {
+void draw_table::take_write_lock() {
     if (!m_file.begin_write()) return;
     try {
         take_rows(m_file.read_rows());
@@ -285,6 +285,42 @@ void draw_table::lock_for_write() {
         notify();
         throw;
     }
+}
+
+void draw_table::lock_for_write() {
+    take_write_lock();
+    if (m_file.bad_rows().empty()) return;
+    m_file.rollback();
+    throw error(bad_rows_refusal());
+}
+
+std::string draw_table::bad_rows_refusal() const {
+    const auto& bad = m_file.bad_rows();
+    std::string list;
+    for (std::size_t i = 0; i < bad.size() && i < 5; ++i)
+        list += (i ? "；" : "") + bad[i].description();
+    if (bad.size() > 5) list += "……";
+    return "数据表文件 " + utf8_of(file_path()) + " 中有 " + std::to_string(bad.size()) + " 行无效数据（" +
+           list +
+           "），程序没有读入这些行，也不会改动数据表，以免写坏它们。请先删除这些行：程序打开数据表时会询问，"
+           "或运行 ternivo-cli bad-rows --remove。";
+}
+
+std::size_t draw_table::remove_bad_rows() {
+    require_open();
+    ensure_browse();
+    take_write_lock();
+    const std::size_t count = m_file.bad_rows().size();
+    try {
+        m_file.remove_bad_rows();
+        m_file.commit();
+    } catch (...) {
+        m_file.rollback();
+        throw;
+    }
+    take_rows(m_file.read_rows());
+    notify();
+    return count;
 }
 
 bool draw_table::reload_if_changed() {
@@ -477,6 +513,75 @@ void draw_table::delete_all() {
     notify();
 }
 
+void draw_table::merge_rows(std::vector<draw_row> added,
+                            const std::function<void(std::span<draw_row>, std::size_t)>& derive) {
+    require_open();
+    if (!in_bulk()) throw error("开奖数据的批量写入必须在事务中进行");
+    ensure_browse();
+    if (added.empty()) return;
+    const bool had_rows = !m_rows.empty();
+    const std::int32_t current_qs = had_rows ? m_rows[m_cursor].qs() : 0;
+    const std::size_t first = lower_bound(added.front().qs());
+
+    // The rows from the first new one on are kept as they were for a rollback: only they change.
+    std::vector<draw_row> before(m_rows.begin() + static_cast<std::ptrdiff_t>(first), m_rows.end());
+    m_rows.resize(first);
+    m_rows.reserve(first + before.size() + added.size());
+    const auto less = [](const draw_row& a, const draw_row& b) { return a.qs() < b.qs(); };
+    std::merge(before.begin(), before.end(), added.begin(), added.end(), std::back_inserter(m_rows), less);
+    m_undo.push_back({undo_step::kind::merged, first, 0, m_undo_tables.size()});
+    m_undo_tables.push_back(std::move(before));
+    changed_from(first);
+    const auto same_qs = [](const draw_row& a, const draw_row& b) { return a.qs() == b.qs(); };
+    if (const auto twice =
+            std::adjacent_find(m_rows.begin() + static_cast<std::ptrdiff_t>(first), m_rows.end(), same_qs);
+        twice != m_rows.end())
+        throw error("期数 " + std::to_string(twice->qs()) + " 已经存在，不能重复");
+
+    derive_and_write(first, derive);
+    if (had_rows) {
+        if (const auto at = find(current_qs)) m_cursor = *at;
+    } else {
+        m_cursor = 0;
+        m_bof = m_eof = false;
+    }
+    notify();
+}
+
+void draw_table::rederive_from(std::size_t first,
+                               const std::function<void(std::span<draw_row>, std::size_t)>& derive) {
+    require_open();
+    if (!in_bulk()) throw error("开奖数据的批量写入必须在事务中进行");
+    ensure_browse();
+    if (first >= m_rows.size()) return;
+    m_undo.push_back({undo_step::kind::merged, first, 0, m_undo_tables.size()});
+    m_undo_tables.emplace_back(m_rows.begin() + static_cast<std::ptrdiff_t>(first), m_rows.end());
+    changed_from(first);
+    derive_and_write(first, derive);
+    notify();
+}
+
+void draw_table::derive_and_write(std::size_t first,
+                                  const std::function<void(std::span<draw_row>, std::size_t)>& derive) {
+    derive(m_rows, first);
+    // The old rows and the new ones are both in key order: one walk tells each row's origin.
+    const std::vector<draw_row>& old = m_undo_tables.back();
+    std::size_t k = 0;
+    for (std::size_t i = first; i < m_rows.size(); ++i) {
+        const draw_row& row = m_rows[i];
+        if (row.qs() == candidate_qs) {
+            if (k < old.size() && old[k].qs() == candidate_qs) ++k;
+            continue;
+        }
+        if (k < old.size() && old[k].qs() == row.qs()) {
+            if (!row.same_stored_fields(old[k])) m_file.update(row.qs(), row);
+            ++k;
+        } else {
+            m_file.insert(row);
+        }
+    }
+}
+
 void draw_table::begin_bulk() {
     require_open();
     if (m_bulk_depth > 0) {
@@ -540,6 +645,13 @@ void draw_table::undo_bulk_changes() {
         case undo_step::kind::cleared:
             m_rows = std::move(m_undo_tables[step->saved]);
             break;
+        case undo_step::kind::merged: {
+            std::vector<draw_row>& old = m_undo_tables[step->saved];
+            m_rows.resize(step->at);
+            m_rows.insert(m_rows.end(), std::make_move_iterator(old.begin()),
+                          std::make_move_iterator(old.end()));
+            break;
+        }
         }
     }
     m_undo.clear();

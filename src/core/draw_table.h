@@ -49,6 +49,14 @@ class draw_table {
     /// How long reads and writes wait for another program's write to finish.
     void set_busy_timeout(std::chrono::milliseconds timeout);
 
+    /// Rows of the file that hold no valid draw (read past, see `bad_stored_row`). While there are
+    /// any, every change of the table is refused with `bad_rows_refusal()`.
+    const std::vector<bad_stored_row>& bad_rows() const { return m_file.bad_rows(); }
+    /// Why the table is not changed while it has bad rows, listing them.
+    std::string bad_rows_refusal() const;
+    /// Deletes the bad rows from the file; returns how many.
+    std::size_t remove_bad_rows();
+
     /// Reads the rows again when another program changed the file since this table last read it
     /// (not during bulk work or while a row is being edited). Scratch fields and the candidate row
     /// are kept; the cursor stays on its draw when that still exists. Returns whether it reloaded.
@@ -79,6 +87,17 @@ class draw_table {
     void delete_row();
     /// Deletes every row.
     void delete_all();
+    /// Puts `added` (ascending `qs`, none of them in the table) among the rows in one pass, has
+    /// `derive` recompute the derived fields of the rows from the first added one on (it gets all
+    /// rows in key order and that row's index), then writes the added rows and the later rows whose
+    /// stored fields changed to the file. Bulk work only: a rollback puts the rows back as they were.
+    /// The cursor stays on its draw.
+    void merge_rows(std::vector<draw_row> added,
+                    const std::function<void(std::span<draw_row>, std::size_t)>& derive);
+    /// Has `derive` recompute the derived fields of the rows from `first` on, as `merge_rows`, and
+    /// writes the rows whose stored fields changed. Bulk work only.
+    void rederive_from(std::size_t first,
+                       const std::function<void(std::span<draw_row>, std::size_t)>& derive);
     edit_state state() const { return m_state; }
 
     std::int32_t read(field f) const;
@@ -131,8 +150,11 @@ class draw_table {
     void forget_derived_from(std::size_t index);
     void notify();
     std::size_t lower_bound(std::int32_t qs) const;
-    /// Takes the file's write lock for one change and brings the rows up to date with the file.
+    /// Takes the file's write lock for one change and brings the rows up to date with the file;
+    /// refuses while the file has bad rows.
     void lock_for_write();
+    /// The same without the refusal.
+    void take_write_lock();
     /// Replaces the rows by `fresh` as read from the file, keeping what never reaches the file and
     /// a row being edited or appended (re-applied to its draw among the fresh rows).
     void take_rows(std::vector<draw_row> fresh);
@@ -141,6 +163,10 @@ class draw_table {
     /// Notes a posted row for a rollback of the bulk work under way: appended or edited, moved
     /// from row `from` to row `to`.
     void note_posted(bool inserted, std::size_t from, std::size_t to);
+    /// After the rows from `first` on were changed in memory (their former state being the last
+    /// undo table): lets `derive` recompute them, then writes what changed to the file.
+    void derive_and_write(std::size_t first,
+                          const std::function<void(std::span<draw_row>, std::size_t)>& derive);
     /// Undoes the rows' changes of the bulk work, newest first.
     void undo_bulk_changes();
 
@@ -169,10 +195,12 @@ class draw_table {
     /// One change of the rows in bulk work, as much as its rollback needs: never a copy of rows it
     /// did not touch.
     struct undo_step {
-        enum class kind : std::uint8_t { appended, edited, erased, cleared } what;
-        std::size_t at;    ///< appended: the first row of a run; edited: where the row went; erased: its row
+        enum class kind : std::uint8_t { appended, edited, erased, cleared, merged } what;
+        std::size_t at;    ///< appended: the first row of a run; edited: where the row went; erased: its row;
+                           ///< merged: the first row it changed
         std::size_t other; ///< appended: the rows of the run; edited: where the row was
-        std::size_t saved; ///< edited, erased: the row in m_undo_rows; cleared: the rows in m_undo_tables
+        std::size_t saved; ///< edited, erased: the row in m_undo_rows; cleared: the rows in m_undo_tables;
+                           ///< merged: the rows from `at` on as they were, in m_undo_tables
     };
     int m_bulk_depth = 0;
     bool m_bulk_failed = false;

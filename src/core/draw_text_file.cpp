@@ -11,14 +11,6 @@
 
 namespace ternivo {
 
-namespace {
-
-std::string line_error(int line, const std::string& what) {
-    return "第 " + std::to_string(line) + " 行" + what;
-}
-
-} // namespace
-
 draw_file_contents read_draw_file(const std::filesystem::path& path) {
     draw_text_parser parser;
     read_file_pieces(path, [&](std::string_view piece) { parser.feed(piece); });
@@ -29,42 +21,55 @@ std::string empty_replace_message() {
     return "文件中没有开奖数据：覆盖导入会清空整个数据表，已取消导入，数据表未作改动";
 }
 
+std::vector<draw_entry> distinct_draws(const std::vector<draw_entry>& entries) {
+    std::vector<draw_entry> sorted = entries;
+    const bool ascending = std::is_sorted(
+        sorted.begin(), sorted.end(), [](const draw_entry& a, const draw_entry& b) { return a.qs < b.qs; });
+    if (!ascending)
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const draw_entry& a, const draw_entry& b) { return a.qs < b.qs; });
+    std::vector<draw_entry> distinct;
+    distinct.reserve(sorted.size());
+    for (const draw_entry& e : sorted) {
+        if (!distinct.empty() && distinct.back().qs == e.qs) {
+            const draw_entry& first = distinct.back();
+            if (first.hm != e.hm)
+                throw error("第 " + std::to_string(e.qs) + " 期在文件中出现两次，开奖号码不同：第 " +
+                            std::to_string(first.line) + " 行是 " + pad3(first.hm) + "，第 " +
+                            std::to_string(e.line) + " 行是 " + pad3(e.hm) + "。已取消导入，数据表未作改动");
+            continue;
+        }
+        distinct.push_back(e);
+    }
+    return distinct;
+}
+
 std::size_t import_draws(draw_table& table, const std::vector<draw_entry>& entries, import_mode mode,
                          const lwr_settings& settings, empty_replace empty) {
     if (mode == import_mode::replace && entries.empty() && empty == empty_replace::refuse)
         throw error(empty_replace_message());
+    const std::vector<draw_entry> draws = distinct_draws(entries);
     table_transaction transaction(table);
     if (mode == import_mode::replace) table.delete_all();
-    table.reserve_more(entries.size());
-    // A draw put in among newer ones changes what those rows follow: they are refreshed at the end.
-    std::int32_t newest = 0;
-    for (std::size_t i = table.row_count(); i-- > 0;)
-        if (!is_reserved_qs(table.row(i).qs())) {
-            newest = table.row(i).qs();
-            break;
-        }
-    std::optional<std::int32_t> earliest_among_newer;
-    std::size_t added = 0;
-    for (const draw_entry& e : entries) {
-        if (mode == import_mode::add && table.find(e.qs)) continue;
-        if (e.qs < newest && (!earliest_among_newer || e.qs < *earliest_among_newer))
-            earliest_among_newer = e.qs;
-        newest = std::max(newest, e.qs);
-        try {
-            table.append();
-            table.write(field::qs, e.qs);
-            table.write(field::hm, e.hm);
-            refresh_computed_fields(table, settings);
-            table.post();
-        } catch (const error& ex) {
-            throw error(line_error(e.line, "：" + std::string(ex.what())));
-        }
-        ++added;
+    // The table's rows and the draws are both in key order: one walk finds the draws it lacks.
+    const std::span<const draw_row> rows = table.rows();
+    std::vector<draw_row> added;
+    added.reserve(draws.size());
+    std::size_t r = 0;
+    for (const draw_entry& e : draws) {
+        while (r < rows.size() && rows[r].qs() < e.qs)
+            ++r;
+        if (r < rows.size() && rows[r].qs() == e.qs) continue; // already in the table
+        draw_row& row = added.emplace_back();
+        row[field::qs] = e.qs;
+        row[field::hm] = e.hm;
     }
-    if (earliest_among_newer)
-        refresh_computed_fields_from(table, *table.find(*earliest_among_newer), settings);
+    const std::size_t count = added.size();
+    table.merge_rows(std::move(added), [&](std::span<draw_row> all, std::size_t first) {
+        refresh_rows_from(all, first, settings);
+    });
     transaction.commit();
-    return added;
+    return count;
 }
 
 std::size_t import_draw_file(draw_table& table, const std::filesystem::path& path, import_mode mode,

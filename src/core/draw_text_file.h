@@ -28,6 +28,10 @@ enum class empty_replace { refuse, allow };
 /// The message refusing to replace the table by a file without draws.
 std::string empty_replace_message();
 
+/// The entries in ascending draw order, each draw once. A draw listed twice with different numbers
+/// is refused naming the draw and both lines; listed twice with the same number it is taken once.
+std::vector<draw_entry> distinct_draws(const std::vector<draw_entry>& entries);
+
 /// Imports the entries as one bulk change, refreshing the computed fields of each added row; on any
 /// failure the table is left exactly as before. A replacing import of no entries is refused unless
 /// `empty` allows it. Returns the number of rows added.

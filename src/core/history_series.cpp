@@ -39,9 +39,14 @@ std::int32_t omission_amplitude_of(draw_table& table, std::string_view key) {
 
 lwr_classes compute_cold_warm_hot_at(const draw_table& table, std::size_t index,
                                      const lwr_settings& settings) {
+    return cold_warm_hot_before(table.rows(), index, settings);
+}
+
+lwr_classes cold_warm_hot_before(std::span<const draw_row> rows, std::size_t index,
+                                 const lwr_settings& settings) {
     std::array<int, 10> counts{};
     for (int k = 1; k <= settings.window && static_cast<std::size_t>(k) <= index; ++k) {
-        const draw_row& r = table.row(index - static_cast<std::size_t>(k));
+        const draw_row& r = rows[index - static_cast<std::size_t>(k)];
         const int b = r.bai(), s = r.shi(), g = r.ge();
         // Each distinct digit of a draw counts once for that draw.
         if (b >= 0 && b <= 9) ++counts[b];
@@ -92,13 +97,49 @@ void refresh_all_computed_fields(draw_table& table, const lwr_settings& settings
     transaction.commit();
 }
 
-void refresh_computed_fields_from(draw_table& table, std::size_t first, const lwr_settings& settings) {
-    table.first();
-    if (first > 0) table.move_by(static_cast<int>(first));
-    while (!table.at_end() && !table.is_empty()) {
-        refresh_computed_fields(table, settings);
-        table.next();
+void refresh_rows_from(std::span<draw_row> rows, std::size_t first, const lwr_settings& settings) {
+    if (first >= rows.size()) return;
+    const auto number = [](const draw_row& r) { return 100 * r.bai() + 10 * r.shi() + r.ge(); };
+    // Row + 1 of the latest row before `first` with each drawn number (0: none), found walking
+    // back only until every number has been met.
+    std::vector<std::size_t> latest(1000, 0);
+    int unseen = 1000;
+    for (std::size_t j = first; j-- > 0 && unseen > 0;) {
+        const int v = number(rows[j]);
+        if (v >= 0 && v < 1000 && latest[static_cast<std::size_t>(v)] == 0) {
+            latest[static_cast<std::size_t>(v)] = j + 1;
+            --unseen;
+        }
     }
+    for (std::size_t i = first; i < rows.size(); ++i) {
+        draw_row& row = rows[i];
+        const std::int32_t hm = row.hm();
+        if (hm < 0 || hm > 999)
+            throw error("第 " + std::to_string(row.qs()) + " 期的开奖号码 " + std::to_string(hm) +
+                        " 超出 000～999 的范围");
+        row[field::bai] = hm / 100;
+        row[field::shi] = hm % 100 / 10;
+        row[field::ge] = hm % 10;
+        const lwr_classes classes = cold_warm_hot_before(rows, i, settings);
+        const auto cls = [&](int d) { return d >= 0 && d <= 9 ? classes[static_cast<std::size_t>(d)] : 0; };
+        row[field::bailwr] = cls(hm / 100);
+        row[field::shilwr] = cls(hm % 100 / 10);
+        row[field::gelwr] = cls(hm % 10);
+        // The omission of the drawn number: the rows since its latest earlier row, all earlier rows
+        // when it never came.
+        const int v = number(row);
+        std::size_t& seen = latest[static_cast<std::size_t>(v)];
+        const auto omission = static_cast<std::int32_t>(seen == 0 ? i : i - seen);
+        seen = i + 1;
+        row[field::hmyl] = omission;
+        const std::int32_t previous = i > 0 ? rows[i - 1][field::hmyl] : omission;
+        row[field::hmyl_zf] = std::abs(omission - previous);
+    }
+}
+
+void refresh_computed_fields_from(draw_table& table, std::size_t first, const lwr_settings& settings) {
+    table.rederive_from(
+        first, [&](std::span<draw_row> rows, std::size_t from) { refresh_rows_from(rows, from, settings); });
 }
 
 std::int32_t segment_statistic(const draw_table& table, std::span<const std::int32_t> series,

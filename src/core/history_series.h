@@ -32,6 +32,9 @@ std::int32_t omission_amplitude_of(draw_table& table, std::string_view key);
 lwr_classes compute_cold_warm_hot(draw_table& table, const lwr_settings& settings);
 lwr_classes compute_cold_warm_hot_at(const draw_table& table, std::size_t index,
                                      const lwr_settings& settings);
+/// The same judged on the rows before `index` of `rows`.
+lwr_classes cold_warm_hot_before(std::span<const draw_row> rows, std::size_t index,
+                                 const lwr_settings& settings);
 
 /// Recomputes the stored derived fields of the current row from its `hm`; the row is left being
 /// edited (or appended, when it was appended after every other row) for the caller's next move or
@@ -42,6 +45,10 @@ void refresh_all_computed_fields(draw_table& table, const lwr_settings& settings
 /// Refreshes the rows from position `first` to the newest, oldest first, within the caller's bulk
 /// change: after a draw was put in among older rows, the rows that follow it.
 void refresh_computed_fields_from(draw_table& table, std::size_t first, const lwr_settings& settings);
+
+/// Recomputes the stored derived fields of rows[first..] in place, oldest first, in one pass: what
+/// `refresh_computed_fields` gives each row in turn. The rows before `first` are read as they are.
+void refresh_rows_from(std::span<draw_row> rows, std::size_t first, const lwr_settings& settings);
 
 /// Statistic of an analysed series over the rows from `start_qs` (the current row when no row
 /// has it) back to `stop_qs`, both included: "区段总和", "区段平均值", "区段最大值", "区段最小值",

@@ -2,6 +2,7 @@
 
 #include "page_source.h"
 
+#include "core/draw_text_file.h"
 #include "core/error.h"
 
 #include "core/number_functions.h"
@@ -21,8 +22,6 @@ constexpr std::size_t qs_digits = 7;
 constexpr std::size_t hm_digits = 3;
 /// Seven digits hold indexes up to this one.
 constexpr int last_index = 9'999'999;
-/// A row the skip-ahead of entry 1 does not count at the end of the table.
-constexpr std::int32_t skipped_end_qs = 9'999'998;
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -55,32 +54,6 @@ std::string entry_name(const results_entry& e) {
     return "开奖数据第 " + std::to_string(e.index) + " 条“" + e.text + "”";
 }
 
-/// The position of the newest row that is neither 9999999 nor 9999998, when there is one.
-std::optional<std::size_t> last_real_row(const draw_table& table) {
-    std::size_t n = table.row_count();
-    while (n > 0) {
-        const std::int32_t qs = table.row(n - 1).qs();
-        if (qs != prediction_qs && qs != skipped_end_qs) return n - 1;
-        --n;
-    }
-    return std::nullopt;
-}
-
-/// Entry 1 names the draw at `found`: the entries of the draws the table holds after it are
-/// skipped, to the entry of the newest real draw. The jump is taken only when the entry it lands
-/// on names that draw, so that a page and a table that do not list the same draws are read entry
-/// by entry instead and no new draw is passed over. Returns the index of the last entry skipped.
-int skip_ahead(const results_entries& entries, const draw_table& table, std::size_t found) {
-    const auto last = last_real_row(table);
-    if (!last || *last <= found) return 1;
-    const std::size_t rows = *last - found;
-    if (rows >= static_cast<std::size_t>(last_index)) return 1;
-    const int landing = 1 + static_cast<int>(rows);
-    const auto e = entries.find(landing);
-    if (!e || digits_value(e->qs_text, qs_digits) != table.row(*last).qs()) return 1;
-    return landing;
-}
-
 /// The draw of each entry read so far, with its number and the entry's index.
 struct listed_draw {
     std::int32_t hm;
@@ -99,29 +72,16 @@ std::string stopped_after(std::size_t added) {
     return "，在线更新在此停止；此前已添加 " + std::to_string(added) + " 期开奖数据。";
 }
 
-/// Appends the draws, oldest first, in batches (see `apply_results_page`); `added` counts the rows
+/// Adds the draws, oldest first, in batches (see `apply_results_page`); `added` counts the rows
 /// saved so far, also when a batch fails.
 void append_draws(draw_table& table, const std::vector<draw_entry>& draws, const lwr_settings& settings,
                   std::size_t& added) {
-    while (added < draws.size()) {
-        const std::size_t batch_end = std::min(draws.size(), added + rows_saved_together);
-        table_transaction transaction(table);
-        // A row is computed from the rows before it, so a draw put in among older rows leaves the
-        // rows after it out of date. The draws come oldest first: the row after the first such draw
-        // is the first one out of date, and every row before it is right.
-        std::optional<std::int32_t> stale_qs;
-        for (std::size_t i = added; i < batch_end; ++i) {
-            table.append();
-            table.write(field::qs, draws[i].qs);
-            table.write(field::hm, draws[i].hm);
-            refresh_computed_fields(table, settings);
-            table.post();
-            if (!stale_qs && table.cursor() + 1 < table.row_count())
-                stale_qs = table.row(table.cursor() + 1).qs();
-        }
-        if (stale_qs) refresh_computed_fields_from(table, *table.find(*stale_qs), settings);
-        transaction.commit();
-        added = batch_end;
+    for (std::size_t done = 0; done < draws.size();) {
+        const std::size_t batch_end = std::min(draws.size(), done + rows_saved_together);
+        const std::vector<draw_entry> batch(draws.begin() + static_cast<std::ptrdiff_t>(done),
+                                            draws.begin() + static_cast<std::ptrdiff_t>(batch_end));
+        added += import_draws(table, batch, import_mode::add, settings);
+        done = batch_end;
     }
 }
 
@@ -143,6 +103,8 @@ results_entries::results_entries(std::string_view data) : m_data(data) {
         if (const auto index = key_at(data, colon - index_digits))
             keys.emplace_back(*index, colon - index_digits);
     m_first.assign(keys.size() + 1, std::string_view::npos);
+    for (const auto& [index, at] : keys)
+        m_highest = std::max(m_highest, index);
     for (const auto& [index, at] : keys)
         if (static_cast<std::size_t>(index) < m_first.size() &&
             m_first[static_cast<std::size_t>(index)] == std::string_view::npos)
@@ -189,7 +151,13 @@ results_reading read_results_page(std::string_view page, const draw_table& table
     std::unordered_map<std::int32_t, listed_draw> listed;
     for (int n = 1;; ++n) {
         const auto e = entries.find(n);
-        if (!e) break;
+        if (!e) {
+            if (entries.highest() > n)
+                reading.stop_message = "开奖数据在第 " + std::to_string(n) + " 条中断（网页中没有第 " +
+                                       std::to_string(n) + " 条，却有其后的第 " +
+                                       std::to_string(entries.highest()) + " 条），其后的条目没有读入";
+            break;
+        }
         const auto qs = digits_value(e->qs_text, qs_digits);
         const auto hm = digits_value(e->hm_text, hm_digits);
         if (!qs || !hm) {
@@ -209,12 +177,6 @@ results_reading read_results_page(std::string_view page, const draw_table& table
         if (!first_time) {
             if (it->second.hm != *hm) throw_listed_twice(*qs, it->second, draw);
             continue;
-        }
-        if (n == 1) {
-            if (const auto found = table.find(*qs)) {
-                n = skip_ahead(entries, table, *found);
-                continue;
-            }
         }
         if (table.find(*qs)) continue;
         reading.draws.push_back({*qs, *hm, n});

@@ -40,9 +40,12 @@ class results_entries {
     explicit results_entries(std::string_view data);
     /// Nothing when the index does not occur.
     std::optional<results_entry> find(int index) const;
+    /// The highest index that occurs (0 when none does).
+    int highest() const { return m_highest; }
 
   private:
     std::string_view m_data;
+    int m_highest = 0;
     /// Where each index 1, 2, ... first occurs; npos when it does not.
     std::vector<std::size_t> m_first;
 };
@@ -60,11 +63,10 @@ struct results_reading {
 };
 
 /// Reads a results page (GBK text) against the draws the table holds. The entries are visited by
-/// index 1, 2, 3, ... until an index is missing. When entry 1 names a draw the table holds, the
-/// entries of the draws the table holds after it are skipped at once (the rows 9999999 and 9999998
-/// at the end of the table not counted), provided the entry skipped to names the newest real draw;
-/// any other entry whose draw the table (or an earlier entry) holds is skipped. Throws `error` when
-/// the page is no GBK text, lacks "rewarddata:" or lists a draw twice with different numbers.
+/// index 1, 2, 3, ... until an index is missing; an entry whose draw the table (or an earlier entry)
+/// holds is skipped, and only such entries. Entries with higher indexes after the missing one stop
+/// the update with a message naming the index where the list broke off. Throws `error` when the page
+/// is no GBK text, lacks "rewarddata:" or lists a draw twice with different numbers.
 results_reading read_results_page(std::string_view page, const draw_table& table);
 
 /// Rows saved to the table file together by the on-line update.

@@ -122,12 +122,12 @@ TEST(results_page, draws_to_append_for_a_table) {
          range(2020003, 2020005),
          draws(2020001, 2020006),
          {2020001, 2020002, 2020006}},
-        // The skip-ahead jumps over the entries of the held draws at once: an entry among them is
-        // not looked at (here one out of order, which entry-by-entry reading would append).
-        {"entry 1 held: the skip-ahead jumps to the newest draw",
+        // Only entries of held draws are passed over: one among them that the table lacks (here
+        // out of order) is taken.
+        {"entry 1 held: every entry the table lacks is taken",
          range(2020001, 2020005),
          out_of_order,
-         {2020006}},
+         {2020090, 2020006}},
         {"a prediction row at the end is not counted",
          [&] {
              auto t = range(2020001, 2020005);
@@ -135,7 +135,7 @@ TEST(results_page, draws_to_append_for_a_table) {
              return t;
          }(),
          out_of_order,
-         {2020006}},
+         {2020090, 2020006}},
         {"nor a row 9999998 before it",
          [&] {
              auto t = range(2020001, 2020005);
@@ -144,7 +144,7 @@ TEST(results_page, draws_to_append_for_a_table) {
              return t;
          }(),
          out_of_order,
-         {2020006}},
+         {2020090, 2020006}},
         {"entry 1 held in the middle of the table",
          range(2020001, 2020005),
          draws(2020003, 2020006),
@@ -153,6 +153,22 @@ TEST(results_page, draws_to_append_for_a_table) {
          range(2020001, 2020005),
          {{"2020001", "111"}, {"2020003", "333"}, {"2020005", "555"}, {"2020006", "666"}, {"2020007", "777"}},
          {2020006, 2020007}},
+        {"a draw the table lacks among held ones is taken, though the page lacks a later one",
+         [&] {
+             auto t = range(2020001, 2020010);
+             t.erase(t.begin() + 4); // 2020005 missing
+             return t;
+         }(),
+         {{"2020001", "111"},
+          {"2020002", "222"},
+          {"2020003", "333"},
+          {"2020004", "444"},
+          {"2020005", "555"},
+          {"2020006", "666"},
+          {"2020008", "888"},
+          {"2020009", "999"},
+          {"2020010", "000"}},
+         {2020005}},
         {"a draw repeated on the page with its number is appended once",
          range(2020001, 2020002),
          {{"2020003", "333"}, {"2020003", "333"}, {"2020004", "444"}},
@@ -355,8 +371,21 @@ TEST(results_page, an_update_stopped_by_a_full_disk_tells_how_many_draws_it_kept
         }
     } disk;
     bool filled = false;
+    // No file of the table (the table file, its write-ahead log and the log's index) may grow
+    // past the largest of them.
+    const auto largest_file = [&] {
+        std::uintmax_t largest = 0;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::path file = f.table.file_path();
+            file += suffix;
+            std::error_code ec;
+            const std::uintmax_t size = std::filesystem::file_size(file, ec);
+            if (!ec) largest = std::max(largest, size);
+        }
+        return largest;
+    };
     f.table.set_change_listener([&] {
-        if (!std::exchange(filled, true)) disk.fill(std::filesystem::file_size(f.table.file_path()));
+        if (!std::exchange(filled, true)) disk.fill(largest_file());
     });
     std::string message;
     try {
