@@ -3,13 +3,18 @@
 #include "error.h"
 #include "paths.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <random>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <share.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -263,17 +268,53 @@ void read_file_pieces(const std::filesystem::path& path, const std::function<voi
 
 namespace {
 
-/// Writes `bytes` to the new file `temp` and flushes them to the disk, so that the rename that
-/// follows never names a file whose contents a power loss could still take away. On failure `temp`
-/// is removed and the error names `path`, the file the user knows.
-void write_flushed(const std::filesystem::path& temp, std::string_view bytes,
-                   const std::filesystem::path& path) {
+/// Creates a new file beside `path` under a name no other file has, with exclusive creation (an
+/// existing file or link of that name is never opened), and gives it open for writing with its name.
+/// Each writer so has a temporary file of its own, and nobody can slip a link in its place.
+std::FILE* create_temporary_beside(const std::filesystem::path& path, std::filesystem::path& temp) {
+    static std::atomic<unsigned> counter{0};
+    std::random_device random;
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[40];
+        std::snprintf(suffix, sizeof suffix, ".%08x%04x.tmp~", random(), counter++ & 0xffffu);
+        temp = folder / path.filename();
+        temp += suffix;
 #ifdef _WIN32
-    std::FILE* f = _wfopen(temp.c_str(), L"wb");
+        int fd = -1;
+        const errno_t failed =
+            _wsopen_s(&fd, temp.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
+                      _SH_DENYRW, _S_IREAD | _S_IWRITE);
+        if (failed == 0) {
+            if (std::FILE* f = _fdopen(fd, "wb")) return f;
+            _close(fd);
+            break;
+        }
+        if (failed != EEXIST) break;
 #else
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
+        const int fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (std::FILE* f = fdopen(fd, "wb")) return f;
+            ::close(fd);
+            break;
+        }
+        if (errno != EEXIST) break;
 #endif
-    if (!f) throw error("无法写入文件 " + utf8_of(path));
+    }
+    return nullptr;
+}
+
+/// Writes `bytes` to a new temporary file beside `path` and flushes them to the disk, so that the
+/// rename that follows never names a file whose contents a power loss could still take away. On
+/// failure the temporary file is removed and the error names `path`, the file the user knows.
+std::filesystem::path write_flushed(std::string_view bytes, const std::filesystem::path& path) {
+    std::filesystem::path temp;
+    std::FILE* f = create_temporary_beside(path, temp);
+    if (!f) {
+        const std::error_code why(errno, std::generic_category());
+        throw error("无法写入文件 " + utf8_of(path) + "（" + system_error_text(why) + "）");
+    }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
 #ifdef _WIN32
     ok = ok && _commit(_fileno(f)) == 0;
@@ -286,6 +327,7 @@ void write_flushed(const std::filesystem::path& temp, std::string_view bytes,
         std::filesystem::remove(temp, ignored);
         throw error("写入文件 " + utf8_of(path) + " 时出错");
     }
+    return temp;
 }
 
 /// Makes a rename inside `folder` last through a power loss (not done on Windows).
@@ -323,10 +365,19 @@ void replace_file(const std::filesystem::path& temp, const std::filesystem::path
 
 } // namespace
 
+std::string not_writable_kind_message(const std::filesystem::path& path) {
+    return "文件 " + utf8_of(path) +
+           " 不是普通文件（是文件夹、管道、设备或链接），程序不会写入它。请另选文件名。";
+}
+
 void write_file_atomically(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path temp = path;
-    temp += ".tmp~";
-    write_flushed(temp, bytes, path);
+    // A pipe, a device or a link in the target's place is refused: replacing it would remove a
+    // thing that is no file of the user's, and a link would lead the write elsewhere.
+    std::error_code status_error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, status_error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw error(not_writable_kind_message(path));
+    const std::filesystem::path temp = write_flushed(bytes, path);
     std::error_code ec;
     replace_file(temp, path, ec);
     if (ec) {

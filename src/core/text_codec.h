@@ -47,11 +47,15 @@ void read_file_pieces(const std::filesystem::path& path, const std::function<voi
                       std::uintmax_t limit = file_size_limit);
 /// The message for a file of more than `limit` bytes.
 std::string file_too_large_message(const std::filesystem::path& path, std::uintmax_t limit);
+/// The message refusing to write over a name that is no regular file.
+std::string not_writable_kind_message(const std::filesystem::path& path);
 /// The message for a name that is no regular file.
 std::string not_a_regular_file_message(const std::filesystem::path& path);
-/// Writes bytes to a temporary file beside `path`, flushes it to the disk and renames it over
-/// `path` (then flushes the folder where the system allows it), so that neither a failed write nor
-/// a power loss leaves a half-written or empty file behind.
+/// Writes bytes to a temporary file of its own beside `path` (a new name made with exclusive
+/// creation, so that writers at the same time never share one and no link is followed), flushes it
+/// to the disk and renames it over `path` (then flushes the folder where the system allows it), so
+/// that neither a failed write nor a power loss leaves a half-written or empty file behind. A target
+/// that exists and is no regular file (a folder, pipe, device or link) is refused naming it.
 void write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
 
 /// Reads a GBK text file into UTF-8 lines (split by split_lines). A line that is no valid GBK text

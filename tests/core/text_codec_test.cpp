@@ -10,6 +10,8 @@
 
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -116,6 +118,70 @@ TEST(TextCodec, EveryReaderRefusesWhatIsNoRegularFile) {
                 EXPECT_EQ(e.what(), not_a_regular_file_message(name)) << r.reader;
             }
         }
+}
+
+// Two writers of one file at the same time each write a temporary file of their own: the file ends
+// as one of the two wholes, never a mix, and neither fails.
+TEST(AtomicWrite, WritersAtTheSameTimeNeverShareATemporaryFile) {
+    ternivo::testing::temp_folder folder;
+    const auto file = folder / "export.txt";
+    const std::string big(std::size_t{1} << 20, 'a');
+    const std::string small = "small";
+    std::vector<std::string> failures;
+    std::mutex failed;
+    const auto writer = [&](const std::string& bytes) {
+        for (int k = 0; k < 40; ++k) {
+            try {
+                write_file_atomically(file, bytes);
+            } catch (const error& e) {
+                const std::lock_guard lock(failed);
+                failures.emplace_back(e.what());
+            }
+        }
+    };
+    std::thread first(writer, big), second(writer, small);
+    first.join();
+    second.join();
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const std::string now = read_file_bytes(file);
+    EXPECT_TRUE(now == big || now == small) << now.size();
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+// A target that is no regular file is refused and stays as it was; a link where a temporary file
+// might be named leads the write nowhere.
+TEST(AtomicWrite, ATargetThatIsNoRegularFileIsRefusedAndKept) {
+    ternivo::testing::temp_folder folder;
+    const auto refused = [](const std::filesystem::path& path) {
+        try {
+            write_file_atomically(path, "x");
+        } catch (const error& e) {
+            return std::string(e.what());
+        }
+        return std::string("written");
+    };
+    const auto sub = folder / "sub";
+    std::filesystem::create_directory(sub);
+    EXPECT_EQ(refused(sub), not_writable_kind_message(sub));
+    EXPECT_TRUE(std::filesystem::is_directory(sub));
+#ifndef _WIN32
+    const auto fifo = folder / "out.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(refused(fifo), not_writable_kind_message(fifo));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+    const auto victim = folder / "victim.txt";
+    std::ofstream(victim, std::ios::binary) << "keep";
+    const auto link = folder / "link.csv";
+    std::filesystem::create_symlink(victim, link);
+    EXPECT_EQ(refused(link), not_writable_kind_message(link));
+    // The temporary name of an older program, planted as a link, is never opened.
+    std::filesystem::create_symlink(victim, folder / "out.csv.tmp~");
+    write_file_atomically(folder / "out.csv", "new");
+    EXPECT_EQ(read_file_bytes(victim), "keep");
+    EXPECT_EQ(read_file_bytes(folder / "out.csv"), "new");
+#endif
 }
 
 TEST(TextCodec, ABadLineIsNamedWithItsFileAndNumber) {

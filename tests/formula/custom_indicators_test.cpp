@@ -61,10 +61,18 @@ TEST(CustomIndicators, FailedWriteKeepsTheListAsOnDisk) {
     custom_indicator_list list(file);
     list.load();
     list.add("hz", "和");
-    // A folder where the new file would be written makes every write fail, also for root.
-    std::filesystem::path blocker = file;
-    blocker += ".tmp~";
-    std::filesystem::create_directories(blocker / "x");
+    // Every write fails, also for root, while the file stays readable: Windows does not replace a
+    // read-only file; elsewhere the file is made a link, which no write follows.
+#ifdef _WIN32
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+#else
+    std::filesystem::path real = file;
+    real += ".real";
+    std::filesystem::rename(file, real);
+    std::filesystem::create_symlink(real, file);
+#endif
     EXPECT_THROW(list.add("kd", "跨"), error);
     EXPECT_THROW(list.remove(0), error);
     EXPECT_EQ(list.lines(), (std::vector<std::string>{"hz 和"}));
