@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ternivo {
@@ -119,6 +121,34 @@ void bind_row(sqlite3_stmt* statement, const draw_row& row) {
         if (!is_scratch_field(static_cast<field>(i))) sqlite3_bind_int(statement, i + 1, row.values[i]);
 }
 
+/// The text of a stored value, shortened.
+std::string stored_text(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    std::string value = text ? text : "";
+    if (value.size() > 40) value = value.substr(0, 40) + "…";
+    return value;
+}
+
+/// Reads the stored fields of the current result row into `row`; a value the program never writes
+/// (no integer, or out of the field's range) makes the row bad, named by its first bad field.
+std::optional<bad_stored_row> read_row(sqlite3_stmt* statement, draw_row& row) {
+    const sqlite3_int64 qs = sqlite3_column_int64(statement, 0);
+    const auto bad = [&](int column) {
+        return bad_stored_row{qs, std::string(field_names[column]), stored_text(statement, column)};
+    };
+    if (qs < 1 || qs > prediction_qs) return bad(0);
+    row.values[0] = static_cast<std::int32_t>(qs);
+    for (int i = 1; i < stored_field_count; ++i) {
+        if (sqlite3_column_type(statement, i) != SQLITE_INTEGER) return bad(i);
+        const sqlite3_int64 v = sqlite3_column_int64(statement, i);
+        const bool in_range =
+            i == static_cast<int>(field::hm) ? v >= 0 && v <= 999 : v >= INT32_MIN && v <= INT32_MAX;
+        if (!in_range) return bad(i);
+        row.values[i] = static_cast<std::int32_t>(v);
+    }
+    return std::nullopt;
+}
+
 /// Finalizes a statement when it goes out of scope.
 struct statement_holder {
     sqlite3_stmt* statement = nullptr;
@@ -180,7 +210,9 @@ std::vector<draw_row> table_file::open(const std::filesystem::path& path,
     sqlite3_extended_result_codes(m_db, 1);
     set_busy_timeout(busy_timeout);
     try {
-        if (!exists) exec(create_statement().c_str(), "创建数据表");
+        use_write_ahead_log();
+        // A file holding no table at all is one whose creation was cut short: it gets its table.
+        if (!exists || table_count() == 0) exec(create_statement().c_str(), "创建数据表");
         std::vector<draw_row> rows = read_rows();
         m_insert = prepare(insert_statement());
         m_update = prepare(update_statement());
@@ -192,6 +224,27 @@ std::vector<draw_row> table_file::open(const std::filesystem::path& path,
     }
 }
 
+void table_file::use_write_ahead_log() {
+    // With the write-ahead log, readers keep reading the last committed table while another
+    // program writes, however long that takes; a write cut short is still rolled back on the next
+    // opening. A file that cannot be changed stays in the mode it has.
+    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+}
+
+int table_file::table_count() {
+    statement_holder h;
+    if (sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &h.statement, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_step(h.statement) != SQLITE_ROW) {
+        const int code = sqlite3_extended_errcode(m_db);
+        if (is_not_a_table(code))
+            throw error("文件 " + utf8_of(m_path) +
+                        " 不是有效的开奖数据表，程序没有改动它。请检查该文件或将其移走。");
+        fail(code, "读取");
+    }
+    return sqlite3_column_int(h.statement, 0);
+}
+
 void table_file::close() {
     if (!m_db) return;
     sqlite3_finalize(m_insert);
@@ -199,6 +252,11 @@ void table_file::close() {
     sqlite3_finalize(m_remove);
     m_insert = m_update = m_remove = nullptr;
     rollback();
+    // The last program to close the file puts it back to the ordinary journal, so that a copy on a
+    // medium that cannot be written (where the log's shared memory file cannot be made) still
+    // reads. While another program has the file open this fails at once, and that one does it.
+    sqlite3_busy_timeout(m_db, 0);
+    sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     sqlite3_close(m_db);
     m_db = nullptr;
     m_seen_version = 0;
@@ -241,11 +299,14 @@ std::vector<draw_row> table_file::read_rows() {
                 "SELECT " + column_list(stored_field_count) + " FROM t_basedata ORDER BY qs";
             rc = sqlite3_prepare_v2(m_db, select.c_str(), -1, &h.statement, nullptr);
         }
+        m_bad_rows.clear();
         if (rc == SQLITE_OK) {
             while ((rc = sqlite3_step(h.statement)) == SQLITE_ROW) {
                 draw_row& row = rows.emplace_back();
-                for (int i = 0; i < stored_field_count; ++i)
-                    row.values[i] = sqlite3_column_int(h.statement, i);
+                if (auto bad = read_row(h.statement, row)) {
+                    m_bad_rows.push_back(std::move(*bad));
+                    rows.pop_back();
+                }
             }
         }
         if (rc != SQLITE_DONE) {
@@ -303,6 +364,22 @@ void table_file::update(std::int32_t old_qs, const draw_row& row) {
 void table_file::remove(std::int32_t qs) {
     sqlite3_bind_int(m_remove, 1, qs);
     step(m_remove, "删除", qs);
+}
+
+void table_file::remove_bad_rows() {
+    statement_holder h;
+    if (sqlite3_prepare_v2(m_db, "DELETE FROM t_basedata WHERE qs = ?", -1, &h.statement, nullptr) !=
+        SQLITE_OK)
+        fail(sqlite3_extended_errcode(m_db), "准备读写");
+    for (const bad_stored_row& bad : m_bad_rows) {
+        sqlite3_bind_int64(h.statement, 1, bad.qs);
+        if (sqlite3_step(h.statement) != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), "删除无效数据");
+        sqlite3_reset(h.statement);
+    }
+}
+
+std::string bad_stored_row::description() const {
+    return "第 " + std::to_string(qs) + " 期的 " + field + " 是“" + value + "”";
 }
 
 void table_file::remove_all() {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,18 @@ inline constexpr std::string_view table_busy_message = "开奖数据正被另一
 
 /// How long a read or a write waits for another program's write to finish.
 inline constexpr std::chrono::milliseconds default_busy_timeout{5000};
+
+/// A row of the table file that holds no draw the program could have written: a draw number out
+/// of 1..9999999, a drawn number out of 000..999, or a field that is no integer. It is read past,
+/// never changed, and reported with its draw and value.
+struct bad_stored_row {
+    std::int64_t qs = 0; ///< the row's key as stored
+    std::string field;   ///< the first bad field's name
+    std::string value;   ///< its value as stored, as text
+    /// "第 2026224 期的 hm 是“99a”".
+    std::string description() const;
+    bool operator==(const bad_stored_row&) const = default;
+};
 
 /// The SQLite file behind one draw table: table `t_basedata` with one column per field, keyed on `qs`.
 /// It only persists rows; ordering, the cursor and all reading happen in memory.
@@ -53,8 +66,13 @@ class table_file {
     /// Whether another connection changed the file since this one last read it (outside a
     /// transaction; waits for a writer like any read).
     bool changed_elsewhere();
-    /// Every row in `qs` order, read in one consistent snapshot; counts as having read the file.
+    /// Every good row in `qs` order, read in one consistent snapshot; counts as having read the
+    /// file. The rows read past as bad are kept in `bad_rows`.
     std::vector<draw_row> read_rows();
+    /// The bad rows found by the last read, in key order.
+    const std::vector<bad_stored_row>& bad_rows() const { return m_bad_rows; }
+    /// Deletes the bad rows found by the last read (inside a write transaction).
+    void remove_bad_rows();
 
     void insert(const draw_row& row);
     /// Replaces the row stored under `old_qs` (which may differ from the row's own number).
@@ -64,6 +82,9 @@ class table_file {
 
   private:
     void exec(const char* statement, std::string_view what);
+    void use_write_ahead_log();
+    /// The number of tables (and indexes) the file holds.
+    int table_count();
     sqlite3_stmt* prepare(const std::string& statement);
     void step(sqlite3_stmt* statement, std::string_view action, std::int32_t qs);
     std::int64_t data_version();
@@ -76,6 +97,7 @@ class table_file {
     std::filesystem::path m_path;
     /// The file's data version when this connection last read it.
     std::int64_t m_seen_version = 0;
+    std::vector<bad_stored_row> m_bad_rows;
 };
 
 } // namespace ternivo

@@ -65,16 +65,15 @@ TEST(CliTable, AnImportWaitsForAnotherProgramsWriteAndKeepsItsDraws) {
 
 #ifdef _WIN32
 // Windows has no fork(): a ternivo-cli replacing the table by a large file is ended from outside
-// (as the task manager ends it) once the table file itself has changed, and the next program to
-// open the table finds it as it was.
+// (as the task manager ends it) once its write-ahead log holds part of the write, and the next
+// program to open the table finds it as it was.
 TEST(CliTable, AnImportEndedMidWayLeavesTheTableAsItWas) {
     table_fixture f({123, 456, 789});
     const auto path = f.folder.path() / "database" / "3dbasedata.db";
-    auto journal = path;
-    journal += "-journal";
+    auto log = path;
+    log += "-wal";
     const auto before = rows_of(f.table);
     f.table.close();
-    const std::uintmax_t original_size = std::filesystem::file_size(path);
     {
         std::ofstream big(f.folder / "big.txt", std::ios::binary);
         for (int k = 0; k < 1500000; ++k)
@@ -86,7 +85,8 @@ TEST(CliTable, AnImportEndedMidWayLeavesTheTableAsItWas) {
     bool ended = false;
     while (import->running()) {
         std::error_code ec;
-        if (std::filesystem::exists(journal, ec) && std::filesystem::file_size(path, ec) > original_size) {
+        if (std::filesystem::exists(log, ec) &&
+            std::filesystem::file_size(log, ec) > (std::uintmax_t{1} << 20)) {
             import->terminate();
             ended = true;
             break;
@@ -94,11 +94,12 @@ TEST(CliTable, AnImportEndedMidWayLeavesTheTableAsItWas) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     import->finish();
-    ASSERT_TRUE(ended) << "the import ended before the table file changed";
+    ASSERT_TRUE(ended) << "the import ended before its log grew";
 
     draw_table reopened;
     reopened.open(f.folder.path() / "database", "3dbasedata.db");
     EXPECT_EQ(rows_of(reopened), before);
-    EXPECT_FALSE(std::filesystem::exists(journal));
+    reopened.close();
+    EXPECT_FALSE(std::filesystem::exists(log));
 }
 #endif

@@ -200,7 +200,9 @@ TEST(DrawTableSharing, ALockHeldElsewhereRefusesEveryChangeAndChangesNothing) {
     EXPECT_EQ(stored_rows(f).size(), 6u);
 }
 
-TEST(DrawTableSharing, AReaderWaitsForAWriterToFinish) {
+// Readers never wait for a writer: they read the last committed table, also while another program
+// holds the file's exclusive lock, and take in its rows once it has committed.
+TEST(DrawTableSharing, AReaderReadsTheLastCommittedTableWhileAWriterHoldsTheFile) {
     table_fixture f(numbers(5));
     const auto path = f.folder.path() / "database" / "3dbasedata.db";
     sqlite3* writer = nullptr;
@@ -209,14 +211,16 @@ TEST(DrawTableSharing, AReaderWaitsForAWriterToFinish) {
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; INSERT INTO t_basedata (qs, hm) VALUES (2020006, 5)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    std::thread finish([writer] {
-        std::this_thread::sleep_for(300ms);
-        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
-    });
     draw_table reader;
+    reader.set_busy_timeout(0ms);
     EXPECT_NO_THROW(reader.open(f.folder.path() / "database", "3dbasedata.db"));
-    finish.join();
+    EXPECT_EQ(reader.row_count(), 5u);
+    // A change is still refused at once while the writer holds the file.
+    EXPECT_THROW(add_draw(reader, 2020007, 7), error);
+    reader.cancel();
+    ASSERT_EQ(sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(writer);
+    EXPECT_TRUE(reader.reload_if_changed());
     EXPECT_EQ(reader.row_count(), 6u);
 }
 
@@ -256,36 +260,38 @@ TEST(DrawTableSharing, AWriteLeftHalfDoneByAKilledProgramIsRolledBackOnOpen) {
     table_fixture f(numbers(300));
     const auto folder = f.folder.path() / "database";
     const auto path = folder / "3dbasedata.db";
-    auto journal = path;
-    journal += "-journal";
+    auto log = path;
+    log += "-wal";
     const auto before = rows_of(f.table);
     f.table.close();
-    const std::string original = read_file_bytes(path);
 
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The child replaces the table by many draws and is killed once the file itself has changed.
+        // The child replaces the table by many draws and is killed once its write-ahead log holds
+        // part of the write.
         draw_table t;
         t.open(folder, "3dbasedata.db");
         table_transaction transaction(t);
         t.delete_all();
         for (std::int32_t k = 0; k < 2000000; ++k) {
             add_draw(t, 1000000 + k, k % 1000);
-            if (k % 1000 == 999 && std::filesystem::file_size(path) > original.size()) raise(SIGKILL);
+            std::error_code ec;
+            if (k % 1000 == 999 && std::filesystem::file_size(log, ec) > (std::uintmax_t{1} << 20))
+                raise(SIGKILL);
         }
         _exit(3);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed mid-way";
-    ASSERT_TRUE(std::filesystem::exists(journal));
-    ASSERT_NE(read_file_bytes(path), original); // the file needs the journal to be whole again
+    ASSERT_TRUE(std::filesystem::exists(log));
 
     draw_table reopened;
     reopened.open(folder, "3dbasedata.db");
     EXPECT_EQ(rows_of(reopened), before);
-    EXPECT_FALSE(std::filesystem::exists(journal));
+    reopened.close();
+    EXPECT_FALSE(std::filesystem::exists(log));
 }
 #endif
 
@@ -307,4 +313,44 @@ TEST(DrawTableSharing, ScratchValuesAnotherProgramLeftInTheFileAreNotLoaded) {
     EXPECT_EQ(row[field::hmyl], 77) << "stored fields are read as written";
     for (const field scratch : {field::test, field::testyl, field::testyl_zf, field::temp})
         EXPECT_EQ(row[scratch], 0) << field_name(scratch);
+}
+
+// Rows the program never writes (a drawn number that is no integer, a draw number out of range) are
+// read past and named; the table is not changed until they are removed.
+TEST(DrawTableSharing, BadStoredRowsAreReportedAndTheTableIsLeftAloneUntilTheyAreRemoved) {
+    table_fixture f(numbers(4));
+    f.table.close();
+    const auto path = f.folder.path() / "database" / "3dbasedata.db";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.string().c_str(), &other), SQLITE_OK);
+    const std::string damage =
+        "UPDATE t_basedata SET hm = '99a' WHERE qs = " + std::to_string(first_qs + 3) +
+        "; UPDATE t_basedata SET qs = 99999999999 WHERE qs = " + std::to_string(first_qs);
+    ASSERT_EQ(sqlite3_exec(other, damage.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    draw_table t;
+    t.open(f.folder.path() / "database", "3dbasedata.db");
+    EXPECT_EQ(draw_numbers(t), (std::vector<std::int32_t>{first_qs + 1, first_qs + 2}));
+    ASSERT_EQ(t.bad_rows().size(), 2u);
+    EXPECT_EQ(t.bad_rows()[0].description(), "第 " + std::to_string(first_qs + 3) + " 期的 hm 是“99a”");
+    EXPECT_EQ(t.bad_rows()[1].description(), "第 99999999999 期的 qs 是“99999999999”");
+
+    const std::string before = read_file_bytes(path);
+    try {
+        import_draws(t, {{2030001, 123, 1}}, import_mode::add, {});
+        ADD_FAILURE() << "imported over bad rows";
+    } catch (const error& e) {
+        EXPECT_NE(std::string(e.what()).find("中有 2 行无效数据"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(refresh_all_computed_fields(t, {}), error);
+    EXPECT_THROW(add_draw(t, 2030002, 5), error);
+    t.cancel();
+    EXPECT_EQ(read_file_bytes(path), before);
+
+    EXPECT_EQ(t.remove_bad_rows(), 2u);
+    EXPECT_TRUE(t.bad_rows().empty());
+    EXPECT_EQ(import_draws(t, {{2030001, 123, 1}}, import_mode::add, {}), 1u);
+    other_program reader(f);
+    EXPECT_EQ(draw_numbers(reader.table), (std::vector<std::int32_t>{first_qs + 1, first_qs + 2, 2030001}));
 }
