@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake git clang-format
-  libsqlite3-dev
+  libsqlite3-dev libssl-dev
   libxlsxwriter-dev unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools

@@ -4,6 +4,7 @@
 
 #include "core/draw_text_file.h"
 #include "core/error.h"
+#include "core/shipped_history.h"
 #include "core/text_codec.h"
 
 #include <algorithm>
@@ -110,10 +111,13 @@ std::optional<std::string> app_session::fill_history_when_empty() {
     if (!m_table.is_empty()) return std::nullopt;
     const std::filesystem::path file = history_folder() / game_history_file(m_game);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    {
+    // No history shipped (a build without one): the empty table's message says how to fill it.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+    try {
         wait_scope wait(banner(), "正在载入历史开奖数据，请稍候");
-        import_draw_file(m_table, file, import_mode::add, m_lwr);
+        import_draws(m_table, read_shipped_history(file).entries, import_mode::add, m_lwr);
+    } catch (const error& e) {
+        return std::string(e.what());
     }
     if (m_table.is_empty()) return std::nullopt;
     return "已载入" + game_name() + "历史开奖 " + std::to_string(m_table.row_count()) + " 期（至 " +
@@ -157,7 +161,7 @@ std::optional<std::string> app_session::switch_game(ternivo::game g) {
     }
     std::optional<std::string> loaded = fill_history_when_empty();
     position_before_newest(rows_before_newest);
-    if (m_table.is_empty()) return empty_table_message(g);
+    if (m_table.is_empty()) return loaded ? *loaded + "\n" + empty_table_message(g) : empty_table_message(g);
     return loaded;
 }
 
@@ -198,6 +202,14 @@ formula_evaluator& app_session::formula() {
 
 void app_session::create_formula_object() {
     if (!m_formula) m_formula = std::make_unique<formula_evaluator>(m_table);
+}
+
+} // namespace ternivo::shell
+
+namespace ternivo::shell {
+
+std::string bad_rows_question(const draw_table& table) {
+    return table.bad_rows_refusal() + "\n\n现在删除这些无效行吗？（删除后可用“数据更新”补回这几期）";
 }
 
 } // namespace ternivo::shell

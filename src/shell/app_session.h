@@ -109,9 +109,10 @@ class app_session {
     void open_at_start();
     /// The folder of the shipped draw histories.
     std::filesystem::path history_folder() const;
-    /// Fills the current game's empty table from its shipped history, under the wait banner.
-    /// Returns the message that tells the user so ("已载入福彩3D历史开奖 7731 期（至 2026224）…"), or
-    /// nothing when the table already held draws or no history file is there.
+    /// Fills the current game's empty table from its shipped history, under the wait banner, after
+    /// checking the file against its size and checksum. Returns the message that tells the user so
+    /// ("已载入福彩3D历史开奖 7731 期（至 2026224）…"), or what is wrong with the file and where it is
+    /// (nothing loaded), or nothing when the table already held draws or no history file is there.
     std::optional<std::string> fill_history_when_empty();
     /// Opens the table when closed, deletes a left-over prediction row and puts the cursor
     /// `rows_before_newest` rows before the newest draw. Returns whether a prediction row was deleted.
@@ -155,6 +156,9 @@ class app_session {
     std::vector<std::pair<std::size_t, std::function<void()>>> m_listeners;
     std::size_t m_next_listener_id = 1;
 };
+
+/// The question put when the table file holds bad rows: what they are and whether to delete them.
+std::string bad_rows_question(const draw_table& table);
 
 /// Message for a table that holds no draws yet.
 std::string empty_table_message(ternivo::game g);

@@ -1,18 +1,29 @@
 #include "core/draw_text_file.h"
 #include "session_fixture.h"
 #include "support/scripted_pages.h"
+#include "support/shipped_history.h"
 
 #include "core/error.h"
+#include "core/shipped_history.h"
 #include "core/text_codec.h"
 #include "shell/help_page.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace ternivo::shell {
 
 using testing::session_fixture;
+
+namespace {
+
+void ship(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
+    testing::ship_history(folder, name, text);
+}
+
+} // namespace
 
 TEST(app_session, start_reads_settings_and_opens_the_3d_table) {
     session_fixture f;
@@ -71,9 +82,8 @@ TEST(app_session, the_shipped_history_fills_only_an_empty_table) {
 
     const auto history = f.folder.path() / "share" / "ternivo" / "history";
     EXPECT_EQ(f.session.history_folder().lexically_normal(), history.lexically_normal());
-    std::filesystem::create_directories(history);
-    std::ofstream(history / "3d_history.txt") << "2026223 070\r\n2026224 912\r\n";
-    std::ofstream(history / "pl3_history.txt") << "26224 456\n";
+    ship(history, "3d_history.txt", "2026223 070\r\n2026224 912\r\n");
+    ship(history, "pl3_history.txt", "26224 456\n");
     const auto message = f.session.fill_history_when_empty();
     ASSERT_TRUE(message);
     // The first start says where the data lives.
@@ -89,6 +99,70 @@ TEST(app_session, the_shipped_history_fills_only_an_empty_table) {
               "已载入体彩排列三历史开奖 1 期（至 2026224）。请用“在线更新”或导入补充最新开奖。" +
                   folder_line);
     EXPECT_FALSE(f.session.switch_game(game::fc3d));
+}
+
+// A shipped history that is not the file that was shipped is not loaded, and the user is told what
+// is wrong and where the file is.
+TEST(app_session, a_damaged_shipped_history_is_not_loaded) {
+    const std::string good = "2026222 070\n2026223 912\n2026224 486\n";
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> damage;
+        const char* reason;
+    } cases[] = {
+        {"a digit changed",
+         [&](const auto& f) {
+             std::ofstream(f, std::ios::binary) << "2026222 070\n2026223 913\n2026224 486\n";
+         },
+         "已被改动：内容与校验值（SHA-256）不符"},
+        {"cut short", [&](const auto& f) { std::ofstream(f, std::ios::binary) << good.substr(0, 24); },
+         "不完整或已被改动：大小应为 36 字节，实为 24 字节"},
+        {"empty", [&](const auto& f) { std::ofstream(f, std::ios::binary); },
+         "大小应为 36 字节，实为 0 字节"},
+        {"a folder", [&](const auto& f) { std::filesystem::remove(f), std::filesystem::create_directory(f); },
+         "不是普通文件"},
+#ifndef _WIN32
+        {"a link to a device",
+         [&](const auto& f) { std::filesystem::remove(f), std::filesystem::create_symlink("/dev/zero", f); },
+         "不是普通文件"},
+#endif
+        {"no checksum line",
+         [&](const auto& f) { std::ofstream(f.parent_path() / "checksums.txt", std::ios::binary); },
+         "没有校验记录"},
+    };
+    for (const auto& c : cases) {
+        session_fixture f;
+        f.start();
+        const auto history = f.folder.path() / "share" / "ternivo" / "history";
+        ship(history, "3d_history.txt", good);
+        c.damage(history / "3d_history.txt");
+        const auto message = f.session.fill_history_when_empty();
+        ASSERT_TRUE(message) << c.what;
+        EXPECT_NE(message->find("随程序提供的历史开奖文件 " + utf8_of(history / "3d_history.txt")),
+                  std::string::npos)
+            << c.what << ": " << *message;
+        EXPECT_NE(message->find(c.reason), std::string::npos) << c.what << ": " << *message;
+        EXPECT_TRUE(f.session.table().is_empty()) << c.what;
+    }
+    // A file that matches its checksum but holds a bad line names the file and the line.
+    session_fixture f;
+    f.start();
+    const auto history = f.folder.path() / "share" / "ternivo" / "history";
+    ship(history, "3d_history.txt", "2026222 070\n2026223 9x");
+    const auto message = f.session.fill_history_when_empty();
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->find(utf8_of(history / "3d_history.txt") + " 无法读取：第 2 行"), std::string::npos)
+        << *message;
+    EXPECT_TRUE(f.session.table().is_empty());
+}
+
+// The histories that ship with the program match the checksum list that ships beside them.
+TEST(app_session, the_shipped_histories_match_their_checksums) {
+    const std::filesystem::path shipped = TERNIVO_SHIPPED_HISTORY;
+    for (const char* name : {"3d_history.txt", "pl3_history.txt"}) {
+        const auto contents = read_shipped_history(shipped / name);
+        EXPECT_GT(contents.entries.size(), 7000u) << name;
+    }
 }
 
 TEST(app_session, game_switch_opens_the_other_table_and_back) {

@@ -2,6 +2,7 @@
 #include "ui_suites.h"
 
 #include "core/draw_text_file.h"
+#include "support/shipped_history.h"
 #include "ui/shell/data_maintenance_window.h"
 #include "ui/shell/draw_table_model.h"
 #include "ui/shell/game_type_dialog.h"
@@ -49,9 +50,8 @@ class command_bar_window_test : public QObject {
     void first_start_loads_the_shipped_history_and_says_so_once() {
         ui_fixture f;
         const auto history = f.program_folder() / ".." / "share" / "ternivo" / "history";
-        std::filesystem::create_directories(history);
-        std::ofstream(history / "3d_history.txt") << "2026222 070\n2026223 557\n2026224 912\n";
-        std::ofstream(history / "pl3_history.txt") << "2026223 123\n2026224 456\n";
+        testing::ship_history(history, "3d_history.txt", "2026222 070\n2026223 557\n2026224 912\n");
+        testing::ship_history(history, "pl3_history.txt", "2026223 123\n2026224 456\n");
         f.start();
         QCOMPARE(f.session.table().row_count(), std::size_t(3));
         QCOMPARE(f.io.informed_containing(QStringLiteral(

@@ -100,6 +100,7 @@ void command_bar_window::first_show() {
         setWindowTitle(qstr(session.game_name()));
         lay_out_buttons();
         session.create_formula_object();
+        ask_about_bad_rows();
         run_command(this, m_services.io, [&] {
             if (const auto loaded = session.fill_history_when_empty()) messages.push_back(qstr(*loaded));
             session.prepare_table_for_first_show();
@@ -142,6 +143,19 @@ void command_bar_window::switch_game() {
         return message.value_or(std::string());
     });
     setWindowTitle(qstr(m_services.session.game_name()));
+    ask_about_bad_rows();
+}
+
+void command_bar_window::ask_about_bad_rows() {
+    shell::app_session& session = m_services.session;
+    if (!session.table().is_open() || session.table().bad_rows().empty()) return;
+    if (!m_services.io.ask_yes_no(this, qstr(shell::bad_rows_question(session.table())))) return;
+    run_command(this, m_services.io, [&] {
+        const std::size_t removed = session.table().remove_bad_rows();
+        std::string text = "已删除 " + std::to_string(removed) + " 行无效数据";
+        if (const auto loaded = session.fill_history_when_empty()) text += "。\n" + *loaded;
+        return text;
+    });
 }
 
 void command_bar_window::show_help() {

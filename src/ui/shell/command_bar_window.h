@@ -29,6 +29,9 @@ class command_bar_window final : public QWidget {
     /// Opens the window `name` after closing the windows it excludes.
     void open_window(std::string_view name);
     void switch_game();
+    /// When the table file holds rows of no valid draw: lists them and offers to delete them (the
+    /// table is not changed until they are gone).
+    void ask_about_bad_rows();
     void show_help();
 
     QPushButton* button(std::string_view object_name) const;
