@@ -44,15 +44,21 @@ void complain(context& ctx, const command_message& message) {
 }
 
 /// Sets up the bet filter from the options `filter` and `filter-check` share and builds its bet set; the
-/// refusal to print when there is nothing to filter.
-command_message prepare_filter(bet_filter& filter, const argument_reader& reader) {
+/// refusal to print when there is nothing to filter. Custom formulas that read names which are no
+/// key are told of on stderr.
+command_message prepare_filter(context& ctx, bet_filter& filter, const argument_reader& reader) {
     const bet_type type = parse_bet_type(reader.value("--bet-type").value_or("single"));
     const std::optional<std::string> digits = reader.value("--digits");
     const std::optional<std::string> conditions_file = reader.value("--conditions");
     const std::optional<std::string> numbers_file = reader.value("--numbers");
 
     filter.set_bet_type(type);
-    if (conditions_file) filter.load_conditions(path_from_utf8(*conditions_file));
+    if (conditions_file) {
+        filter.load_conditions(path_from_utf8(*conditions_file));
+        if (filter.conditions().custom_enabled())
+            for (const custom_condition& c : filter.conditions().custom_conditions())
+                ctx.warn_unknown_keys(c.formula);
+    }
     if (digits) {
         const auto sets = parse_digit_sets(*digits);
         for (std::size_t p = 0; p < 3; ++p)
@@ -72,7 +78,7 @@ int run_filter_command(context& ctx, const arguments& args) {
     const argument_reader reader(
         args, {.valued = {"--bet-type", "--digits", "--conditions", "--numbers", "--rule"}});
     bet_filter filter(ctx.table(), ctx.opts().lwr);
-    if (const auto message = prepare_filter(filter, reader)) return complain(ctx, message), 1;
+    if (const auto message = prepare_filter(ctx, filter, reader)) return complain(ctx, message), 1;
     if (const auto message = filter.run_filter()) return complain(ctx, message), 1;
     for (const int n : filter.results().numbers())
         ctx.out() << pad3(n) << "\n";
@@ -113,7 +119,7 @@ int run_filter_check_command(context& ctx, const arguments& args) {
         reader.int_value("--last", "--last takes the number of draws to check", default_filter_check_period);
     if (last <= 0) throw usage_error("--last takes a positive number of draws");
     bet_filter filter(ctx.table(), ctx.opts().lwr);
-    if (const auto message = prepare_filter(filter, reader)) return complain(ctx, message), 1;
+    if (const auto message = prepare_filter(ctx, filter, reader)) return complain(ctx, message), 1;
     if (const auto message = filter.check_history(last)) return complain(ctx, message), 1;
     const filter_check_report& report = filter.check_report();
     std::ostream& out = ctx.out();

@@ -18,6 +18,7 @@ int print_formula(context& ctx, const std::string& formula, std::size_t index,
                   std::optional<next_draw> next = std::nullopt) {
     formula_evaluator engine(ctx.table());
     if (next) engine.set_next_draw(std::move(*next));
+    ctx.warn_unknown_keys(formula);
     const formula_result r = engine.evaluate_at(formula_evaluator::prepare(formula), index);
     if (!r.ok) {
         ctx.out() << "error\t" << r.message << "\n";

@@ -65,6 +65,7 @@ analysed_rows analysed_series_of(context& ctx, const argument_reader& reader) {
         }
     } else {
         const std::string formula = *reader.value("--formula");
+        ctx.warn_unknown_keys(formula);
         formula_evaluator engine(table);
         const formula_result r = views::formula_series(engine, table, formula, rows.series.values);
         if (!r.ok) {

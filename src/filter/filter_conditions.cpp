@@ -1,6 +1,7 @@
 #include "filter_conditions.h"
 
 #include "core/text_values.h"
+#include "formula/formula_engine.h"
 
 #include "core/error.h"
 
@@ -96,7 +97,10 @@ void filter_conditions::choose_custom_values(std::span<const std::int32_t> value
 command_message filter_conditions::add_custom_condition() {
     const std::vector<std::int32_t> values(m_custom_scratch.values().begin(),
                                            m_custom_scratch.values().end());
-    return append_custom_condition(trim_blanks(m_custom_formula), values, m_custom_tolerated);
+    const std::string formula = trim_blanks(m_custom_formula);
+    if (auto refused = append_custom_condition(formula, values, m_custom_tolerated)) return refused;
+    const std::string warning = formula_evaluator::prepare(formula).unknown_key_warning();
+    return warning.empty() ? command_message{} : command_message{warning};
 }
 
 command_message filter_conditions::append_custom_condition(std::string formula,

@@ -1,5 +1,7 @@
 #include "custom_indicators.h"
 
+#include "formula_engine.h"
+
 #include "core/error.h"
 #include "core/text_codec.h"
 #include "core/text_values.h"
@@ -55,11 +57,12 @@ void custom_indicator_list::save(std::vector<std::string> lines) {
     m_lines = std::move(lines);
 }
 
-void custom_indicator_list::add(std::string_view formula, std::string_view name) {
+std::string custom_indicator_list::add(std::string_view formula, std::string_view name) {
     check_writable();
     std::vector<std::string> lines = m_lines;
     lines.push_back(custom_indicator_line(formula, name));
     save(std::move(lines));
+    return formula_evaluator::prepare(trim_blanks(formula)).unknown_key_warning();
 }
 
 std::string custom_indicator_list::remove(std::optional<std::size_t> selected) {
@@ -77,12 +80,14 @@ std::string custom_indicator_list::check_modify(std::optional<std::size_t> selec
     return {};
 }
 
-void custom_indicator_list::modify(std::size_t index, std::string_view formula, std::string_view name) {
+std::string custom_indicator_list::modify(std::size_t index, std::string_view formula,
+                                          std::string_view name) {
     check_writable();
     if (index >= m_lines.size()) throw error("请先选择你要修改的指标");
     std::vector<std::string> lines = m_lines;
     lines[index] = custom_indicator_line(formula, name);
     save(std::move(lines));
+    return formula_evaluator::prepare(trim_blanks(formula)).unknown_key_warning();
 }
 
 } // namespace ternivo

@@ -36,12 +36,14 @@ class custom_indicator_list {
     const std::vector<std::string>& lines() const { return m_lines; }
     const std::filesystem::path& file() const { return m_file.path(); }
 
-    void add(std::string_view formula, std::string_view name);
+    /// Returns the warning for names in the formula that are no indicator key (empty when none).
+    std::string add(std::string_view formula, std::string_view name);
     /// Without a selection: "请先选择你要删除的指标"; otherwise removes the line and returns "".
     std::string remove(std::optional<std::size_t> selected);
     /// Without a selection: "请先选择你要修改的指标"; otherwise "".
     std::string check_modify(std::optional<std::size_t> selected);
-    void modify(std::size_t index, std::string_view formula, std::string_view name);
+    /// Returns the warning for names that are no indicator key, as `add`.
+    std::string modify(std::size_t index, std::string_view formula, std::string_view name);
 
     /// Throws the refusal while the file fails to load; a file mended since the last failed load is
     /// loaded again first.

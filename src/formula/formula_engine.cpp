@@ -199,7 +199,7 @@ class compiler {
             if (c == '(') return step::function;
         }
         op o{op_code::read_key};
-        o.key = resolve_key_or_sum(m_token);
+        o.key = resolve_noting_unknown(m_token);
         emit(o);
         m_token.clear();
         return after_operand(msg_number);
@@ -268,8 +268,19 @@ class compiler {
     }
 
     /// An argument: a formula of its own, prepared here, evaluated by the steps at run time.
+    /// A key as the formula reads it: a name that is no key stands for the sum `hz`, and is noted so
+    /// that the user can be told.
+    key_ref resolve_noting_unknown(std::string_view name) {
+        if (const auto key = resolve_key(name)) return *key;
+        m_program.unknown_keys.emplace_back(name);
+        return resolve_key_or_sum(name);
+    }
+
     std::size_t add_argument(std::string_view argument) {
         m_program.arguments.push_back(compiler(argument).compile_checked());
+        // The argument's unknown names are met here, in the order of the text.
+        const std::vector<std::string>& inner = m_program.arguments.back().unknown_keys;
+        m_program.unknown_keys.insert(m_program.unknown_keys.end(), inner.begin(), inner.end());
         return m_program.arguments.size() - 1;
     }
 
@@ -320,7 +331,7 @@ class compiler {
             if (kind == function_kind::getylz || kind == function_kind::getzf ||
                 kind == function_kind::getylzzf) {
                 end.code = op_code::end_call_key;
-                end.key = resolve_key_or_sum(last);
+                end.key = resolve_noting_unknown(last);
             } else {
                 end.argument = add_argument(last);
             }
@@ -362,6 +373,33 @@ const std::string& prepared_formula::text() const {
 
 bool prepared_formula::fails_check() const {
     return !m_program || m_program->ends_in_failure();
+}
+
+namespace {
+
+/// Each name of the program's list (its arguments' names included where they were met) once.
+void collect_unknown_keys(const formula_program& program, std::vector<std::string>& names) {
+    for (const std::string& name : program.unknown_keys)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+} // namespace
+
+std::vector<std::string> prepared_formula::unknown_keys() const {
+    std::vector<std::string> names;
+    if (m_program) collect_unknown_keys(*m_program, names);
+    return names;
+}
+
+std::string prepared_formula::unknown_key_warning() const {
+    std::string text;
+    for (const std::string& name : unknown_keys())
+        text += (text.empty() ? "" : "；") + unknown_key_message(name);
+    return text;
+}
+
+std::string unknown_key_message(std::string_view name) {
+    return "未知指标 " + std::string(name) + "，按和值 hz 计算";
 }
 
 formula_result prepared_formula::check_failure() const {

@@ -27,6 +27,9 @@ struct formula_result {
 /// The longest formula text (in bytes) the checker reads; a longer one fails at once.
 inline constexpr std::size_t formula_length_limit = std::size_t{64} << 10;
 
+/// The warning for a name in a formula that is no indicator key: "未知指标 zzz，按和值 hz 计算".
+std::string unknown_key_message(std::string_view name);
+
 struct formula_program;
 namespace formula_steps {
 enum class function_kind : std::uint8_t;
@@ -45,6 +48,12 @@ class prepared_formula {
     bool fails_check() const;
     /// The check's failure (message and position) when `fails_check()`.
     formula_result check_failure() const;
+    /// The names the formula reads that are no indicator key, each once in the order met (function
+    /// arguments included). Each evaluates as the sum `hz`, which stored formulas may rely on, so
+    /// they are no failure; the user is told.
+    std::vector<std::string> unknown_keys() const;
+    /// "未知指标 zzz，按和值 hz 计算" for each unknown key, joined by "；"; empty when there is none.
+    std::string unknown_key_warning() const;
 
   private:
     friend class formula_evaluator;

@@ -54,6 +54,9 @@ struct formula_program {
     std::vector<formula_steps::op> ops;
     std::vector<formula_program> arguments;
     std::string failure_message;
+    /// Names read as keys that are no indicator key (evaluated as the sum `hz`), in the order of the
+    /// text, those of the function arguments included.
+    std::vector<std::string> unknown_keys;
 
     bool ends_in_failure() const { return !ops.empty() && ops.back().code == formula_steps::op_code::fail; }
 };

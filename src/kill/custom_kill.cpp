@@ -53,10 +53,15 @@ custom_kill load_custom_kill(rewritable_text_file& file) {
     } while (at < lines.size());
     // The indicator is evaluated at every draw of a back-test and handed to the filter by an
     // export: a formula that cannot be evaluated makes the whole file useless.
-    const formula_result check = formula_evaluator::prepare(kill.indicator.text).check_failure();
+    const prepared_formula indicator = formula_evaluator::prepare(kill.indicator.text);
+    const formula_result check = indicator.check_failure();
     if (!check.ok)
         throw refuse(indicator_line,
                      "的指标公式“" + shortened(kill.indicator.text) + "”有误：" + check.message);
+    // A name that is no key would kill by the sum hz without a word: such a file was not made here.
+    if (const auto unknown = indicator.unknown_keys(); !unknown.empty())
+        throw refuse(indicator_line, "的指标公式“" + shortened(kill.indicator.text) + "”中的“" +
+                                         shortened(unknown.front()) + "”不是指标名");
     return kill;
 }
 
@@ -82,11 +87,14 @@ void write_new_custom_kill(const std::filesystem::path& file, const custom_kill&
 std::optional<std::string> check_custom_kill_settings(const custom_kill_settings& settings) {
     const std::string indicator = trim_blanks(settings.indicator);
     if (indicator.empty()) return settings.is_key ? "请选择要杀号的指标" : "请输入要杀号的指标公式";
-    const formula_result check = formula_evaluator::prepare(indicator).check_failure();
+    const prepared_formula prepared = formula_evaluator::prepare(indicator);
+    const formula_result check = prepared.check_failure();
     if (!check.ok)
         return settings.is_key
                    ? "指标" + indicator + "以数字开头，公式中不能引用，请选择其他指标或改用用户自定义指标"
                    : "指标公式有误：" + check.message;
+    if (const auto unknown = prepared.unknown_keys(); !unknown.empty())
+        return "指标公式中的“" + unknown.front() + "”不是指标名";
     if (settings.from > settings.to) return "指标取值范围的起点不能大于终点";
     return std::nullopt;
 }

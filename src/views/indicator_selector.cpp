@@ -57,14 +57,17 @@ void indicator_selector::formula_entered(const std::optional<std::string>& text)
 }
 
 analysed_series indicator_selector::start(formula_evaluator& evaluator) {
+    m_warning.clear();
     const auto [from, to] = value_range_of(m_range_from, m_range_to);
     analysed_series series{m_name, from, to, {}};
     if (m_table.is_open()) m_table.ensure_browse(); // a pending edit first
     if (m_source == series_source::indicator) {
         series.values = indicator_series(m_table, m_key);
     } else {
-        const formula_result r = formula_series(evaluator, m_table, trim_blanks(m_formula), series.values);
+        const std::string formula = trim_blanks(m_formula);
+        const formula_result r = formula_series(evaluator, m_table, formula, series.values);
         if (!r.ok) throw error(formula_failure_message(r));
+        m_warning = formula_evaluator::prepare(formula).unknown_key_warning();
     }
     return series;
 }

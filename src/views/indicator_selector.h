@@ -58,12 +58,15 @@ class indicator_selector {
     /// what the result form shows. A failing formula gives "公式有误:" + the engine's message as
     /// `error`.
     analysed_series start(formula_evaluator& evaluator);
+    /// What the last start has to tell of the formula: names in it that are no indicator key.
+    const std::string& warning() const { return m_warning; }
 
   private:
     draw_table& m_table;
     series_source m_source = series_source::indicator;
     std::string m_key = "bai";
     std::string m_formula;
+    std::string m_warning;
     std::string m_name;
     std::string m_range_from = "0";
     std::string m_range_to = "9";

@@ -299,3 +299,23 @@ TEST(Formula, APreparedFormulaTellsItsCheckFailureWithoutATable) {
         }
     }
 }
+
+// A name that is no key still evaluates as the sum hz (stored formulas rely on it), but the
+// prepared formula names it, once, also inside function arguments.
+TEST(Formula, NamesThatAreNoKeyAreToldAndEvaluateAsTheSum) {
+    const struct {
+        const char* formula;
+        std::vector<std::string> unknown;
+    } cases[] = {
+        {"hz+kd", {}},
+        {"zzz", {"zzz"}},
+        {"hzz+zzz*2-hzz", {"hzz", "zzz"}},
+        {"max(bai,qqq)+getylz(www)", {"qqq", "www"}},
+        {"[-1]abc", {"abc"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formula_evaluator::prepare(c.formula).unknown_keys(), c.unknown) << c.formula;
+    EXPECT_EQ(formula_evaluator::prepare("zzz+qq").unknown_key_warning(),
+              "未知指标 zzz，按和值 hz 计算；未知指标 qq，按和值 hz 计算");
+    EXPECT_EQ(formula_evaluator::prepare("hz").unknown_key_warning(), "");
+}

@@ -108,6 +108,7 @@ TEST(CustomKill, FilesAreRefusedWithTheLineThatIsMissingOrBad) {
         {"bad indicator of the last record", second_bad,
          "第2004行的指标公式“hz+”有误：运算符号后只能接指标或数据或括号"},
         {"indicator too long", {too_long, "0", "27"}, "有误：公式太长（超过64 KiB），请缩短公式"},
+        {"indicator that is no key", {"zzz", "0", "27"}, "第1行的指标公式“zzz”中的“zzz”不是指标名"},
     };
     for (const auto& c : cases) {
         temp_folder folder;

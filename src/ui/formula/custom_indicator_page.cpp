@@ -70,7 +70,7 @@ void custom_indicator_page::add_indicator() {
     if (!writable) return;
     const auto entry = dialog->ask(QStringLiteral("添加自定义指标"), {});
     if (!entry) return;
-    run_command(this, m_services.io, [&] { m_list.add(entry->formula, entry->name); });
+    run_command(this, m_services.io, [&] { return m_list.add(entry->formula, entry->name); });
     show_lines();
 }
 
@@ -93,7 +93,7 @@ void custom_indicator_page::modify_indicator() {
     const auto entry =
         dialog->ask(QStringLiteral("修改自定义指标"), {formula_of_line(line), name_of_line(line)});
     if (!entry) return;
-    run_command(this, m_services.io, [&] { m_list.modify(*index, entry->formula, entry->name); });
+    run_command(this, m_services.io, [&] { return m_list.modify(*index, entry->formula, entry->name); });
     show_lines();
     m_lines->setCurrentRow(static_cast<int>(*index));
 }

@@ -180,6 +180,7 @@ void indicator_selector_window::start() {
             session.position_before_newest(shell::rows_before_newest);
         }))
         return;
+    if (!m_logic.warning().empty()) m_services.io.inform(this, qstr(m_logic.warning()));
     emit analysis_started(series);
     close();
 }
