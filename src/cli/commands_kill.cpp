@@ -51,6 +51,7 @@ kill_kind kill_kind_argument(const std::string& key, bool exporting) {
 kill_grid kind_grid(context& ctx, kill_kind kind, const run_options& o) {
     scheme_files files(save_folder_of(ctx), ctx.opts().game);
     const scheme_table table = files.load_scheme_table(kind);
+    if (const auto note = files.take_unsaved_note()) ctx.err() << *note << "\n";
     const int count = o.count ? box_number(std::to_string(*o.count), "使用公式个数", info(kind).formula_count)
                               : info(kind).default_count;
     return run_backtest(ctx.table(), kind, table.formulas(o.scheme, count), o.start);
@@ -83,7 +84,9 @@ int run_baseset_command(context& ctx, const arguments& args) {
     if (!style) throw usage_error("STYLE is one of 单选 组六 组三 组选");
     const run_options o = read_run_options(reader);
     base_set_table table;
-    scheme_files(save_folder_of(ctx), ctx.opts().game).load_base_set_table(table);
+    scheme_files files(save_folder_of(ctx), ctx.opts().game);
+    files.load_base_set_table(table);
+    if (const auto note = files.take_unsaved_note()) ctx.err() << *note << "\n";
     const int count = std::min(o.count ? box_number(std::to_string(*o.count), "使用公式个数", 1000) : 50,
                                info(*style).size);
     return print_grid(ctx, run_base_set_backtest(ctx.table(), *style, table.formulas(o.scheme, *style, count),

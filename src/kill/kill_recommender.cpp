@@ -80,6 +80,7 @@ command_message kill_recommender::show(const std::filesystem::path& save_folder,
     for (kill_tab_state& t : m_tabs)
         t.start = start;
     m_base.start = start;
+    if (const auto note = f.take_unsaved_note()) failures += *note + "\n";
     if (failures.empty()) return std::nullopt;
     failures.pop_back();
     return failures;

@@ -38,9 +38,23 @@ std::vector<std::string> scheme_files::load(const std::filesystem::path& path,
     std::vector<std::string> lines = f.load();
     if (!existed) {
         lines = defaults();
-        f.write(lines);
+        // A folder that cannot be written (a read-only data root) still has the defaults to work
+        // with, in memory; the user is told once.
+        try {
+            f.write(lines);
+        } catch (const error& e) {
+            if (!m_unsaved_told && !m_unsaved_note)
+                m_unsaved_note = std::string(e.what()) + "：默认方案没有保存，本次使用内存中的默认方案";
+        }
     }
     return lines;
+}
+
+std::optional<std::string> scheme_files::take_unsaved_note() {
+    std::optional<std::string> note = std::move(m_unsaved_note);
+    m_unsaved_note.reset();
+    if (note) m_unsaved_told = true;
+    return note;
 }
 
 scheme_table scheme_files::load_scheme_table(kill_kind kind) {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +45,10 @@ class scheme_files {
     void load_base_set_table(base_set_table& table);
     void save_base_set_table(const base_set_table& table);
 
+    /// When a missing file was given the defaults in memory because it could not be written: the
+    /// message saying so, given once for the life of the object.
+    std::optional<std::string> take_unsaved_note();
+
     /// The remembered file at `path`, for files of other kinds (a custom kill).
     rewritable_text_file& file(const std::filesystem::path& path);
 
@@ -53,6 +59,8 @@ class scheme_files {
     std::filesystem::path m_folder;
     game m_game;
     std::map<std::filesystem::path, rewritable_text_file> m_files;
+    std::optional<std::string> m_unsaved_note;
+    bool m_unsaved_told = false;
 };
 
 } // namespace ternivo

@@ -65,6 +65,22 @@ TEST(CliKill, BacktestPrintsTheGridOfTheSchemeFile) {
     EXPECT_EQ(run_cli(f, "backtest bwsh").status, 1);
 }
 
+// A data root whose scheme folder cannot be made still back-tests with the default schemes, and
+// says once that they were not saved.
+TEST(CliKill, BacktestsRunOnTheDefaultsWhenTheSchemeFolderCannotBeWritten) {
+    table_fixture f({123, 456, 478, 209, 999, 310});
+    std::ofstream(f.folder / "save", std::ios::binary) << "a file where the folder would be";
+    const std::vector<std::string> formulas = default_scheme_table(kill_kind::bwsh).formulas(1, 10);
+    const cli_result r = run_cli(f, "backtest bwsh --start " + qs_at(2));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, grid_text(run_backtest(f.table, kill_kind::bwsh, formulas, qs_at(2))));
+    EXPECT_NE(r.err.find("默认方案没有保存，本次使用内存中的默认方案"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("默认方案没有保存"), r.err.rfind("默认方案没有保存")) << r.err;
+    const cli_result base = run_cli(f, "baseset 组六 --start " + qs_at(2));
+    EXPECT_EQ(base.status, 0) << base.err;
+    EXPECT_NE(base.err.find("默认方案没有保存"), std::string::npos) << base.err;
+}
+
 TEST(CliKill, BaseSetsAndCustomKills) {
     table_fixture f({123, 456, 478, 209, 999, 310});
     const cli_result base = run_cli(f, "baseset 组六 --start " + qs_at(3) + " --count 200");
