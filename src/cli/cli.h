@@ -32,12 +32,18 @@ class context {
     draw_table& table();
     std::ostream& out() { return m_out; }
     std::ostream& err() { return m_err; }
+    /// Tells on stderr of every name in `formula` that is no indicator key (it evaluates as the sum
+    /// hz): "未知指标 zzz，按和值 hz 计算". The exit status stays as it is.
+    void warn_unknown_keys(std::string_view formula);
+    /// Leaves the warning about bad rows of the table file out (the command that lists them).
+    void quiet_about_bad_rows() { m_quiet_about_bad_rows = true; }
 
   private:
     options m_options;
     std::ostream& m_out;
     std::ostream& m_err;
     draw_table m_table;
+    bool m_quiet_about_bad_rows = false;
 };
 
 struct command {

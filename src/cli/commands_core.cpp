@@ -6,6 +6,7 @@
 #include "core/indicators.h"
 #include "core/next_draw.h"
 #include "core/text_values.h"
+#include "formula/formula_engine.h"
 
 #include <charconv>
 #include <ostream>
@@ -14,9 +15,18 @@
 namespace ternivo::cli {
 
 draw_table& context::table() {
-    if (!m_table.is_open())
+    if (!m_table.is_open()) {
         m_table.open(database_folder(m_options.data_root), std::string(game_table_file(m_options.game)));
+        // Told at every opening, so that no script reads a table with rows left out unawares.
+        if (!m_table.bad_rows().empty() && !m_quiet_about_bad_rows)
+            m_err << "警告：" << m_table.bad_rows_refusal() << "\n";
+    }
     return m_table;
+}
+
+void context::warn_unknown_keys(std::string_view formula) {
+    const std::string warning = formula_evaluator::prepare(formula).unknown_key_warning();
+    if (!warning.empty()) m_err << warning << "\n";
 }
 
 namespace {
@@ -27,7 +37,9 @@ int run_import(context& ctx, const arguments& args) {
     const std::filesystem::path file = path_from_utf8(reader.positional(0, "FILE"));
     const import_mode mode = reader.has("--replace") ? import_mode::replace : import_mode::add;
     const empty_replace empty = reader.has("--allow-empty") ? empty_replace::allow : empty_replace::refuse;
-    const std::size_t added = import_draw_file(ctx.table(), file, mode, ctx.opts().lwr, empty);
+    const draw_file_contents contents = read_draw_file(file);
+    const std::size_t added = import_draws(ctx.table(), contents.entries, mode, ctx.opts().lwr, empty);
+    if (const std::string note = contents.unread_note(); !note.empty()) ctx.err() << note << "\n";
     ctx.out() << "imported " << added << "\n";
     return 0;
 }
@@ -55,6 +67,11 @@ int run_rows(context& ctx, const arguments& args) {
                                       field::ge,   field::bailwr, field::shilwr, field::gelwr,
                                       field::hmyl, field::hmyl_zf};
     const draw_table& t = ctx.table(); // opened before anything is printed
+    if (t.is_empty())
+        ctx.err() << "数据表中没有开奖数据。ternivo-cli "
+                     "不自动载入随程序提供的开奖历史，脚本得到的总是它自己填入的数据表；"
+                     "要载入它，请运行 ternivo-cli import share/ternivo/history/"
+                  << game_history_file(ctx.opts().game) << "（在程序的安装目录下），或先启动一次桌面程序。\n";
     std::ostream& out = ctx.out();
     for (std::size_t k = 0; k < std::size(shown); ++k)
         out << (k ? "\t" : "") << field_name(shown[k]);
@@ -105,6 +122,20 @@ int run_value(context& ctx, const arguments& args) {
     return 0;
 }
 
+/// Lists the rows of the table file that hold no valid draw, or removes them.
+int run_bad_rows(context& ctx, const arguments& args) {
+    const argument_reader reader(args, {.valued = {}, .flags = {"--remove"}});
+    ctx.quiet_about_bad_rows();
+    draw_table& table = ctx.table();
+    if (reader.has("--remove")) {
+        ctx.out() << "removed " << table.remove_bad_rows() << "\n";
+        return 0;
+    }
+    for (const bad_stored_row& bad : table.bad_rows())
+        ctx.out() << bad.qs << "\t" << bad.field << "\t" << bad.value << "\n";
+    return 0;
+}
+
 int run_catalogue(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {}});
     for (const auto& item : catalogue())
@@ -133,6 +164,7 @@ std::vector<command> core_commands() {
         {"rows", "rows", run_rows},
         {"value", "value (--at QS | --next HM) KEY...", run_value},
         {"catalogue", "catalogue", run_catalogue},
+        {"bad-rows", "bad-rows [--remove]", run_bad_rows},
         {"demo", "demo [--draws N] [--seed S]", run_demo},
     };
 }

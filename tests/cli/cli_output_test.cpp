@@ -165,7 +165,9 @@ TEST_F(imported_history, ExportWritesTheDrawTextFile) {
 
     const cli_result refused = run("export '" + (folder / "no-such-folder" / "out.txt").string() + "'");
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "无法写入文件 " + (folder / "no-such-folder" / "out.txt").string() + "\n");
+    EXPECT_EQ(refused.err.rfind("无法写入文件 " + (folder / "no-such-folder" / "out.txt").string() + "（", 0),
+              0u)
+        << refused.err;
 }
 
 TEST_F(imported_history, ValuesAndFormulasAtADrawAndForTheNextDraw) {
@@ -179,6 +181,8 @@ TEST_F(imported_history, ValuesAndFormulasAtADrawAndForTheNextDraw) {
                            {"eval 'hz*2' --next 318", 0, "24\n", ""},
                            {"eval 'hz+' --at 2024008", 2, "error\t运算符号后只能接指标或数据或括号\n", ""},
                            {"eval hz --at 1999001", 1, "", "no draw 1999001\n"},
+                           // A name that is no key counts as the sum, and is told of.
+                           {"eval zzz --at 2024008", 0, "15\n", "未知指标 zzz，按和值 hz 计算\n"},
                        });
 }
 
