@@ -72,8 +72,11 @@ std::vector<QNetworkAccessManager*>& abandoned_managers() {
 std::string read_local_page(const std::string& url, const QUrl& parsed, std::int64_t limit) {
     const std::filesystem::path path(parsed.toLocalFile().toStdU16String());
     std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) throw error("无法读取 " + url + "：文件不存在");
+    if (!std::filesystem::is_regular_file(status)) throw error(not_a_regular_file_message(path));
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw error("无法读取 " + url + "：文件不存在或无法访问");
+    if (ec) throw error("无法读取 " + url + "：无法访问文件（" + system_error_text(ec) + "）");
     if (static_cast<std::int64_t>(size) > limit) throw error(too_large(url, limit));
     return read_file_bytes(path);
 }
@@ -81,7 +84,9 @@ std::string read_local_page(const std::string& url, const QUrl& parsed, std::int
 } // namespace
 
 std::string page_fetcher::fetch(const std::string& url) {
-    const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+    // A file URL is taken as written (its path may hold blanks); a web address must be strict.
+    const bool file_url = QString::fromStdString(url).startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+    const QUrl parsed(QString::fromStdString(url), file_url ? QUrl::TolerantMode : QUrl::StrictMode);
     if (!shell::is_page_address(url) || !parsed.isValid())
         throw error("网址“" + url + "”无效：只能下载以 http://、https:// 或 file:// 开头的网址");
     if (parsed.isLocalFile()) return read_local_page(url, parsed, m_limits.max_bytes);

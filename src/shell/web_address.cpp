@@ -15,6 +15,13 @@ bool starts_with_no_case(std::string_view text, std::string_view prefix) {
            });
 }
 
+bool has_no_control(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+}
+
 bool has_no_blank_or_control(std::string_view text) {
     return std::none_of(text.begin(), text.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
@@ -41,8 +48,9 @@ bool is_web_link(std::string_view link) {
 bool is_page_address(std::string_view address) {
     constexpr std::string_view file_scheme = "file://";
     if (is_web_link(address)) return true;
+    // Folder names hold blanks ("C:/Users/张 三/3d.htm"): a file URL may, as it names no server.
     return address.size() > file_scheme.size() && starts_with_no_case(address, file_scheme) &&
-           has_no_blank_or_control(address);
+           has_no_control(address);
 }
 
 } // namespace ternivo::shell
