@@ -1,0 +1,14 @@
+#pragma once
+
+#include "arguments.h"
+
+#include "filter/bet_filter.h"
+
+namespace ternivo::cli {
+
+/// Sets up the bet filter from the options `filter`, `filter-check` and `tickets` share (--bet-type,
+/// --digits, --conditions, --numbers, --rule) and builds its bet set; the refusal to print when
+/// there is nothing to filter.
+command_message prepare_filter(bet_filter& filter, const argument_reader& reader);
+
+} // namespace ternivo::cli
