@@ -223,6 +223,19 @@ class bet_slip_test : public QObject {
         w.click("b_zthm");
         QVERIFY(!ok_enabled);
         QCOMPARE(w.rows(), 4);
+
+        // Added to the list, no more than 1000 numbers in all; the user is told.
+        QString many;
+        for (int n = 0; n < 1000; ++n)
+            many += ui::qstr(pad3(n)) + QLatin1Char('\n');
+        QGuiApplication::clipboard()->setText(many);
+        w.f.io.yes_no_answers.push_back(false);
+        testing::when_dialog_shows<ui::pasted_numbers_dialog>(
+            [](ui::pasted_numbers_dialog* d) { testing::click_child(d, "b_ok"); });
+        w.click("b_zthm");
+        QCOMPARE(w.rows(), 1000);
+        QCOMPARE(w.numbers()[4], 0);
+        QCOMPARE(w.f.io.informed.back(), QStringLiteral("投注列表最多容纳1000注，只取了前996个号码"));
     }
 
     void list_operations_combine_plans_and_send_the_result_to_the_filter() {

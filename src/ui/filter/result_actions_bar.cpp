@@ -39,8 +39,12 @@ void result_actions_bar::paste_numbers() {
     const bool replace = m_services.io.ask_yes_no(this, qstr(import_question));
     const auto numbers = pasted_numbers_dialog::ask_clipboard(this);
     if (!numbers) return;
-    run_command(this, m_services.io, [&] { m_logic.take_numbers(*numbers, replace); });
+    std::size_t taken = 0;
+    run_command(this, m_services.io,
+                [&] { taken = static_cast<std::size_t>(m_logic.take_numbers(*numbers, replace)); });
     emit numbers_taken();
+    if (taken < numbers->size())
+        m_services.io.inform(this, QStringLiteral("投注列表最多容纳1000注，只取了前%1个号码").arg(taken));
 }
 
 } // namespace ternivo::ui
