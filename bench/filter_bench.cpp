@@ -7,6 +7,7 @@
 #include "filter/condition_file.h"
 #include "filter/condition_table.h"
 #include "filter/filter_run.h"
+#include "filter/tickets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -211,5 +213,26 @@ static void condition_image_read(benchmark::State& state) {
     }
 }
 BENCHMARK(condition_image_read)->Unit(benchmark::kMillisecond);
+
+/// The tickets of a random list of N single numbers (the hardest lists are the half-full ones), and of
+/// every 组选合投 number.
+static void tickets_of_random_singles(benchmark::State& state) {
+    std::vector<int> numbers(1000);
+    for (int n = 0; n < 1000; ++n)
+        numbers[static_cast<std::size_t>(n)] = n;
+    std::mt19937 random(1);
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    numbers.resize(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find_tickets(numbers, false, {}).size());
+}
+BENCHMARK(tickets_of_random_singles)->Arg(100)->Arg(500)->Arg(700)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+static void tickets_of_every_group(benchmark::State& state) {
+    const bet_list groups = generate_bets(bet_type::group_all, std::array<digit_set, 3>{});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find_tickets(groups, bet_type::group_all, {}).size());
+}
+BENCHMARK(tickets_of_every_group)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@ packages=(
   fonts-wqy-zenhei
   qt6-translations-l10n
   xdg-utils
+  poppler-utils
 )
 
 missing=()

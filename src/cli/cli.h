@@ -56,6 +56,7 @@ std::vector<command> core_commands();
 std::vector<command> formula_commands();
 std::vector<command> filter_commands();
 std::vector<command> kill_commands();
+std::vector<command> ticket_commands();
 std::vector<command> update_commands();
 std::vector<command> views_commands();
 

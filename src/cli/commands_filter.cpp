@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "filter_options.h"
 
 #include "core/chance.h"
 #include "core/number_functions.h"
@@ -43,9 +44,8 @@ void complain(context& ctx, const command_message& message) {
     ctx.err() << *message << "\n";
 }
 
-/// Sets up the bet filter from the options `filter` and `filter-check` share and builds its bet set; the
-/// refusal to print when there is nothing to filter. Custom formulas that read names which are no
-/// key are told of on stderr.
+} // namespace
+
 command_message prepare_filter(context& ctx, bet_filter& filter, const argument_reader& reader) {
     const bet_type type = parse_bet_type(reader.value("--bet-type").value_or("single"));
     const std::optional<std::string> digits = reader.value("--digits");
@@ -73,6 +73,8 @@ command_message prepare_filter(context& ctx, bet_filter& filter, const argument_
     }
     return filter.generate_bets();
 }
+
+namespace {
 
 int run_filter_command(context& ctx, const arguments& args) {
     const argument_reader reader(

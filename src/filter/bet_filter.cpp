@@ -7,6 +7,7 @@
 #include "core/draw_row.h"
 #include "core/error.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -130,14 +131,26 @@ std::filesystem::path bet_filter::save_results(const std::filesystem::path& chos
     return save_result_file(chosen, m_results, style);
 }
 
+namespace {
+
+/// The most numbers 导入号码 puts in the result set.
+constexpr int import_limit = 1000;
+
+} // namespace
+
 void bet_filter::import_numbers(const std::filesystem::path& path, bool replace) {
-    constexpr int import_limit = 1000;
     const int room = replace ? import_limit : std::max(0, import_limit - m_results.count());
-    const std::vector<int> numbers = read_number_file(path, room);
-    bet_list imported = replace ? bet_list{} : m_results;
-    for (const int n : numbers)
-        imported.add_number(n);
-    set_both(std::move(imported));
+    take_numbers(read_number_file(path, room), replace);
+}
+
+int bet_filter::take_numbers(std::span<const int> numbers, bool replace) {
+    bet_list taken = replace ? bet_list{} : m_results;
+    const int room = std::max(0, import_limit - taken.count());
+    const int count = std::min(room, static_cast<int>(numbers.size()));
+    for (const int n : numbers.first(static_cast<std::size_t>(count)))
+        taken.add_number(n);
+    set_both(std::move(taken));
+    return count;
 }
 
 } // namespace ternivo

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,6 +100,9 @@ class bet_filter {
     std::filesystem::path save_results(const std::filesystem::path& chosen, const save_style& style) const;
     /// 导入号码: `replace` is the Yes answer. Nothing changes when the file is refused.
     void import_numbers(const std::filesystem::path& path, bool replace);
+    /// 导入号码 of numbers read elsewhere (pasted, or the result of 大底运算): the result set keeps at
+    /// most 1000 numbers, the rest is left out. Returns how many were taken.
+    int take_numbers(std::span<const int> numbers, bool replace);
 
   private:
     bool delete_prediction_row();

@@ -25,4 +25,9 @@ inline QString from_path(const std::filesystem::path& path) {
     return QString::fromStdU16String(path.u16string());
 }
 
+/// The file-dialog filter of a "描述(*.ext)|*.ext" text: its description, which names the pattern.
+inline QString file_dialog_filter(std::string_view filter) {
+    return qstr(filter.substr(0, filter.find('|')));
+}
+
 } // namespace ternivo::ui

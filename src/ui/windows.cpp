@@ -4,6 +4,7 @@
 
 #include "ui/filter/bet_filter_window.h"
 #include "ui/filter/list_chooser_dialog.h"
+#include "ui/filter/list_operations_window.h"
 #include "ui/filter/number_list_dialog.h"
 #include "ui/filter/save_layout_dialog.h"
 #include "ui/filter/type_chooser_dialog.h"
@@ -54,6 +55,12 @@ void join_windows(const window_registry& windows) {
     if (selector && analysis)
         QObject::connect(selector, &indicator_selector_window::analysis_started, analysis,
                          &indicator_analysis_window::start_analysis);
+    if (auto* lists = windows.find<list_operations_window>(); lists && filter) {
+        QObject::connect(filter, &bet_filter_window::list_operations_requested, lists,
+                         &list_operations_window::take_filter_result);
+        QObject::connect(lists, &list_operations_window::bet_set_chosen, filter,
+                         &bet_filter_window::take_bet_set);
+    }
 }
 
 } // namespace
@@ -82,6 +89,7 @@ void register_windows(window_registry& windows) {
     windows.add<kill_window>("Tf_znjs");
     windows.add<custom_kill_settings_dialog>("Tf_selfsh_set");
     windows.add<help_window>("Tf_help");
+    windows.add<list_operations_window>("Tf_ddys");
 }
 
 } // namespace ternivo::ui

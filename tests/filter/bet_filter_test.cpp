@@ -134,6 +134,25 @@ TEST(BetFilter, ImportReplacesOrAppendsUpTo1000) {
     EXPECT_EQ(filter.results().count(), 1000) << "a refused file changes nothing";
 }
 
+TEST(BetFilter, NumbersTakenAsImportTakesAFile) {
+    table_fixture f(history);
+    const lwr_settings lwr;
+    bet_filter filter(f.table, lwr);
+    const std::vector<int> pasted = {152, 7, 152};
+    EXPECT_EQ(filter.take_numbers(pasted, true), 3);
+    EXPECT_EQ(filter.results().numbers(), pasted);
+    EXPECT_EQ(filter.bets(), filter.results());
+    EXPECT_EQ(filter.take_numbers(std::vector<int>{990}, false), 1);
+    EXPECT_EQ(filter.results().numbers(), std::vector<int>({152, 7, 152, 990}));
+
+    const std::vector<int> many(1200, 5);
+    EXPECT_EQ(filter.take_numbers(many, false), 996) << "the result set keeps 1000 at most";
+    EXPECT_EQ(filter.results().count(), 1000);
+    EXPECT_EQ(filter.take_numbers(many, true), 1000);
+    EXPECT_EQ(filter.take_numbers(std::vector<int>{}, true), 0);
+    EXPECT_TRUE(filter.results().empty());
+}
+
 TEST(BetFilter, HandEditsBecomeTheNewBetSet) {
     table_fixture f(history);
     const lwr_settings lwr;

@@ -5,6 +5,7 @@
 #include "filter_check_window.h"
 #include "number_list_dialog.h"
 #include "open_chooser.h"
+#include "result_actions_bar.h"
 #include "result_grid_model.h"
 #include "save_layout_dialog.h"
 
@@ -310,6 +311,12 @@ QWidget* bet_filter_window::make_results() {
         command_button("b_drhm", QStringLiteral("导入号码  "), this, &bet_filter_window::import_numbers, box),
         1, 1);
     layout->addLayout(buttons);
+    // 生成投注单, 大底运算 and 粘贴号码 take the results further.
+    auto* actions = new result_actions_bar(m_services, m_logic, box);
+    connect(actions, &result_actions_bar::list_operations_requested, this,
+            &bet_filter_window::list_operations_requested);
+    connect(actions, &result_actions_bar::numbers_taken, this, &bet_filter_window::show_results);
+    layout->addWidget(actions);
     m_status = make_status_line(box);
     layout->addWidget(m_status);
     return box;
@@ -481,6 +488,13 @@ void bet_filter_window::take_exported_condition(const kill_condition& condition,
     raise();
     activateWindow();
     m_pages->setCurrentWidget(m_custom);
+}
+
+void bet_filter_window::take_bet_set(const std::vector<int>& numbers) {
+    run_command(this, m_services.io, [&] { m_logic.take_numbers(numbers, true); });
+    show_results();
+    show();
+    raise();
 }
 
 // --- prediction row and files

@@ -50,6 +50,12 @@ class bet_filter_window final : public QWidget {
     void take_exported_condition(const ternivo::kill_condition& condition, bool tolerated);
     /// Closes the 历史验证 result when the game changes: its draws are the other game's.
     void follow_game();
+    /// Takes numbers as the bet set and the result set, as 导入号码 with "replace" does.
+    void take_bet_set(const std::vector<int>& numbers);
+
+  signals:
+    /// 大底运算 with the result set and the bet type.
+    void list_operations_requested(const std::vector<int>& numbers, ternivo::bet_type type);
 
   protected:
     void showEvent(QShowEvent* event) override;

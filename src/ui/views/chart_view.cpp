@@ -2,9 +2,11 @@
 
 #include "ui/background_work.h"
 
+#include "chart_printing.h"
 #include "qimage_canvas.h"
 
 #include "ui/command_runner.h"
+#include "ui/print_preview.h"
 #include "ui/prompts.h"
 #include "ui/table_export.h"
 #include "ui/text.h"
@@ -29,7 +31,8 @@ chart_view::chart_view(ui_services& services, QWidget* parent)
     : QWidget(parent), m_services(services), m_save(new QAction(QStringLiteral("保存图片"), this)),
       m_copy(new QAction(QStringLiteral("复制图片"), this)),
       m_copy_data(new QAction(QStringLiteral("复制数据"), this)),
-      m_save_sharp(new QAction(QStringLiteral("保存高清图片"), this)) {
+      m_save_sharp(new QAction(QStringLiteral("保存高清图片"), this)),
+      m_print(new QAction(QStringLiteral("打印"), this)) {
     m_save->setObjectName("a_save_picture");
     m_save_sharp->setObjectName("a_save_sharp_picture");
     m_copy->setObjectName("a_copy_picture");
@@ -39,6 +42,8 @@ chart_view::chart_view(ui_services& services, QWidget* parent)
     connect(m_save_sharp, &QAction::triggered, this, [this] { save_picture(true); });
     connect(m_copy, &QAction::triggered, this, &chart_view::copy_picture);
     connect(m_copy_data, &QAction::triggered, this, &chart_view::copy_data);
+    m_print->setObjectName("a_print_picture");
+    connect(m_print, &QAction::triggered, this, &chart_view::print);
     setMouseTracking(true);
     setMinimumSize(200, 150);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -123,6 +128,14 @@ void chart_view::copy_data() const {
     show_status(this, QStringLiteral("已复制数据"));
 }
 
+void chart_view::print() {
+    show_print_preview(this, [this](QPrinter& printer) { print_to(printer); });
+}
+
+void chart_view::print_to(QPrinter& printer) const {
+    if (m_draw) print_chart(printer, size(), m_draw);
+}
+
 void chart_view::paintEvent(QPaintEvent*) {
     if (m_stale && !background_work_running()) redraw();
     QPainter p(this);
@@ -148,6 +161,7 @@ void chart_view::contextMenuEvent(QContextMenuEvent* event) {
     // On a scaled screen the picture has more pixels than the chart's size: offered on request.
     if (devicePixelRatioF() > 1.0) menu.addAction(m_save_sharp);
     menu.addAction(m_copy);
+    menu.addAction(m_print);
     if (m_copy_data->isVisible()) menu.addAction(m_copy_data);
     menu.exec(event->globalPos());
 }

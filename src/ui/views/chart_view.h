@@ -10,6 +10,7 @@
 #include <string>
 
 class QAction;
+class QPrinter;
 
 namespace ternivo::ui {
 
@@ -17,7 +18,7 @@ struct ui_services;
 
 /// One chart image of the analysis views: draws itself through its painter whenever it is resized
 /// or asked to, follows the mouse with the crosshair, and offers in its context menu "保存图片"
-/// (PNG), "复制图片" and, given a data source, "复制数据" (tab-separated text).
+/// (PNG), "复制图片", "打印" and, given a data source, "复制数据" (tab-separated text).
 class chart_view final : public QWidget {
     Q_OBJECT
   public:
@@ -47,11 +48,16 @@ class chart_view final : public QWidget {
     void save_picture(bool sharp = false);
     void copy_picture() const;
     void copy_data() const;
+    /// 打印: the print preview of the chart; print_to draws it on a printer's page at the printer's
+    /// resolution.
+    void print();
+    void print_to(QPrinter& printer) const;
 
     QAction* save_action() const { return m_save; }
     QAction* copy_action() const { return m_copy; }
     QAction* copy_data_action() const { return m_copy_data; }
     QAction* save_sharp_action() const { return m_save_sharp; }
+    QAction* print_action() const { return m_print; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +76,7 @@ class chart_view final : public QWidget {
     QAction* m_copy;
     QAction* m_copy_data;
     QAction* m_save_sharp;
+    QAction* m_print;
 };
 
 } // namespace ternivo::ui

@@ -1,105 +1,19 @@
 #include "qimage_canvas.h"
 
-#include "ui/qt_colour.h"
-#include "ui/text.h"
-
-#include <QFontMetrics>
-
 #include <cmath>
 
 namespace ternivo::ui {
 
 namespace {
 
-/// The rectangle covering left..right-1 and top..bottom-1 as drawn with a one-pixel pen.
-QRect outline(int left, int top, int right, int bottom) {
-    return QRect(left, top, right - left - 1, bottom - top - 1);
+int logical(int pixels, qreal ratio) {
+    return static_cast<int>(std::lround(pixels / ratio));
 }
 
 } // namespace
 
-qimage_canvas::qimage_canvas(QImage& image) : m_image(image), m_painter(&image) {
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
-    m_painter.setFont(chart_font());
-    m_painter.setPen(QPen(Qt::black, 0));
-    m_painter.setBrush(Qt::white);
-}
-
-QFont qimage_canvas::chart_font(bool bold) {
-    QFont font;
-    font.setPixelSize(12);
-    font.setBold(bold);
-    return font;
-}
-
-int qimage_canvas::width() const {
-    return static_cast<int>(std::lround(m_image.width() / m_image.devicePixelRatio()));
-}
-
-int qimage_canvas::height() const {
-    return static_cast<int>(std::lround(m_image.height() / m_image.devicePixelRatio()));
-}
-
-void qimage_canvas::set_pen(views::colour c, views::pen_style style) {
-    QPen pen(qcolour(c), 0);
-    pen.setStyle(style == views::pen_style::dash  ? Qt::DashLine
-                 : style == views::pen_style::dot ? Qt::DotLine
-                                                  : Qt::SolidLine);
-    m_painter.setPen(pen);
-}
-
-void qimage_canvas::set_pen_mode(views::pen_mode mode) {
-    // NOT(pen XOR pixel): a black pen inverts what it covers, and a second pass restores it.
-    m_painter.setCompositionMode(mode == views::pen_mode::invert ? QPainter::RasterOp_NotSourceXorDestination
-                                                                 : QPainter::CompositionMode_SourceOver);
-}
-
-void qimage_canvas::set_brush(views::colour c, views::brush_style style) {
-    if (style == views::brush_style::clear)
-        m_painter.setBrush(Qt::NoBrush);
-    else
-        m_painter.setBrush(qcolour(c));
-}
-
-void qimage_canvas::set_font(views::colour c, bool bold) {
-    m_font_colour = qcolour(c);
-    m_painter.setFont(chart_font(bold));
-}
-
-void qimage_canvas::fill_rect(int left, int top, int right, int bottom, views::colour c) {
-    m_painter.fillRect(QRect(left, top, right - left, bottom - top), qcolour(c));
-}
-
-void qimage_canvas::line(int x1, int y1, int x2, int y2) {
-    m_painter.drawLine(x1, y1, x2, y2);
-}
-
-void qimage_canvas::rectangle(int left, int top, int right, int bottom) {
-    if (right <= left || bottom <= top) return;
-    m_painter.drawRect(outline(left, top, right, bottom));
-}
-
-void qimage_canvas::ellipse(int left, int top, int right, int bottom) {
-    if (right <= left || bottom <= top) return;
-    m_painter.drawEllipse(outline(left, top, right, bottom));
-}
-
-void qimage_canvas::text_out(int x, int y, std::string_view text) {
-    if (text.empty()) return;
-    const QPen pen = m_painter.pen();
-    m_painter.setPen(m_font_colour);
-    m_painter.drawText(QPoint(x, y + m_painter.fontMetrics().ascent()), qstr(text));
-    m_painter.setPen(pen);
-}
-
-int qimage_canvas::text_width(std::string_view text) {
-    return m_painter.fontMetrics().horizontalAdvance(qstr(text));
-}
-
-int qimage_canvas::text_height(std::string_view) {
-    // The line height of the font, whatever the text, as the labels are placed by it.
-    return m_painter.fontMetrics().height();
-}
+qimage_canvas::qimage_canvas(QImage& image)
+    : image_painter(image), painter_canvas(painter, logical(image.width(), image.devicePixelRatio()),
+                                           logical(image.height(), image.devicePixelRatio())) {}
 
 } // namespace ternivo::ui
