@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake git clang-format
   libsqlite3-dev libssl-dev
+  nlohmann-json3-dev
   libxlsxwriter-dev unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools

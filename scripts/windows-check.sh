@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries and ternivo-cli for 64-bit Windows with MinGW-w64 and runs their tests under
 # Wine. The libraries the program needs (SQLite, zlib, libxlsxwriter, GoogleTest) are built for
-# Windows from Debian's own sources of them, fetched with apt from the machine's package registry.
+# Windows from Debian's own sources of them, fetched with apt from the machine's package registry;
+# the header-only nlohmann-json is taken from its Debian package.
 #
 #   scripts/windows-check.sh [extra cmake options...]
 #
@@ -116,6 +117,13 @@ if [ ! -f "$deps/.complete" ]; then
   build_googletest
   touch "$deps/.complete"
 fi
+
+# nlohmann-json is header-only: Debian's own headers and CMake files, copied where the cross build
+# looks for packages (the build does not search the machine's /usr, whose headers are Linux's).
+mkdir -p "$deps/include" "$deps/share/cmake"
+rm -rf "$deps/include/nlohmann" "$deps/share/cmake/nlohmann_json"
+cp -r /usr/include/nlohmann "$deps/include/"
+cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
 
 # The Linux ternivo-cli whose output the Windows one must match: the one of the Linux build when there
 # is one (CI has just built it), else one built here without Qt.

@@ -2,14 +2,19 @@
 #include "module_loader.h"
 #include "update_module.h"
 
+#include "core/draw_text_file.h"
 #include "core/error.h"
-#include "shell/results_page.h"
+#include "shell/draw_sources.h"
+#include "shell/source_update.h"
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ternivo::cli {
 
@@ -17,7 +22,7 @@ namespace {
 
 #ifdef TERNIVO_WITHOUT_UPDATE_MODULE
 
-std::string fetch_page(const std::string&) {
+shell::fetch_function update_fetch() {
     throw error("本版本的 ternivo-cli 不含网络更新模块，不能在线更新；请用 import 导入开奖数据");
 }
 
@@ -45,9 +50,12 @@ ternivo_update_fetch load_update_module() {
     throw error("无法载入网络更新模块：" + utf8_of(places[0]) + " 和 " + utf8_of(places[1]) + " 都不存在");
 }
 
-/// The page at `url`, fetched by the module; its failures are thrown as they were raised there.
-std::string fetch_page(const std::string& url) {
-    const ternivo_update_fetch fetch = load_update_module();
+/// The page the request names, fetched by the module; its failures are thrown as they were raised
+/// there.
+std::string fetch_page(ternivo_update_fetch fetch, const shell::source_request& request) {
+    std::string headers;
+    for (const shell::http_header& h : request.headers)
+        headers += h.name + ": " + h.value + "\n";
     struct received {
         std::string bytes;
         std::exception_ptr failure; ///< of the copy: nothing may be thrown through the module
@@ -60,22 +68,66 @@ std::string fetch_page(const std::string& url) {
             into.failure = std::current_exception();
         }
     };
-    const int status = fetch(url.c_str(), take, &got);
+    const int status = fetch(request.url.c_str(), headers.c_str(), request.first_visit.c_str(), take, &got);
     if (got.failure) std::rethrow_exception(got.failure);
     if (status == update_module::fetched) return std::move(got.bytes);
     if (status == update_module::failed) throw error(got.bytes);
     throw std::runtime_error(got.bytes);
 }
 
+/// The fetch of the update, through the module loaded once before any source is asked: a module
+/// that cannot be loaded fails the command itself, not each source.
+shell::fetch_function update_fetch() {
+    const ternivo_update_fetch fetch = load_update_module();
+    return [fetch](const shell::source_request& request) { return fetch_page(fetch, request); };
+}
+
 #endif
 
+/// Today in China, where the games are drawn.
+std::chrono::year_month_day today_in_china() {
+    const auto now = std::chrono::system_clock::now() + std::chrono::hours(8);
+    return std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(now));
+}
+
+std::string source_names(ternivo::game game) {
+    std::string names;
+    for (const shell::draw_source& s : shell::game_sources(game))
+        names += (names.empty() ? "" : ", ") + s.name;
+    return names;
+}
+
+/// The sources the command line asks for: one source (`--source`, its address replaced by `--url`),
+/// the results page at `--url`, or all of the game's sources.
+std::vector<shell::draw_source> chosen_sources(ternivo::game game, const std::optional<std::string>& name,
+                                               const std::optional<std::string>& url) {
+    if (!name && !url) return shell::game_sources(game);
+    auto source = shell::find_source(game, name.value_or("page"));
+    if (!source) throw usage_error("--source takes " + source_names(game));
+    if (url) source->address = *url;
+    if (source->address.empty()) throw usage_error("--source " + source->name + " needs --url URL");
+    return {*source};
+}
+
 int run_update(context& ctx, const arguments& args) {
-    const argument_reader reader(args, {.valued = {"--url"}});
+    const argument_reader reader(args, {.valued = {"--url", "--source"}});
+    const auto name = reader.value("--source");
     const auto url = reader.value("--url");
-    if (!url) throw usage_error("missing --url URL");
-    const std::string page = fetch_page(*url);
-    const std::size_t added = shell::apply_results_page(ctx.table(), page, ctx.opts().lwr);
-    ctx.out() << "added " << added << "\n";
+    const ternivo::game game = ctx.opts().game;
+    const std::vector<shell::draw_source> sources = chosen_sources(game, name, url);
+    // One source named on the command line is taken as it is; the game's sources check each other.
+    const shell::update_options options{.cross_check = !name && !url, .today = today_in_china()};
+    const shell::update_result result =
+        shell::run_source_update(game, sources, ctx.table(), update_fetch(), options);
+    if (result.result == shell::update_result::outcome::failed ||
+        result.result == shell::update_result::outcome::refused)
+        throw error(result.message);
+
+    std::vector<draw_entry> entries;
+    for (const shell::source_draw& d : result.draws)
+        entries.push_back({d.qs, d.hm, static_cast<int>(entries.size()) + 1});
+    const std::size_t added = import_draws(ctx.table(), entries, import_mode::add, ctx.opts().lwr);
+    ctx.out() << "added " << added << "\nsource " << result.source << "\n" << result.message << "\n";
     return 0;
 }
 
@@ -83,7 +135,7 @@ int run_update(context& ctx, const arguments& args) {
 
 std::vector<command> update_commands() {
     return {
-        {"update", "update --url URL", run_update},
+        {"update", "update [--source NAME] [--url URL]", run_update},
     };
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #if defined(_WIN32)
 #define TERNIVO_MODULE_EXPORT __declspec(dllexport)
@@ -25,9 +27,25 @@ void hand_back(ternivo_update_sink sink, void* context, std::string_view bytes) 
     sink(context, bytes.data(), bytes.size());
 }
 
+/// The header lines "Name: value\n" as (name, value) pairs.
+std::vector<std::pair<std::string, std::string>> header_pairs(std::string_view lines) {
+    std::vector<std::pair<std::string, std::string>> headers;
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        const std::string_view line = lines.substr(0, end);
+        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+        const std::size_t colon = line.find(": ");
+        if (colon == std::string_view::npos) continue;
+        headers.emplace_back(std::string(line.substr(0, colon)), std::string(line.substr(colon + 2)));
+    }
+    return headers;
+}
+
 } // namespace
 
-extern "C" TERNIVO_MODULE_EXPORT int ternivo_update_fetch_page_1(const char* url, ternivo_update_sink sink,
+extern "C" TERNIVO_MODULE_EXPORT int ternivo_update_fetch_page_2(const char* url, const char* headers,
+                                                                 const char* first_visit,
+                                                                 ternivo_update_sink sink,
                                                                  void* context) noexcept {
     try {
         // Qt Network runs its requests in an event loop, which needs the application object.
@@ -38,6 +56,9 @@ extern "C" TERNIVO_MODULE_EXPORT int ternivo_update_fetch_page_1(const char* url
         if (!QCoreApplication::instance()) application = std::make_unique<QCoreApplication>(argc, argv);
 
         ternivo::net::page_fetcher fetcher;
+        fetcher.set_headers(header_pairs(headers));
+        // The cookies the first page sets are kept by the fetcher for the request itself.
+        if (*first_visit != '\0') fetcher.fetch(first_visit);
         const std::string page = fetcher.fetch(url);
         hand_back(sink, context, page);
         return update_module::fetched;
@@ -54,4 +75,4 @@ extern "C" TERNIVO_MODULE_EXPORT int ternivo_update_fetch_page_1(const char* url
 }
 
 // The export has the type the program calls it through.
-[[maybe_unused]] static constexpr ternivo_update_fetch exported_fetch = &ternivo_update_fetch_page_1;
+[[maybe_unused]] static constexpr ternivo_update_fetch exported_fetch = &ternivo_update_fetch_page_2;

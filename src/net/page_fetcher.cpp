@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -69,6 +70,15 @@ std::vector<QNetworkAccessManager*>& abandoned_managers() {
     return *managers;
 }
 
+/// A cookie jar whose whole content can be taken out and put back, so that cookies outlive the
+/// manager of one fetch.
+class cookie_store final : public QNetworkCookieJar {
+  public:
+    using QNetworkCookieJar::allCookies;
+    using QNetworkCookieJar::QNetworkCookieJar;
+    using QNetworkCookieJar::setAllCookies;
+};
+
 std::string read_local_page(const std::string& url, const QUrl& parsed, std::int64_t limit) {
     const std::filesystem::path path(parsed.toLocalFile().toStdU16String());
     std::error_code ec;
@@ -96,6 +106,9 @@ std::string page_fetcher::fetch(const std::string& url) {
     // to five seconds for that thread when it goes. A fetch that ran out of time leaves its manager
     // behind instead (see `abandoned_managers`), so that it ends within its time.
     auto manager = std::make_unique<QNetworkAccessManager>();
+    auto* cookies = new cookie_store(manager.get());
+    cookies->setAllCookies(m_cookies);
+    manager->setCookieJar(cookies);
     std::unique_ptr<QNetworkReply> reply;
     std::string body;
     std::string failure;
@@ -120,6 +133,8 @@ std::string page_fetcher::fetch(const std::string& url) {
     for (int redirects = 0;; ++redirects) {
         QNetworkRequest request(target);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        for (const auto& [name, value] : m_headers)
+            request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
         reply.reset(manager->get(request));
         reply->setReadBufferSize(read_buffer_bytes);
         body.clear();
@@ -162,6 +177,7 @@ std::string page_fetcher::fetch(const std::string& url) {
     }
     deadline.stop();
     reply.reset();
+    m_cookies = cookies->allCookies();
     if (timed_out) abandoned_managers().push_back(manager.release());
 
     if (!failure.empty()) throw error(failure);

@@ -8,13 +8,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ternivo::testing {
 
 /// A small HTTP server on 127.0.0.1 for the tests, answering in the thread's event loop. Each path
 /// has a whole response to send (status line, headers and body), or an endless one (a chunked body
 /// or header lines without end) written as fast as the client reads, up to a cap; a path it does
-/// not know gets 404; in silent mode it accepts connections and never answers.
+/// not know gets 404; in silent mode it accepts connections and never answers. Paths may be guarded
+/// by header lines the requests must carry (a User-Agent, a Referer, a cookie).
 class local_http_server {
   public:
     local_http_server() {
@@ -34,12 +37,29 @@ class local_http_server {
     }
 
     /// `body` with status 200, its length announced unless `announce_length` is false (the end of
-    /// the body is then the end of the connection).
-    void serve(const std::string& path, const QByteArray& body, bool announce_length = true) {
-        QByteArray r = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=gbk\r\nConnection: close\r\n";
+    /// the body is then the end of the connection); `headers` are more header lines, each ended by
+    /// CR LF (a Set-Cookie).
+    void serve(const std::string& path, const QByteArray& body, bool announce_length = true,
+               const QByteArray& headers = {}) {
+        QByteArray r =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=gbk\r\nConnection: close\r\n" + headers;
         if (announce_length) r += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
         m_responses[path] = r + "\r\n" + body;
     }
+
+    /// A header line a request must carry: its name (in any case) and a text its value contains.
+    struct required_header {
+        QByteArray name;
+        QByteArray value_part;
+    };
+    /// Requests of paths starting with `prefix` are answered only when they carry every one of
+    /// `required`; any other gets `block_page` with status 200, as a web firewall answers.
+    void guard(const std::string& prefix, std::vector<required_header> required,
+               const QByteArray& block_page) {
+        m_guards.push_back({prefix, std::move(required), block_page});
+    }
+    /// The header section of every request, in the order they came.
+    std::vector<QByteArray> received;
     void redirect(const std::string& path, const QByteArray& location) {
         m_responses[path] = "HTTP/1.1 302 Found\r\nLocation: " + location +
                             "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
@@ -63,9 +83,19 @@ class local_http_server {
         request += socket->readAll();
         if (!request.contains("\r\n\r\n") || silent) return;
         ++requests;
+        const QByteArray head = request.left(request.indexOf("\r\n\r\n"));
+        received.push_back(head);
         const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
         const std::string path = words.size() > 1 ? words[1].toStdString() : std::string();
         m_requests.erase(socket);
+        for (const guarded& g : m_guards)
+            if (path.rfind(g.prefix, 0) == 0 && !carries_all(head, g.required)) {
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                    QByteArray::number(g.block_page.size()) + "\r\n\r\n" + g.block_page);
+                socket->disconnectFromHost();
+                return;
+            }
         if (const auto e = m_endless.find(path); e != m_endless.end())
             return start_endless(socket, e->second);
         const auto it = m_responses.find(path);
@@ -75,6 +105,27 @@ class local_http_server {
                 : QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
         socket->disconnectFromHost();
     }
+
+    static bool carries_all(const QByteArray& head, const std::vector<required_header>& required) {
+        const QList<QByteArray> lines = head.split('\n');
+        for (const required_header& r : required) {
+            bool found = false;
+            for (const QByteArray& line : lines) {
+                const qsizetype colon = line.indexOf(':');
+                if (colon > 0 && line.left(colon).trimmed().toLower() == r.name.toLower() &&
+                    line.mid(colon + 1).contains(r.value_part))
+                    found = true;
+            }
+            if (!found) return false;
+        }
+        return true;
+    }
+
+    struct guarded {
+        std::string prefix;
+        std::vector<required_header> required;
+        QByteArray block_page;
+    };
 
     struct endless_response {
         endless what;
@@ -115,6 +166,7 @@ class local_http_server {
     }
 
     QTcpServer m_server;
+    std::vector<guarded> m_guards;
     std::map<std::string, endless_response> m_endless;
     std::map<std::string, QByteArray> m_responses;
     std::map<QTcpSocket*, QByteArray> m_requests;

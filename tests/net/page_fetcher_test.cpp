@@ -183,4 +183,20 @@ TEST(page_fetcher, a_file_url_is_read_from_the_disk_within_the_size_limit) {
     EXPECT_THROW(page_fetcher().fetch("file://" + (folder.path() / "none.htm").string()), error);
 }
 
+TEST(page_fetcher, headers_go_with_every_request_and_cookies_with_the_later_ones) {
+    testing::local_http_server server;
+    server.serve("/visit", "<html></html>", true, "Set-Cookie: session=7f3a; Path=/\r\n");
+    server.guard("/data", {{"X-Requested-With", "XMLHttpRequest"}, {"Cookie", "session=7f3a"}}, "blocked");
+    server.serve("/data", "{\"ok\":1}");
+
+    page_fetcher fetcher;
+    fetcher.set_headers({{"X-Requested-With", "XMLHttpRequest"}});
+    EXPECT_EQ(fetcher.fetch(server.url("/data")), "blocked"); // no cookie yet
+    fetcher.fetch(server.url("/visit"));
+    EXPECT_EQ(fetcher.fetch(server.url("/data")), "{\"ok\":1}");
+    EXPECT_TRUE(server.received.back().contains("\r\nX-Requested-With: XMLHttpRequest"));
+    // Another fetcher starts without the cookies.
+    EXPECT_EQ(page_fetcher().fetch(server.url("/data")), "blocked");
+}
+
 } // namespace ternivo::net
