@@ -52,7 +52,7 @@ ternivo_update_fetch load_update_module() {
 
 /// The page the request names, fetched by the module; its failures are thrown as they were raised
 /// there.
-std::string fetch_page(ternivo_update_fetch fetch, const shell::source_request& request) {
+std::string fetch_page(ternivo_update_fetch fetch, const shell::page_request& request) {
     std::string headers;
     for (const shell::http_header& h : request.headers)
         headers += h.name + ": " + h.value + "\n";
@@ -79,7 +79,7 @@ std::string fetch_page(ternivo_update_fetch fetch, const shell::source_request& 
 /// that cannot be loaded fails the command itself, not each source.
 shell::fetch_function update_fetch() {
     const ternivo_update_fetch fetch = load_update_module();
-    return [fetch](const shell::source_request& request) { return fetch_page(fetch, request); };
+    return [fetch](const shell::page_request& request) { return fetch_page(fetch, request); };
 }
 
 #endif

@@ -1,4 +1,4 @@
-// The network update module of ternivo-cli: the page fetch of `update` over Qt Network.
+// The network update module of ternivo-cli: the page fetch of `update` over Qt's sockets.
 #include "update_module.h"
 
 #include "core/error.h"
@@ -27,16 +27,16 @@ void hand_back(ternivo_update_sink sink, void* context, std::string_view bytes) 
     sink(context, bytes.data(), bytes.size());
 }
 
-/// The header lines "Name: value\n" as (name, value) pairs.
-std::vector<std::pair<std::string, std::string>> header_pairs(std::string_view lines) {
-    std::vector<std::pair<std::string, std::string>> headers;
+/// The header lines "Name: value\n" as headers.
+std::vector<ternivo::shell::http_header> header_lines(std::string_view lines) {
+    std::vector<ternivo::shell::http_header> headers;
     while (!lines.empty()) {
         const std::size_t end = lines.find('\n');
         const std::string_view line = lines.substr(0, end);
         lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
         const std::size_t colon = line.find(": ");
         if (colon == std::string_view::npos) continue;
-        headers.emplace_back(std::string(line.substr(0, colon)), std::string(line.substr(colon + 2)));
+        headers.push_back({std::string(line.substr(0, colon)), std::string(line.substr(colon + 2))});
     }
     return headers;
 }
@@ -48,7 +48,7 @@ extern "C" TERNIVO_MODULE_EXPORT int ternivo_update_fetch_page_2(const char* url
                                                                  ternivo_update_sink sink,
                                                                  void* context) noexcept {
     try {
-        // Qt Network runs its requests in an event loop, which needs the application object.
+        // Qt's sockets need the application object.
         static int argc = 1;
         static char name[] = "ternivo-cli";
         static char* argv[] = {name, nullptr};
@@ -56,10 +56,8 @@ extern "C" TERNIVO_MODULE_EXPORT int ternivo_update_fetch_page_2(const char* url
         if (!QCoreApplication::instance()) application = std::make_unique<QCoreApplication>(argc, argv);
 
         ternivo::net::page_fetcher fetcher;
-        fetcher.set_headers(header_pairs(headers));
-        // The cookies the first page sets are kept by the fetcher for the request itself.
-        if (*first_visit != '\0') fetcher.fetch(first_visit);
-        const std::string page = fetcher.fetch(url);
+        const std::string page =
+            fetcher.fetch(ternivo::shell::page_request{url, header_lines(headers), first_visit});
         hand_back(sink, context, page);
         return update_module::fetched;
     } catch (const ternivo::error& e) {

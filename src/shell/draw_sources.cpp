@@ -110,8 +110,8 @@ std::string with_query_value(std::string_view url, std::string_view key, std::st
     return out + std::string(fragment);
 }
 
-source_request source_request_for(const draw_source& source, const std::string& url) {
-    source_request request{.url = url};
+page_request source_request_for(const draw_source& source, const std::string& url) {
+    page_request request{.url = url};
     if (source.browser_agent) request.headers.push_back({"User-Agent", std::string(browser_user_agent)});
     const std::string origin = address_origin(url);
     if (!source.visit_path.empty() && !origin.empty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page_source.h"
+
 #include "core/paths.h"
 
 #include <cstdint>
@@ -29,24 +31,8 @@ enum class source_paging {
     single_page,  ///< one page, read against the table (the results page)
 };
 
-/// One header line of a request.
-struct http_header {
-    std::string name{};
-    std::string value{};
-    bool operator==(const http_header&) const = default;
-};
-
-/// What one fetch asks for: the address, header lines to send, and a page to GET first (with the
-/// same header lines and the same cookie store) for the cookies it sets. The HTTP client carries
-/// it out.
-struct source_request {
-    std::string url{};
-    std::vector<http_header> headers{};
-    std::string first_visit{}; ///< empty: none
-};
-
 /// Fetches the page a request names and returns its bytes; throws `error` when it cannot.
-using fetch_function = std::function<std::string(const source_request&)>;
+using fetch_function = std::function<std::string(const page_request&)>;
 
 /// A source of draws of one game, as data: its name (the CLI's `--source`), its title in messages,
 /// the reader of its answers, its paging and address, and what its requests need.
@@ -97,6 +83,6 @@ std::string with_query_value(std::string_view url, std::string_view key, std::st
 
 /// The request of one page of the source at `url`: the browser's User-Agent when the service
 /// wants it; the Referer and the first visit of its `visit_path` on the host of `url`.
-source_request source_request_for(const draw_source& source, const std::string& url);
+page_request source_request_for(const draw_source& source, const std::string& url);
 
 } // namespace ternivo::shell

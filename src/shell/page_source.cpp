@@ -5,8 +5,12 @@
 
 namespace ternivo::shell {
 
-std::string no_page_source::fetch(const std::string& url) {
-    throw error("本程序没有联网功能，无法下载 " + url);
+std::string no_page_source::fetch(const page_request& request, std::stop_token) {
+    throw error("本程序没有联网功能，无法下载 " + request.url);
+}
+
+std::string fetch_stopped_message(const std::string& url) {
+    return "已取消下载 " + url;
 }
 
 std::string page_text(std::string_view gbk_page) {

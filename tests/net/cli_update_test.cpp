@@ -219,9 +219,10 @@ TEST(CliUpdate, TheCwlServiceIsAskedAsABrowserWithTheCookiesOfItsDrawPage) {
             EXPECT_NE(rows.out.find("\n2020006\t" + std::to_string(fresh[2].hm) + "\t"), std::string::npos)
                 << rows.out;
             // Each page: the draw page first, then the notices with its cookie.
-            ASSERT_EQ(server.received.size(), 4u);
-            EXPECT_TRUE(server.received[0].startsWith("GET " + QByteArray::fromStdString(visit_path) + " "));
-            EXPECT_TRUE(server.received[3].startsWith("GET " + QByteArray::fromStdString(page2) + " "));
+            ASSERT_EQ(server.received().size(), 4u);
+            EXPECT_TRUE(
+                server.received()[0].startsWith("GET " + QByteArray::fromStdString(visit_path) + " "));
+            EXPECT_TRUE(server.received()[3].startsWith("GET " + QByteArray::fromStdString(page2) + " "));
         } else {
             EXPECT_EQ(update.status, 1);
             EXPECT_EQ(update.out, "");

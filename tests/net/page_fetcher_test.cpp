@@ -14,6 +14,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stop_token>
+#include <thread>
+#include <zlib.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace ternivo::net {
 
@@ -145,7 +152,7 @@ TEST_F(online_update_test, an_answer_without_end_is_given_up_within_the_limits) 
         const char* says;
     };
     const std::vector<test_case> cases = {{endless::chunked_body, "超过 65536 字节"},
-                                          {endless::headers, "超时"}};
+                                          {endless::headers, "头部过长"}};
     const auto before = rows();
     for (const test_case& c : cases) {
         testing::local_http_server endless_server;
@@ -158,18 +165,22 @@ TEST_F(online_update_test, an_answer_without_end_is_given_up_within_the_limits) 
         EXPECT_LT(clock.elapsed(), 3000) << c.says;
         EXPECT_NE(message.find(c.says), std::string::npos) << message;
         EXPECT_EQ(rows(), before);
-        if (c.what == endless::chunked_body) {
-            // The fetch hangs up as soon as it has seen too much: the server is not read on.
-            QEventLoop wait;
-            QTimer poll;
-            QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
-                if (endless_server.streams_closed > 0 || clock.elapsed() > 5000) wait.quit();
-            });
-            poll.start(10);
-            wait.exec();
-            EXPECT_EQ(endless_server.streams_closed, 1);
-            EXPECT_LT(endless_server.streamed, 64 * 1024 * 1024);
-        }
+        // The fetch hangs up when it gives up: the server is not read on, in a program that stays
+        // open, whether the page or its header lines never end.
+        QEventLoop wait;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+            if (endless_server.streams_closed > 0 || clock.elapsed() > 5000) wait.quit();
+        });
+        poll.start(10);
+        wait.exec();
+        EXPECT_EQ(endless_server.streams_closed, 1) << c.says;
+        const qint64 streamed = endless_server.streamed;
+        EXPECT_LT(streamed, 64 * 1024 * 1024) << c.says;
+        // Nothing more is read a while later.
+        QTimer::singleShot(500, &wait, &QEventLoop::quit);
+        wait.exec();
+        EXPECT_EQ(endless_server.streamed, streamed) << c.says;
     }
 }
 
@@ -190,13 +201,100 @@ TEST(page_fetcher, headers_go_with_every_request_and_cookies_with_the_later_ones
     server.serve("/data", "{\"ok\":1}");
 
     page_fetcher fetcher;
-    fetcher.set_headers({{"X-Requested-With", "XMLHttpRequest"}});
-    EXPECT_EQ(fetcher.fetch(server.url("/data")), "blocked"); // no cookie yet
-    fetcher.fetch(server.url("/visit"));
-    EXPECT_EQ(fetcher.fetch(server.url("/data")), "{\"ok\":1}");
-    EXPECT_TRUE(server.received.back().contains("\r\nX-Requested-With: XMLHttpRequest"));
+    const std::vector<shell::http_header> headers = {{"X-Requested-With", "XMLHttpRequest"}};
+    EXPECT_EQ(fetcher.fetch({server.url("/data"), headers}), "blocked"); // no cookie yet
+    // The first visit sets the cookie the request then carries.
+    EXPECT_EQ(fetcher.fetch({server.url("/data"), headers, server.url("/visit")}), "{\"ok\":1}");
+    EXPECT_TRUE(server.received().back().contains("\r\nX-Requested-With: XMLHttpRequest"));
     // Another fetcher starts without the cookies.
-    EXPECT_EQ(page_fetcher().fetch(server.url("/data")), "blocked");
+    EXPECT_EQ(page_fetcher().fetch({server.url("/data"), headers}), "blocked");
+}
+
+namespace {
+
+/// `text` compressed as gzip.
+QByteArray gzipped(const QByteArray& text) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(text.size()))) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(static_cast<qsizetype>(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+QByteArray compressed_answer(const QByteArray& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nConnection: close\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+} // namespace
+
+// A page sent compressed is inflated; one that inflates past the size limit (a "bomb") is refused as
+// too large, in bounded memory.
+TEST(page_fetcher, a_compressed_page_is_inflated_within_the_size_limit) {
+    testing::local_http_server server;
+    server.serve_raw("/small", compressed_answer(gzipped("rewarddata:0000001:2020001123")));
+    server.serve_raw("/bomb", compressed_answer(gzipped(QByteArray(64 * 1024 * 1024, '0'))));
+    page_fetcher fetcher({.timeout = 5000ms, .max_bytes = 1024 * 1024});
+    EXPECT_EQ(fetcher.fetch(server.url("/small")), "rewarddata:0000001:2020001123");
+    try {
+        fetcher.fetch(server.url("/bomb"));
+        ADD_FAILURE() << "fetched";
+    } catch (const error& e) {
+        EXPECT_EQ(std::string(e.what()), "网页 " + server.url("/bomb") + " 超过 1 MB，已放弃下载");
+    }
+}
+
+// A fetch asked to stop ends at once and says so.
+TEST(page_fetcher, a_fetch_stops_when_asked) {
+    testing::local_http_server server;
+    server.silent = true;
+    page_fetcher fetcher({.timeout = 10000ms});
+    std::stop_source stop;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(200ms);
+        stop.request_stop();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        fetcher.fetch({server.url("/3d.htm")}, stop.get_token());
+        ADD_FAILURE() << "fetched";
+    } catch (const error& e) {
+        EXPECT_EQ(std::string(e.what()), shell::fetch_stopped_message(server.url("/3d.htm")));
+    }
+    stopper.join();
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+// A file URL names the file as written, blanks and all; what is no regular file is refused as such.
+TEST(page_fetcher, a_file_url_may_hold_blanks_and_must_name_a_regular_file) {
+    testing::temp_folder folder;
+    const auto spaced = folder.path() / "my pages";
+    std::filesystem::create_directories(spaced);
+    write_file_atomically(spaced / "3d.htm", "rewarddata:");
+    EXPECT_EQ(page_fetcher().fetch("file://" + (spaced / "3d.htm").string()), "rewarddata:");
+    try {
+        page_fetcher().fetch("file://" + spaced.string());
+        ADD_FAILURE() << "read a folder";
+    } catch (const error& e) {
+        EXPECT_EQ(std::string(e.what()), not_a_regular_file_message(spaced));
+    }
+#ifndef _WIN32
+    const auto fifo = folder.path() / "pipe.htm";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    try {
+        page_fetcher().fetch("file://" + fifo.string());
+        ADD_FAILURE() << "read a pipe";
+    } catch (const error& e) {
+        EXPECT_EQ(std::string(e.what()), not_a_regular_file_message(fifo));
+    }
+#endif
 }
 
 } // namespace ternivo::net

@@ -47,7 +47,7 @@ TEST(draw_sources, each_game_lists_its_sources_in_the_order_they_are_tried) {
 
 TEST(draw_sources, the_cwl_request_looks_like_a_browser_that_came_from_the_draw_page) {
     const draw_source cwl = *find_source(game::fc3d, "cwl");
-    const source_request official = source_request_for(cwl, cwl.address);
+    const page_request official = source_request_for(cwl, cwl.address);
     EXPECT_EQ(official.url, cwl.address);
     EXPECT_EQ(official.headers,
               (std::vector<http_header>{{"User-Agent", std::string(browser_user_agent)},
@@ -55,13 +55,13 @@ TEST(draw_sources, the_cwl_request_looks_like_a_browser_that_came_from_the_draw_
     EXPECT_EQ(official.first_visit, "https://www.cwl.gov.cn/ygkj/wqkjgg/fc3d/");
 
     // A mirror gets the same requests on its own host.
-    const source_request mirror = source_request_for(cwl, "http://127.0.0.1:8080/notices?pageNo=2");
+    const page_request mirror = source_request_for(cwl, "http://127.0.0.1:8080/notices?pageNo=2");
     EXPECT_EQ(mirror.headers.back(), (http_header{"Referer", "http://127.0.0.1:8080/ygkj/wqkjgg/fc3d/"}));
     EXPECT_EQ(mirror.first_visit, "http://127.0.0.1:8080/ygkj/wqkjgg/fc3d/");
     // A file has no host to visit.
     EXPECT_EQ(source_request_for(cwl, "file:///tmp/notices.json").first_visit, "");
 
-    const source_request text =
+    const page_request text =
         source_request_for(*find_source(game::fc3d, "17500"), "http://data.17500.cn/3d_asc.txt");
     EXPECT_TRUE(text.headers.empty());
     EXPECT_EQ(text.first_visit, "");

@@ -52,10 +52,10 @@ std::string table_year_url(int year) {
 struct fake_web {
     std::map<std::string, std::string> pages;
     std::map<std::string, std::string> failures;
-    std::vector<source_request> requests;
+    std::vector<page_request> requests;
 
     fetch_function fetch() {
-        return [this](const source_request& r) {
+        return [this](const page_request& r) {
             requests.push_back(r);
             if (const auto f = failures.find(r.url); f != failures.end()) throw error(f->second);
             const auto it = pages.find(r.url);
@@ -65,7 +65,7 @@ struct fake_web {
     }
     std::vector<std::string> urls() const {
         std::vector<std::string> out;
-        for (const source_request& r : requests)
+        for (const page_request& r : requests)
             out.push_back(r.url);
         return out;
     }

@@ -13,7 +13,9 @@ namespace ternivo::testing {
 /// not hold fails as an unreachable server does.
 class scripted_pages final : public shell::page_source {
   public:
-    std::string fetch(const std::string& url) override {
+    using page_source::fetch;
+    std::string fetch(const shell::page_request& request, std::stop_token = {}) override {
+        const std::string& url = request.url;
         fetched.push_back(url);
         const auto it = pages.find(url);
         if (it == pages.end()) throw error("无法下载 " + url + "：服务器拒绝连接");
