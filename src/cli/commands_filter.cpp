@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "filter_options.h"
 
 #include "core/chance.h"
 #include "core/number_functions.h"
@@ -167,6 +168,18 @@ int run_conditions_command(context& ctx, const arguments& args) {
 }
 
 } // namespace
+
+bet_type bet_type_option(const std::string& text) {
+    return parse_bet_type(text);
+}
+
+command_message set_up_filter(bet_filter& filter, const argument_reader& reader) {
+    return prepare_filter(filter, reader);
+}
+
+prize_table prize_options(const argument_reader& reader) {
+    return read_prizes(reader);
+}
 
 std::vector<command> filter_commands() {
     return {

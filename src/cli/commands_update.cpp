@@ -70,6 +70,7 @@ std::string fetch_page(const std::string& url) {
 #endif
 
 int run_update(context& ctx, const arguments& args) {
+    const ledger_check_at_end ledger(ctx);
     const argument_reader reader(args, {.valued = {"--url"}});
     const auto url = reader.value("--url");
     if (!url) throw usage_error("missing --url URL");
