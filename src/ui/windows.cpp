@@ -12,6 +12,7 @@
 #include "ui/formula/helper_input_dialog.h"
 #include "ui/kill/custom_kill_settings_dialog.h"
 #include "ui/kill/kill_window.h"
+#include "ui/ledger/ledger_window.h"
 #include "ui/shell/add_draw_dialog.h"
 #include "ui/shell/command_bar_window.h"
 #include "ui/shell/data_maintenance_window.h"
@@ -54,6 +55,11 @@ void join_windows(const window_registry& windows) {
     if (selector && analysis)
         QObject::connect(selector, &indicator_selector_window::analysis_started, analysis,
                          &indicator_analysis_window::start_analysis);
+    auto* ledger = windows.find<ledger_window>();
+    if (filter && ledger)
+        QObject::connect(filter, &bet_filter_window::record_requested, ledger, &ledger_window::record_draft);
+    if (bar && ledger)
+        QObject::connect(bar, &command_bar_window::game_switched, ledger, &ledger_window::follow_game);
 }
 
 } // namespace
@@ -82,6 +88,7 @@ void register_windows(window_registry& windows) {
     windows.add<kill_window>("Tf_znjs");
     windows.add<custom_kill_settings_dialog>("Tf_selfsh_set");
     windows.add<help_window>("Tf_help");
+    windows.add<ledger_window>("Tf_tzjl");
 }
 
 } // namespace ternivo::ui

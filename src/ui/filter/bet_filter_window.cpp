@@ -21,6 +21,7 @@
 #include "filter/condition_file.h"
 #include "filter/condition_table.h"
 #include "filter/filter_notes.h"
+#include "ledger/filter_plan.h"
 #include "shell/app_session.h"
 
 #include <QCheckBox>
@@ -309,6 +310,9 @@ QWidget* bet_filter_window::make_results() {
     buttons->addWidget(
         command_button("b_drhm", QStringLiteral("导入号码  "), this, &bet_filter_window::import_numbers, box),
         1, 1);
+    buttons->addWidget(command_button("b_jrtzjl", QStringLiteral("记入投注记录"), this,
+                                      &bet_filter_window::record_results, box),
+                       2, 0, 1, 2);
     layout->addLayout(buttons);
     m_status = make_status_line(box);
     layout->addWidget(m_status);
@@ -484,6 +488,11 @@ void bet_filter_window::take_exported_condition(const kill_condition& condition,
 }
 
 // --- prediction row and files
+
+void bet_filter_window::record_results() {
+    if (m_logic.results().empty()) return m_services.io.inform(this, qstr(no_bets_message));
+    emit record_requested(record_from_filter(m_logic));
+}
 
 std::optional<int> bet_filter_window::selected_result_row() const {
     const QModelIndexList rows = m_grid->selectionModel()->selectedRows();

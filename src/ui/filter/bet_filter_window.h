@@ -3,6 +3,7 @@
 #include "filter/bet_filter.h"
 
 #include "kill/kill_export.h"
+#include "ledger/bet_record.h"
 
 #include <QWidget>
 
@@ -51,6 +52,10 @@ class bet_filter_window final : public QWidget {
     /// Closes the 历史验证 result when the game changes: its draws are the other game's.
     void follow_game();
 
+  signals:
+    /// "记入投注记录": the result list as a new bet record, with the plan that made it.
+    void record_requested(const ternivo::bet_record& draft);
+
   protected:
     void showEvent(QShowEvent* event) override;
 
@@ -97,6 +102,7 @@ class bet_filter_window final : public QWidget {
     void clear_prediction();
     void save_results();
     void import_numbers();
+    void record_results();
 
     std::optional<int> selected_result_row() const;
 
