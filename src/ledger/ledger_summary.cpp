@@ -12,13 +12,6 @@ namespace ternivo {
 
 namespace {
 
-/// Digits that equal each other in a drawn number: 0 (组六), 2 (组三) or 3 (豹子).
-int equal_digits(int number) {
-    const int b = number / 100, s = number / 10 % 10, g = number % 10;
-    if (b == s && s == g) return 3;
-    return b == s || s == g || b == g ? 2 : 0;
-}
-
 std::string percent_of(std::int64_t part, std::int64_t whole) {
     return whole > 0 ? fixed_decimal(100 * part, whole, 1) : "-";
 }
@@ -63,7 +56,7 @@ std::string winners_text(const bet_record& record, const record_check& check) {
     if (!check.won()) return "未中奖";
     const std::string count = " " + std::to_string(check.stakes.winners) + " 注";
     if (record.type == bet_type::single) return "单选" + count;
-    switch (equal_digits(check.hm)) {
+    switch (number_form(check.hm)) {
     case 0:
         return "组六" + count;
     case 2:

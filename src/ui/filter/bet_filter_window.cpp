@@ -310,9 +310,13 @@ QWidget* bet_filter_window::make_results() {
     buttons->addWidget(
         command_button("b_drhm", QStringLiteral("导入号码  "), this, &bet_filter_window::import_numbers, box),
         1, 1);
-    buttons->addWidget(command_button("b_jrtzjl", QStringLiteral("记入投注记录"), this,
-                                      &bet_filter_window::record_results, box),
-                       2, 0, 1, 2);
+    // "记入投注记录": the result list goes to the bet ledger with the plan that made it.
+    auto* record = named(new QPushButton(QStringLiteral("记入投注记录"), box), "b_jrtzjl");
+    connect(record, &QPushButton::clicked, this, [this] {
+        if (m_logic.results().empty()) return m_services.io.inform(this, qstr(no_bets_message));
+        emit record_requested(record_from_filter(m_logic));
+    });
+    buttons->addWidget(record, 2, 0, 1, 2);
     layout->addLayout(buttons);
     m_status = make_status_line(box);
     layout->addWidget(m_status);
@@ -488,11 +492,6 @@ void bet_filter_window::take_exported_condition(const kill_condition& condition,
 }
 
 // --- prediction row and files
-
-void bet_filter_window::record_results() {
-    if (m_logic.results().empty()) return m_services.io.inform(this, qstr(no_bets_message));
-    emit record_requested(record_from_filter(m_logic));
-}
 
 std::optional<int> bet_filter_window::selected_result_row() const {
     const QModelIndexList rows = m_grid->selectionModel()->selectedRows();

@@ -102,7 +102,6 @@ class bet_filter_window final : public QWidget {
     void clear_prediction();
     void save_results();
     void import_numbers();
-    void record_results();
 
     std::optional<int> selected_result_row() const;
 
