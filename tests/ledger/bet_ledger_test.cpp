@@ -31,7 +31,8 @@ std::string message_of(const std::function<void()>& act) {
 
 TEST(BetLedger, ARecordFromTheFilterKeepsItsResultAndPlan) {
     table_fixture f({123, 456, 789, 118, 555});
-    bet_filter filter(f.table, lwr_settings{});
+    const lwr_settings lwr; // the filter keeps it
+    bet_filter filter(f.table, lwr);
     filter.set_bet_type(bet_type::group6);
     filter.conditions().choose_digits(0, {1});
     filter.conditions().set_condition_enabled(index_of("hz"), true);
