@@ -30,6 +30,8 @@ class context {
     const options& opts() const { return m_options; }
     /// The draw table of the chosen game, opened on first use.
     draw_table& table();
+    /// Whether the command has opened the table.
+    bool has_table() const { return m_table.is_open(); }
     std::ostream& out() { return m_out; }
     std::ostream& err() { return m_err; }
     /// Tells on stderr of every name in `formula` that is no indicator key (it evaluates as the sum
@@ -59,5 +61,20 @@ std::vector<command> kill_commands();
 std::vector<command> ticket_commands();
 std::vector<command> update_commands();
 std::vector<command> views_commands();
+std::vector<command> ledger_commands();
+
+/// Checks the bet ledger of the game against the table when it goes out of scope, after a command
+/// that changes the draws (import, update) ended, with or without success. A check that fails is
+/// reported on stderr; the command's own outcome stands.
+class ledger_check_at_end {
+  public:
+    explicit ledger_check_at_end(context& ctx) : m_ctx(ctx) {}
+    ledger_check_at_end(const ledger_check_at_end&) = delete;
+    ledger_check_at_end& operator=(const ledger_check_at_end&) = delete;
+    ~ledger_check_at_end();
+
+  private:
+    context& m_ctx;
+};
 
 } // namespace ternivo::cli

@@ -32,6 +32,7 @@ void context::warn_unknown_keys(std::string_view formula) {
 namespace {
 
 int run_import(context& ctx, const arguments& args) {
+    const ledger_check_at_end ledger(ctx);
     const argument_reader reader(
         args, {.valued = {}, .flags = {"--replace", "--allow-empty"}, .max_positionals = 1});
     const std::filesystem::path file = path_from_utf8(reader.positional(0, "FILE"));

@@ -14,13 +14,42 @@ namespace ternivo::cli {
 
 namespace {
 
-bet_type parse_bet_type(const std::string& text) {
+/// A whole number of yuan from 1 (0 allowed for a prize).
+int yuan(const std::string& text, bool prize, const char* usage) {
+    int value = -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < (prize ? 0 : 1))
+        throw usage_error(usage);
+    return value;
+}
+
+} // namespace
+
+bet_type bet_type_option(const std::string& text) {
     if (text == "single") return bet_type::single;
     if (text == "group3") return bet_type::group3;
     if (text == "group6") return bet_type::group6;
     if (text == "group") return bet_type::group_all;
     throw usage_error("--bet-type takes single, group3, group6 or group");
 }
+
+prize_table prize_options(const argument_reader& reader) {
+    prize_table prizes;
+    if (const auto price = reader.value("--price"))
+        prizes.price = yuan(*price, false, "--price takes the yuan a bet costs, from 1");
+    if (const auto text = reader.value("--prize")) {
+        constexpr const char* usage = "--prize takes SINGLE,GROUP3,GROUP6 in yuan, for example 1040,346,173";
+        const std::size_t a = text->find(',');
+        const std::size_t b = a == std::string::npos ? a : text->find(',', a + 1);
+        if (b == std::string::npos || text->find(',', b + 1) != std::string::npos) throw usage_error(usage);
+        prizes.single = yuan(text->substr(0, a), true, usage);
+        prizes.group3 = yuan(text->substr(a + 1, b - a - 1), true, usage);
+        prizes.group6 = yuan(text->substr(b + 1), true, usage);
+    }
+    return prizes;
+}
+
+namespace {
 
 /// "0123456789/0123456789/0123456789": the digits allowed at hundreds, tens and units.
 std::array<std::vector<int>, 3> parse_digit_sets(const std::string& text) {
@@ -47,7 +76,7 @@ void complain(context& ctx, const command_message& message) {
 } // namespace
 
 command_message prepare_filter(context& ctx, bet_filter& filter, const argument_reader& reader) {
-    const bet_type type = parse_bet_type(reader.value("--bet-type").value_or("single"));
+    const bet_type type = bet_type_option(reader.value("--bet-type").value_or("single"));
     const std::optional<std::string> digits = reader.value("--digits");
     const std::optional<std::string> conditions_file = reader.value("--conditions");
     const std::optional<std::string> numbers_file = reader.value("--numbers");
@@ -87,36 +116,11 @@ int run_filter_command(context& ctx, const arguments& args) {
     return 0;
 }
 
-/// A whole number of yuan from 1 (0 allowed for a prize).
-int yuan(const std::string& text, bool prize, const char* usage) {
-    int value = -1;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < (prize ? 0 : 1))
-        throw usage_error(usage);
-    return value;
-}
-
-/// The prize table: the defaults, or --prize SINGLE,GROUP3,GROUP6 and --price P.
-prize_table read_prizes(const argument_reader& reader) {
-    prize_table prizes;
-    if (const auto price = reader.value("--price"))
-        prizes.price = yuan(*price, false, "--price takes the yuan a bet costs, from 1");
-    if (const auto text = reader.value("--prize")) {
-        constexpr const char* usage = "--prize takes SINGLE,GROUP3,GROUP6 in yuan, for example 1040,346,173";
-        const std::size_t a = text->find(',');
-        const std::size_t b = a == std::string::npos ? a : text->find(',', a + 1);
-        if (b == std::string::npos || text->find(',', b + 1) != std::string::npos) throw usage_error(usage);
-        prizes.single = yuan(text->substr(0, a), true, usage);
-        prizes.group3 = yuan(text->substr(a + 1, b - a - 1), true, usage);
-        prizes.group6 = yuan(text->substr(b + 1), true, usage);
-    }
-    return prizes;
-}
 
 int run_filter_check_command(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {"--last", "--bet-type", "--digits", "--conditions",
                                                    "--numbers", "--rule", "--prize", "--price"}});
-    const prize_table prizes = read_prizes(reader);
+    const prize_table prizes = prize_options(reader);
     const int last =
         reader.int_value("--last", "--last takes the number of draws to check", default_filter_check_period);
     if (last <= 0) throw usage_error("--last takes a positive number of draws");

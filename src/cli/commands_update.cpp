@@ -110,6 +110,7 @@ std::vector<shell::draw_source> chosen_sources(ternivo::game game, const std::op
 }
 
 int run_update(context& ctx, const arguments& args) {
+    const ledger_check_at_end ledger(ctx);
     const argument_reader reader(args, {.valued = {"--url", "--source"}});
     const auto name = reader.value("--source");
     const auto url = reader.value("--url");

@@ -23,7 +23,7 @@ std::vector<cli::command> all_commands() {
     std::vector<cli::command> commands;
     for (auto group :
          {cli::core_commands(), cli::formula_commands(), cli::filter_commands(), cli::ticket_commands(),
-          cli::kill_commands(), cli::update_commands(), cli::views_commands()})
+          cli::kill_commands(), cli::update_commands(), cli::views_commands(), cli::ledger_commands()})
         for (auto& c : group)
             commands.push_back(std::move(c));
     return commands;

@@ -47,12 +47,19 @@ int equal_digits(int number) {
     return b == s || s == g || b == g ? 2 : 0;
 }
 
-/// How a checked draw's survivors stand: how many win on `drawn`, on how many of the 1000 possible
-/// draws one would win, and how many group bets of each kind there are.
-draw_stakes stakes_of(const std::vector<int>& survivors, bet_type type, int drawn) {
+std::string blank_joined(const std::vector<std::string>& words, condition_naming naming) {
+    std::string text;
+    for (const std::string& w : words)
+        text += (text.empty() ? "" : " ") + (naming == condition_naming::captions ? condition_caption(w) : w);
+    return text;
+}
+
+} // namespace
+
+draw_stakes stakes_of(std::span<const int> bets, bet_type type, int drawn) {
     draw_stakes s;
     std::array<bool, 1000> wins{};
-    for (const int n : survivors) {
+    for (const int n : bets) {
         const bool group = type != bet_type::single;
         if (group ? ascending_digits(n) == ascending_digits(drawn) : n == drawn) ++s.winners;
         if (!group) {
@@ -72,14 +79,40 @@ draw_stakes stakes_of(const std::vector<int>& survivors, bet_type type, int draw
     return s;
 }
 
-std::string blank_joined(const std::vector<std::string>& words, condition_naming naming) {
-    std::string text;
-    for (const std::string& w : words)
-        text += (text.empty() ? "" : " ") + (naming == condition_naming::captions ? condition_caption(w) : w);
-    return text;
+std::int64_t prize_of(const draw_stakes& stakes, bet_type type, int drawn, const prize_table& prizes) {
+    const std::int64_t winners = stakes.winners;
+    if (type == bet_type::single) return winners * prizes.single;
+    switch (equal_digits(drawn)) {
+    case 0:
+        return winners * prizes.group6;
+    case 2:
+        return winners * prizes.group3;
+    default: // a group bet wins nothing on 豹子
+        return 0;
+    }
 }
 
-} // namespace
+std::int64_t expected_prize_thousandths(const draw_stakes& stakes, bet_type type, int bets,
+                                        const prize_table& prizes) {
+    return type == bet_type::single ? std::int64_t{bets} * prizes.single
+                                    : std::int64_t{stakes.pair_survivors} * 3 * prizes.group3 +
+                                          std::int64_t{stakes.distinct_survivors} * 6 * prizes.group6;
+}
+
+std::int64_t expected_hits_thousandths(std::span<const draw_stakes> stakes) {
+    std::int64_t total = 0;
+    for (const draw_stakes& s : stakes)
+        total += s.chance_draws;
+    return total;
+}
+
+double hits_p_value(std::span<const draw_stakes> stakes, int hits) {
+    std::vector<double> shares;
+    shares.reserve(stakes.size());
+    for (const draw_stakes& s : stakes)
+        shares.push_back(s.chance_draws / 1000.0);
+    return poisson_binomial_upper_tail(shares, hits);
+}
 
 std::string condition_caption(const std::string& name) {
     if (const auto index = condition_index_by_name(name))
@@ -132,16 +165,7 @@ std::int64_t filter_check_report::cost(std::size_t draw, const prize_table& priz
 }
 
 std::int64_t filter_check_report::prize(std::size_t draw, const prize_table& prizes) const {
-    const std::int64_t winners = stakes[draw].winners;
-    if (type == bet_type::single) return winners * prizes.single;
-    switch (equal_digits(draws[draw].hm)) {
-    case 0:
-        return winners * prizes.group6;
-    case 2:
-        return winners * prizes.group3;
-    default: // a group bet wins nothing on 豹子
-        return 0;
-    }
+    return prize_of(stakes[draw], type, draws[draw].hm, prizes);
 }
 
 std::int64_t filter_check_report::total_cost(const prize_table& prizes) const {
@@ -166,12 +190,8 @@ std::string filter_check_report::return_rate_text(const prize_table& prizes) con
 std::string filter_check_report::theoretical_rate_text(const prize_table& prizes) const {
     // The prizes random bets of the survivors' kinds win on average, in thousandths of a yuan.
     std::int64_t expected = 0;
-    for (std::size_t i = 0; i < draws.size(); ++i) {
-        const draw_stakes& s = stakes[i];
-        expected += type == bet_type::single ? std::int64_t{draws[i].survivors} * prizes.single
-                                             : std::int64_t{s.pair_survivors} * 3 * prizes.group3 +
-                                                   std::int64_t{s.distinct_survivors} * 6 * prizes.group6;
-    }
+    for (std::size_t i = 0; i < draws.size(); ++i)
+        expected += expected_prize_thousandths(stakes[i], type, draws[i].survivors, prizes);
     const std::int64_t spent = total_cost(prizes);
     return spent > 0 ? fixed_decimal(expected * 100, spent * 1000, 1) : "-";
 }
@@ -202,10 +222,7 @@ std::string filter_check_report::money_text(const prize_table& prizes) const {
 }
 
 std::int64_t filter_check_report::expected_hits_thousandths() const {
-    std::int64_t total = 0;
-    for (const draw_stakes& s : stakes)
-        total += s.chance_draws;
-    return total;
+    return ternivo::expected_hits_thousandths(stakes);
 }
 
 std::string filter_check_report::expected_hits_text() const {
@@ -213,10 +230,7 @@ std::string filter_check_report::expected_hits_text() const {
 }
 
 double filter_check_report::p_value() const {
-    std::vector<double> shares;
-    for (const draw_stakes& s : stakes)
-        shares.push_back(s.chance_draws / 1000.0);
-    return poisson_binomial_upper_tail(shares, hits());
+    return hits_p_value(stakes, hits());
 }
 
 std::string filter_check_report::significance_text() const {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,23 @@ struct draw_stakes {
     int distinct_survivors = 0; ///< group bets with three different digits (they win as 组六)
     bool operator==(const draw_stakes&) const = default;
 };
+
+/// How `bets` of the bet type stand against the drawn number: how many win on it, on how many of the
+/// 1000 possible draws one would win, and how many group bets of each kind there are. A single wins
+/// on its own number, a group bet on any order of its digits.
+draw_stakes stakes_of(std::span<const int> bets, bet_type type, int drawn);
+/// What the winners of one draw are paid: a single the single prize; a group bet the 组三 prize on a
+/// draw with two equal digits, the 组六 prize on one with three different digits, nothing on 豹子.
+std::int64_t prize_of(const draw_stakes& stakes, bet_type type, int drawn, const prize_table& prizes);
+/// What `bets` bets of these stakes win on average over the 1000 possible draws, in thousandths of a
+/// yuan: the theoretical return of random bets of the same kinds.
+std::int64_t expected_prize_thousandths(const draw_stakes& stakes, bet_type type, int bets,
+                                        const prize_table& prizes);
+/// The hits chance alone gives over these draws, in thousandths of a hit.
+std::int64_t expected_hits_thousandths(std::span<const draw_stakes> stakes);
+/// The chance of at least `hits` hits when each draw hits with the share of the 1000 possible draws
+/// its bets would win on (Poisson-binomial).
+double hits_p_value(std::span<const draw_stakes> stakes, int hits);
 
 /// One checked draw: the filter run as if the draw were the next one.
 struct checked_draw {

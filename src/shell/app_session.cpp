@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/shipped_history.h"
 #include "core/text_codec.h"
+#include "ledger/ledger_store.h"
 
 #include <algorithm>
 #include <system_error>
@@ -26,7 +27,11 @@ std::string data_freshness_text(const draw_table& table) {
 
 app_session::app_session(app_paths paths, settings_store& settings)
     : m_paths(std::move(paths)), m_settings(settings) {
-    m_table.set_change_listener([this] { notify_listeners(); });
+    // The ledger is checked before the windows hear of the change, so that they show it checked.
+    m_table.set_change_listener([this] {
+        check_ledger();
+        notify_listeners();
+    });
 }
 
 app_session::~app_session() {
@@ -78,6 +83,20 @@ void app_session::notify_listeners() {
     const auto listeners = m_listeners;
     for (const auto& [id, listener] : listeners)
         listener();
+}
+
+std::vector<ledger_draw> app_session::ledger_draws() const {
+    return m_table.is_open() ? real_draws(m_table.rows()) : std::vector<ledger_draw>{};
+}
+
+void app_session::check_ledger() {
+    if (!m_table.is_open()) return;
+    try {
+        check_ledger_file(database_folder(), m_game, ledger_draws());
+        m_ledger_problem.clear();
+    } catch (const std::exception& e) {
+        m_ledger_problem = e.what();
+    }
 }
 
 bool app_session::notice_outside_changes() {

@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/view_position.h"
 #include "formula/formula_engine.h"
+#include "ledger/bet_record.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -96,6 +97,14 @@ class app_session {
     std::size_t subscribe_table_changes(std::function<void()> listener);
     void unsubscribe_table_changes(std::size_t id);
 
+    /// The real draws of the table as the bet ledger checks them, oldest first.
+    std::vector<ledger_draw> ledger_draws() const;
+    /// Checks the current game's bet ledger against the table, as after every change of the table.
+    /// A failure is kept for `ledger_problem` rather than thrown: the table's change stands.
+    void check_ledger();
+    /// Why the last check of the ledger failed; empty when it succeeded.
+    const std::string& ledger_problem() const { return m_ledger_problem; }
+
     /// Takes in the draws another program (a command-line run, a second window) changed in the
     /// table file since this program last read it. Every write does so by itself; the windows
     /// call this before they show the table. Returns whether the rows changed.
@@ -155,6 +164,7 @@ class app_session {
     notice m_notice;
     std::vector<std::pair<std::size_t, std::function<void()>>> m_listeners;
     std::size_t m_next_listener_id = 1;
+    std::string m_ledger_problem;
 };
 
 /// The question put when the table file holds bad rows: what they are and whether to delete them.

@@ -6,11 +6,12 @@ namespace ternivo::shell {
 
 namespace {
 
-constexpr std::array<command_button, 10> buttons = {{
+constexpr std::array<command_button, 11> buttons = {{
     {"b_cpstyle", "彩票类型", ""},
     {"b_zhzs", " 走势分析", "Tf_zhzs"},
     {"b_lbfx", "综合列表", "Tf_zhlb"},
     {"b_tzgl", "投注过滤", "Tf_tzgl"},
+    {"b_tzjl", "投注记录", "Tf_tzjl"},
     {"b_zbpx", "指标剖析", "Tf_zbpx"},
     {"b_znjs", "智能荐杀", "Tf_znjs"},
     {"b_sjkgx", "数据更新", "Tf_sjkgx"},
@@ -19,14 +20,15 @@ constexpr std::array<command_button, 10> buttons = {{
     {"b_quit", "退出", ""},
 }};
 
-constexpr std::array<std::string_view, 21> creation_order = {
+constexpr std::array<std::string_view, 22> creation_order = {
     "Tf_main",          "Tf_sjkgx",      "Tf_zhzs",
     "Tf_changecpstyle", "Tf_addrec",     "Tf_fzsr",
     "Tf_zbpx",          "Tf_zbpxz",      "Tf_addselfzb",
     "Tf_set",           "Tf_tzgl",       "Tf_getchoiceextend",
     "Tf_specsele",      "Tf_showpic",    "Tf_getchoiceextend_plus",
     "Tf_savestyle",     "Tf_znjs",       "Tf_inform",
-    "Tf_zhlb",          "Tf_selfsh_set", "Tf_delete"};
+    "Tf_zhlb",          "Tf_selfsh_set", "Tf_delete",
+    "Tf_tzjl"};
 
 constexpr std::array<std::string_view, 5> views_of_the_table = {"Tf_zhzs", "Tf_tzgl", "Tf_zbpx", "Tf_zbpxz",
                                                                 "Tf_znjs"};

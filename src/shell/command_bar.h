@@ -13,7 +13,7 @@ struct command_button {
     std::string_view window;
 };
 
-/// The ten buttons, left to right.
+/// The eleven buttons, left to right.
 std::span<const command_button> command_buttons();
 
 /// Every window of the program in the order in which start-up creates them.

@@ -13,6 +13,7 @@
 #include "ui/formula/helper_input_dialog.h"
 #include "ui/kill/custom_kill_settings_dialog.h"
 #include "ui/kill/kill_window.h"
+#include "ui/ledger/ledger_window.h"
 #include "ui/shell/add_draw_dialog.h"
 #include "ui/shell/command_bar_window.h"
 #include "ui/shell/data_maintenance_window.h"
@@ -61,6 +62,11 @@ void join_windows(const window_registry& windows) {
         QObject::connect(lists, &list_operations_window::bet_set_chosen, filter,
                          &bet_filter_window::take_bet_set);
     }
+    auto* ledger = windows.find<ledger_window>();
+    if (filter && ledger)
+        QObject::connect(filter, &bet_filter_window::record_requested, ledger, &ledger_window::record_draft);
+    if (bar && ledger)
+        QObject::connect(bar, &command_bar_window::game_switched, ledger, &ledger_window::follow_game);
 }
 
 } // namespace
@@ -90,6 +96,7 @@ void register_windows(window_registry& windows) {
     windows.add<custom_kill_settings_dialog>("Tf_selfsh_set");
     windows.add<help_window>("Tf_help");
     windows.add<list_operations_window>("Tf_ddys");
+    windows.add<ledger_window>("Tf_tzjl");
 }
 
 } // namespace ternivo::ui

@@ -8,6 +8,7 @@ namespace ternivo::views {
 namespace {
 
 constexpr std::string_view title = "累计盈亏（元）";
+constexpr std::string_view expected_legend = "虚线：随机投注的期望盈亏";
 constexpr int margin = 8;
 
 } // namespace
@@ -22,12 +23,14 @@ int profit_chart_layout::y_of(std::int64_t value) const {
     return bottom - static_cast<int>((value - low) * (bottom - top) / (high - low));
 }
 
-profit_chart_layout layout_profit_chart(canvas& cv, std::span<const std::int64_t> profits) {
+profit_chart_layout layout_profit_chart(canvas& cv, std::span<const std::int64_t> profits,
+                                        std::span<const std::int64_t> expected) {
     profit_chart_layout l;
-    for (const std::int64_t p : profits) {
-        l.low = std::min(l.low, p);
-        l.high = std::max(l.high, p);
-    }
+    for (const auto values : {profits, expected})
+        for (const std::int64_t p : values) {
+            l.low = std::min(l.low, p);
+            l.high = std::max(l.high, p);
+        }
     if (l.high == l.low) l.high = l.low + 1;
     const int label_width =
         std::max(cv.text_width(std::to_string(l.low)), cv.text_width(std::to_string(l.high)));
@@ -42,8 +45,14 @@ profit_chart_layout layout_profit_chart(canvas& cv, std::span<const std::int64_t
 
 void draw_profit_chart(canvas& cv, std::span<const std::int64_t> profits, std::string_view first_qs,
                        std::string_view last_qs) {
+    draw_profit_chart(cv, profits, {}, first_qs, last_qs);
+}
+
+void draw_profit_chart(canvas& cv, std::span<const std::int64_t> profits,
+                       std::span<const std::int64_t> expected, std::string_view first_qs,
+                       std::string_view last_qs) {
     cv.fill_rect(0, 0, cv.width(), cv.height(), colours::white);
-    const profit_chart_layout l = layout_profit_chart(cv, profits);
+    const profit_chart_layout l = layout_profit_chart(cv, profits, expected);
     cv.set_font(colours::black, true);
     cv.text_out(l.left, margin, title);
     cv.set_font(colours::black, false);
@@ -62,8 +71,16 @@ void draw_profit_chart(canvas& cv, std::span<const std::int64_t> profits, std::s
     cv.text_out(l.left, label_top, first_qs);
     cv.text_out(std::max(l.left, l.right - cv.text_width(last_qs)), label_top, last_qs);
 
-    cv.set_pen(colours::blue, pen_style::solid);
     const std::size_t n = profits.size();
+    if (!expected.empty()) {
+        cv.set_font(colours::green, false);
+        cv.text_out(std::max(l.left, l.right - cv.text_width(expected_legend)), margin, expected_legend);
+        cv.set_pen(colours::green, pen_style::dash);
+        const std::size_t m = expected.size();
+        for (std::size_t i = 1; i < m; ++i)
+            cv.line(l.x_of(i - 1, m), l.y_of(expected[i - 1]), l.x_of(i, m), l.y_of(expected[i]));
+    }
+    cv.set_pen(colours::blue, pen_style::solid);
     for (std::size_t i = 1; i < n; ++i)
         cv.line(l.x_of(i - 1, n), l.y_of(profits[i - 1]), l.x_of(i, n), l.y_of(profits[i]));
     const int x = l.x_of(n - 1, n);

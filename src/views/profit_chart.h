@@ -18,13 +18,20 @@ struct profit_chart_layout {
     int y_of(std::int64_t value) const;
 };
 
-/// The layout of a chart of `profits` on a canvas: the value range holds 0 and every value.
-profit_chart_layout layout_profit_chart(canvas& cv, std::span<const std::int64_t> profits);
+/// The layout of a chart of `profits` (and `expected`) on a canvas: the value range holds 0 and
+/// every value.
+profit_chart_layout layout_profit_chart(canvas& cv, std::span<const std::int64_t> profits,
+                                        std::span<const std::int64_t> expected = {});
 
 /// "累计盈亏": the cumulative profit after each checked draw as a blue line (a dot for a single
 /// draw) over a dotted zero line, the range's ends and 0 written left of the y axis, the first and
 /// last draw numbers under the x axis and the last value beside its point, red when it is a loss.
 void draw_profit_chart(canvas& cv, std::span<const std::int64_t> profits, std::string_view first_qs,
+                       std::string_view last_qs);
+/// The same beside the expected line, drawn first: `expected` holds for each draw what random bets
+/// of the same kinds would have netted up to it on average, a dashed green line named at the top right.
+void draw_profit_chart(canvas& cv, std::span<const std::int64_t> profits,
+                       std::span<const std::int64_t> expected, std::string_view first_qs,
                        std::string_view last_qs);
 
 } // namespace ternivo::views

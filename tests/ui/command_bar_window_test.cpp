@@ -109,30 +109,30 @@ class command_bar_window_test : public QObject {
         QCOMPARE(f.window<ui::data_maintenance_window>("Tf_sjkgx")->grid_model()->rowCount(), 0);
     }
 
-    void command_bar_spans_the_screen_with_ten_equal_buttons() {
+    void command_bar_spans_the_screen_with_eleven_equal_buttons() {
         ui_fixture f;
         f.seed(5);
         f.start();
         const int screen_width = QGuiApplication::primaryScreen()->geometry().width();
         QCOMPARE(f.bar->width(), screen_width);
         QCOMPARE(f.bar->height(), 33);
-        const char* order[] = {"b_cpstyle", "b_zhzs",  "b_lbfx", "b_tzgl", "b_zbpx",
+        const char* order[] = {"b_cpstyle", "b_zhzs",  "b_lbfx", "b_tzgl", "b_tzjl", "b_zbpx",
                                "b_znjs",    "b_sjkgx", "b_set",  "b_help", "b_quit"};
         // The buttons share the width left of the label naming the newest draw.
-        const int each = (screen_width - 150) / 10;
-        for (int k = 0; k < 10; ++k) {
+        const int each = (screen_width - 150) / 11;
+        for (int k = 0; k < 11; ++k) {
             QPushButton* b = f.bar_button(order[k]);
             QVERIFY2(b, order[k]);
             QCOMPARE(b->geometry(), QRect(k * each, 0, each, 33));
         }
         auto* freshness = f.bar->findChild<QLabel*>("l_datadate");
         QVERIFY(freshness);
-        QCOMPARE(freshness->geometry(), QRect(10 * each, 0, screen_width - 10 * each, 33));
+        QCOMPARE(freshness->geometry(), QRect(11 * each, 0, screen_width - 11 * each, 33));
         QCOMPARE(freshness->text(), QStringLiteral("数据截至 2020005"));
         QCOMPARE(f.bar_button("b_zhzs")->text(), QStringLiteral(" 走势分析"));
         // Every window the bar opens exists now, so every button is enabled.
-        for (const char* present : {"b_cpstyle", "b_zhzs", "b_lbfx", "b_tzgl", "b_zbpx", "b_znjs", "b_sjkgx",
-                                    "b_set", "b_help", "b_quit"})
+        for (const char* present : {"b_cpstyle", "b_zhzs", "b_lbfx", "b_tzgl", "b_tzjl", "b_zbpx", "b_znjs",
+                                    "b_sjkgx", "b_set", "b_help", "b_quit"})
             QVERIFY2(f.bar_button(present)->isEnabled(), present);
         // The offscreen screen is narrower than 1024 pixels.
         QCOMPARE(f.io.informed_containing(QStringLiteral("请将分辨率调至1024*768以上")),

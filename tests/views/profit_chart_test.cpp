@@ -70,3 +70,26 @@ TEST(ProfitChart, LineThroughEveryDrawOnARangeHoldingZero) {
         EXPECT_TRUE(has_text(cv, "累计盈亏（元）"));
     }
 }
+
+// The expected line is dashed green, under the profit line, and the range holds both lines.
+TEST(ProfitChart, TheExpectedLineBesideTheProfits) {
+    const std::vector<std::int64_t> profits = {100, 90, 80};
+    const std::vector<std::int64_t> expected = {-5, -10, -400};
+    recording_canvas cv{400, 300};
+    draw_profit_chart(cv, profits, expected, "2020001", "2020003");
+    const profit_chart_layout l = layout_profit_chart(cv, profits, expected);
+    EXPECT_EQ(l.low, -400);
+    EXPECT_EQ(l.high, 100);
+    std::vector<recording_canvas::operation> dashed;
+    for (const auto& op : cv.of(kind::line))
+        if (op.pen == colours::green && op.style == pen_style::dash) dashed.push_back(op);
+    ASSERT_EQ(dashed.size(), 2u);
+    EXPECT_EQ(dashed[1].y2, l.y_of(-400));
+    EXPECT_EQ(dashed[1].y2, l.bottom);
+    EXPECT_EQ(dashed[0].x1, l.left);
+    EXPECT_TRUE(has_text(cv, "虚线：随机投注的期望盈亏"));
+    // Without an expected line, nothing of it is drawn.
+    recording_canvas plain{400, 300};
+    draw_profit_chart(plain, profits, "2020001", "2020003");
+    EXPECT_FALSE(has_text(plain, "虚线：随机投注的期望盈亏"));
+}

@@ -22,6 +22,7 @@
 #include "filter/condition_file.h"
 #include "filter/condition_table.h"
 #include "filter/filter_notes.h"
+#include "ledger/filter_plan.h"
 #include "shell/app_session.h"
 
 #include <QCheckBox>
@@ -310,6 +311,13 @@ QWidget* bet_filter_window::make_results() {
     buttons->addWidget(
         command_button("b_drhm", QStringLiteral("导入号码  "), this, &bet_filter_window::import_numbers, box),
         1, 1);
+    // "记入投注记录": the result list goes to the bet ledger with the plan that made it.
+    auto* record = named(new QPushButton(QStringLiteral("记入投注记录"), box), "b_jrtzjl");
+    connect(record, &QPushButton::clicked, this, [this] {
+        if (m_logic.results().empty()) return m_services.io.inform(this, qstr(no_bets_message));
+        emit record_requested(record_from_filter(m_logic));
+    });
+    buttons->addWidget(record, 2, 0, 1, 2);
     layout->addLayout(buttons);
     // 生成投注单, 大底运算 and 粘贴号码 take the results further.
     auto* actions = new result_actions_bar(m_services, m_logic, box);

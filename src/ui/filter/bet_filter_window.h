@@ -3,6 +3,7 @@
 #include "filter/bet_filter.h"
 
 #include "kill/kill_export.h"
+#include "ledger/bet_record.h"
 
 #include <QWidget>
 
@@ -56,6 +57,10 @@ class bet_filter_window final : public QWidget {
   signals:
     /// 大底运算 with the result set and the bet type.
     void list_operations_requested(const std::vector<int>& numbers, ternivo::bet_type type);
+
+  signals:
+    /// "记入投注记录": the result list as a new bet record, with the plan that made it.
+    void record_requested(const ternivo::bet_record& draft);
 
   protected:
     void showEvent(QShowEvent* event) override;

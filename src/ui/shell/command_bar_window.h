@@ -13,7 +13,7 @@ namespace ternivo::ui {
 
 struct ui_services;
 
-/// The command bar: a top-level window across the top of the screen with ten equal buttons that
+/// The command bar: a top-level window across the top of the screen with eleven equal buttons that
 /// open the other windows, switch the game, open help and quit. Its caption is the game name; the
 /// label `l_datadate` at its right end names the newest draw of the game ("数据截至 2026224").
 class command_bar_window final : public QWidget {
