@@ -67,8 +67,9 @@ double filter_in_process(const real_history& h, std::size_t& survivors) {
     const auto start = clock_type::now();
     draw_table table;
     table.open(database_folder(h.root), std::string(game_table_file(game::fc3d)));
+    const history draws(table.snapshot());
     const lwr_settings lwr;
-    bet_filter filter(table, lwr);
+    bet_filter filter(table, draws, lwr);
     filter.set_bet_type(bet_type::single);
     filter.load_conditions(h.conditions);
     if (filter.generate_bets() || filter.run_filter()) std::abort();

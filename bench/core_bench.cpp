@@ -22,7 +22,7 @@ static void refresh_all_10000(benchmark::State& state) {
     lwr_settings settings;
     for (auto _ : state) {
         settings.window = settings.window == 7 ? 8 : 7;
-        history.table.cache().clear();
+        history.draws.cache().clear();
         refresh_all_computed_fields(history.table, settings);
     }
 }
@@ -32,10 +32,10 @@ static void catalogue_keys_at_newest_draw(benchmark::State& state) {
     bench::bench_history history;
     history.table.last();
     for (auto _ : state) {
-        history.table.cache().clear(); // every iteration starts cold, as the first query after a change does
+        history.draws.cache().clear(); // every iteration starts cold, as the first query after a change does
         std::int64_t sum = 0;
         for (const auto& item : catalogue())
-            sum += value_of(history.table, item.key);
+            sum += value_of(history.draws, history.draws.row_count() - 1, item.key);
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -47,12 +47,12 @@ static void catalogue_keys_for_candidate(benchmark::State& state) {
     const lwr_settings lwr;
     int number = 0;
     for (auto _ : state) {
-        history.table.cache().clear();
-        const next_draw next = candidate_draw(history.table, next_draw_position(history.table), number, lwr);
+        history.draws.cache().clear();
+        const next_draw next = candidate_draw(history.draws, next_draw_position(history.draws), number, lwr);
         number = (number + 137) % 1000;
         std::int64_t sum = 0;
         for (const auto& item : catalogue())
-            sum += value_at(history.table, resolve_key_or_sum(item.key), next);
+            sum += value_at(history.draws, resolve_key_or_sum(item.key), next);
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -62,7 +62,7 @@ namespace {
 
 /// The sum, span and sum omission of every row, summed, as the plain loop below computes them,
 /// through the table's whole-history columns.
-std::int64_t series_through_table(const draw_table& table) {
+std::int64_t series_through_table(const history& table) {
     static const key_ref sum{*resolve_base("hz"), derivation::value};
     static const key_ref span{*resolve_base("kd"), derivation::value};
     static const key_ref sum_omission{*resolve_base("hz"), derivation::omission};
@@ -102,16 +102,16 @@ void side_by_side(benchmark::State& state, bool cold, int draws = 10000) {
         digits.push_back({static_cast<std::int8_t>(r.bai()), static_cast<std::int8_t>(r.shi()),
                           static_cast<std::int8_t>(r.ge())});
     }
-    if (series_through_table(history.table) != series_by_plain_loop(digits)) {
+    if (series_through_table(history.draws) != series_by_plain_loop(digits)) {
         state.SkipWithError("the two ways disagree");
         return;
     }
     bench::time_against(
         state,
         [&] {
-            if (cold) history.table.cache().clear();
+            if (cold) history.draws.cache().clear();
         },
-        [&] { benchmark::DoNotOptimize(series_through_table(history.table)); },
+        [&] { benchmark::DoNotOptimize(series_through_table(history.draws)); },
         [&] { benchmark::DoNotOptimize(series_by_plain_loop(digits)); }, "plain", "ratio");
 }
 
@@ -142,12 +142,12 @@ static void catalogue_keys_first_and_warm(benchmark::State& state) {
     std::int64_t sum = 0;
     const auto all_keys = [&] {
         for (const auto& item : catalogue())
-            sum += value_of(history.table, item.key);
+            sum += value_of(history.draws, history.draws.row_count() - 1, item.key);
     };
     bench::time_against(
-        state, [&] { history.table.cache().clear(); }, all_keys, all_keys, "warm", "first_to_warm");
+        state, [&] { history.draws.cache().clear(); }, all_keys, all_keys, "warm", "first_to_warm");
     benchmark::DoNotOptimize(sum);
-    state.counters["cache_KB"] = static_cast<double>(history.table.cache().memory_bytes()) / 1024.0;
+    state.counters["cache_KB"] = static_cast<double>(history.draws.cache().memory_bytes()) / 1024.0;
 }
 BENCHMARK(catalogue_keys_first_and_warm)->UseManualTime()->Unit(benchmark::kMillisecond);
 

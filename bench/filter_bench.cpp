@@ -31,7 +31,7 @@ using bench::enable_standard;
 struct full_filter {
     bench::bench_history history;
     lwr_settings lwr;
-    bet_filter filter{history.table, lwr};
+    bet_filter filter{history.table, history.draws, lwr};
 
     full_filter() {
         filter.generate_bets();
@@ -55,7 +55,7 @@ BENCHMARK(filter_run_1000_candidates_10000_draws)->Unit(benchmark::kMillisecond)
 static void filter_run_cold(benchmark::State& state) {
     full_filter f;
     for (auto _ : state) {
-        f.history.table.cache().clear();
+        f.history.draws.cache().clear();
         f.filter.run_filter();
     }
 }
@@ -66,7 +66,7 @@ BENCHMARK(filter_run_cold)->Unit(benchmark::kMillisecond);
 static void filter_check_500_draws(benchmark::State& state) {
     bench::bench_history history;
     const lwr_settings lwr;
-    bet_filter filter{history.table, lwr};
+    bet_filter filter{history.table, history.draws, lwr};
     filter.generate_bets();
     enable_standard(filter.conditions());
     for (auto _ : state) {
@@ -169,7 +169,7 @@ static void filter_run_side_by_side(benchmark::State& state) {
         const twenty_conditions some(false);
         filter_conditions conditions;
         some.enable_in(conditions);
-        if (run_filter(history.table, bets, conditions, lwr).numbers() != some.plain_loop(previous)) {
+        if (run_filter(history.draws, bets, conditions, lwr).numbers() != some.plain_loop(previous)) {
             state.SkipWithError("the two ways disagree");
             return;
         }
@@ -179,7 +179,7 @@ static void filter_run_side_by_side(benchmark::State& state) {
     every.enable_in(conditions);
     bench::time_against(
         state, [] {},
-        [&] { benchmark::DoNotOptimize(run_filter(history.table, bets, conditions, lwr).count()); },
+        [&] { benchmark::DoNotOptimize(run_filter(history.draws, bets, conditions, lwr).count()); },
         [&] { benchmark::DoNotOptimize(every.plain_loop(previous).size()); }, "plain", "ratio");
 }
 BENCHMARK(filter_run_side_by_side)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -10,17 +10,15 @@ using namespace ternivo;
 // analysis and the back-test loops do.
 static void formula_at_every_row(benchmark::State& state) {
     bench::bench_history history;
-    formula_evaluator engine(history.table);
+    formula_evaluator engine(history.draws);
     for (auto _ : state) {
-        history.table.cache().clear();
+        history.draws.cache().clear();
         std::int64_t sum = 0;
-        history.table.first();
-        while (!history.table.at_end()) {
-            const formula_result r =
-                engine.check_and_evaluate("[-1]hz+getylz(kd)+max(bai,shi,ge)-mid(hz,kd,ac)");
-            sum += r.value;
-            history.table.next();
-        }
+        // Read once, as every caller walking the history does.
+        const prepared_formula formula =
+            formula_evaluator::prepare("[-1]hz+getylz(kd)+max(bai,shi,ge)-mid(hz,kd,ac)");
+        for (std::size_t i = 0; i < history.draws.row_count(); ++i)
+            sum += engine.evaluate_at(formula, i).value;
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -28,8 +28,8 @@ static void hundreds_kill_30_formulas(benchmark::State& state) {
     const auto formulas = default_scheme_table(kill_kind::bwsh).formulas(1, 30);
     const std::string start = last_thousand(history.table);
     for (auto _ : state) {
-        history.table.cache().clear();
-        const kill_grid grid = run_backtest(history.table, kill_kind::bwsh, formulas, start);
+        history.draws.cache().clear();
+        const kill_grid grid = run_backtest(history.draws, kill_kind::bwsh, formulas, start);
         benchmark::DoNotOptimize(grid.cell(1000, 3));
     }
 }
@@ -41,9 +41,9 @@ static void single_base_set_1000_formulas(benchmark::State& state) {
     const auto formulas = default_base_set_table().formulas(1, base_style::single, 1000);
     const std::string start = last_thousand(history.table);
     for (auto _ : state) {
-        history.table.cache().clear();
+        history.draws.cache().clear();
         const kill_grid grid =
-            run_base_set_backtest(history.table, base_style::single, formulas, start, nullptr);
+            run_base_set_backtest(history.draws, base_style::single, formulas, start, nullptr);
         benchmark::DoNotOptimize(grid.cell(1000, 4));
     }
 }
@@ -63,7 +63,7 @@ static void search_hundreds(benchmark::State& state, bool keep_all) {
     std::int64_t evaluations = 0;
     const auto cpu_start = bench::process_cpu_clock::now();
     for (auto _ : state) {
-        const search_outcome outcome = search_formulas(history.table, request, space, nullptr);
+        const search_outcome outcome = search_formulas(history.draws, request, space, nullptr);
         benchmark::DoNotOptimize(outcome.results.data());
         evaluations += outcome.space_size * outcome.windows.search_draws();
     }
@@ -96,8 +96,8 @@ static void search_merge_cost(benchmark::State& state) {
     const formula_space space = formula_space::of_kind(merged.kind, merged.space, nullptr);
     bench::time_against<bench::process_cpu_clock>(
         state, [] {},
-        [&] { benchmark::DoNotOptimize(search_formulas(history.table, merged, space, nullptr).merged); },
-        [&] { benchmark::DoNotOptimize(search_formulas(history.table, plain, space, nullptr).merged); },
+        [&] { benchmark::DoNotOptimize(search_formulas(history.draws, merged, space, nullptr).merged); },
+        [&] { benchmark::DoNotOptimize(search_formulas(history.draws, plain, space, nullptr).merged); },
         "plain", "ratio");
 }
 BENCHMARK(search_merge_cost)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -75,7 +75,7 @@ struct million_history {
     }
 };
 
-million_history& history() {
+million_history& big_history() {
     static million_history h;
     return h;
 }
@@ -90,51 +90,51 @@ void report(benchmark::State& state, const run_figures& f) {
 
 static void million_import(benchmark::State& state) {
     for (auto _ : state)
-        report(state, history().import_fresh());
+        report(state, big_history().import_fresh());
 }
 BENCHMARK(million_import)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 static void million_refresh(benchmark::State& state) {
-    history().ensure_imported();
+    big_history().ensure_imported();
     for (auto _ : state)
-        report(state, run_cli(history().with_root({"refresh"})));
+        report(state, run_cli(big_history().with_root({"refresh"})));
 }
 BENCHMARK(million_refresh)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// Every catalogue key for a number taken as the next draw.
 static void million_value_of_catalogue(benchmark::State& state) {
-    history().ensure_imported();
+    big_history().ensure_imported();
     std::vector<std::string> args = {"value", "--next", "123"};
     for (const auto& item : catalogue())
         args.push_back(item.key);
     for (auto _ : state)
-        report(state, run_cli(history().with_root(args)));
+        report(state, run_cli(big_history().with_root(args)));
 }
 BENCHMARK(million_value_of_catalogue)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// All 1000 single bets through every standard condition and ten formulas.
 static void million_filter_all_conditions(benchmark::State& state) {
-    history().ensure_imported();
+    big_history().ensure_imported();
     for (auto _ : state)
-        report(state, run_cli(history().with_root({"filter", "--bet-type", "single", "--conditions",
-                                                   history().conditions.string()})));
+        report(state, run_cli(big_history().with_root({"filter", "--bet-type", "single", "--conditions",
+                                                       big_history().conditions.string()})));
 }
 BENCHMARK(million_filter_all_conditions)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 static void million_rows(benchmark::State& state) {
-    history().ensure_imported();
+    big_history().ensure_imported();
     for (auto _ : state)
-        report(state, run_cli(history().with_root({"rows"})));
+        report(state, run_cli(big_history().with_root({"rows"})));
 }
 BENCHMARK(million_rows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// A command that only reads next to `rows` in the same run: `peak_vs_rows` is its peak memory over
 /// that of reading the table and printing it.
 void reading_command_against_rows(benchmark::State& state, const std::vector<std::string>& args) {
-    history().ensure_imported();
-    const run_figures rows = run_cli(history().with_root({"rows"}));
+    big_history().ensure_imported();
+    const run_figures rows = run_cli(big_history().with_root({"rows"}));
     for (auto _ : state) {
-        const run_figures f = run_cli(history().with_root(args));
+        const run_figures f = run_cli(big_history().with_root(args));
         report(state, f);
         state.counters["rows_peak_MB"] = rows.peak_mb;
         state.counters["peak_vs_rows"] = f.peak_mb / rows.peak_mb;

@@ -27,14 +27,14 @@ void trend_redraw(benchmark::State& state, const views::trend_radio* radio, bool
     bench::bench_history history;
     place_window(history.table);
     view_position position;
-    position.set_index(history.table, history.table.cursor());
-    views::trend_analysis trend(history.table, position);
+    position.set_index(history.draws, history.table.cursor());
+    views::trend_analysis trend(history.draws, position);
     trend.check(radio->object_name);
     trend.show_tab(radio->tab);
     QImage picture(1250, 540, QImage::Format_RGB32);
     for (auto _ : state) {
         // A cold redraw computes every value anew, as the first one after opening the table.
-        if (cold) history.table.cache().clear();
+        if (cold) history.draws.cache().clear();
         ui::qimage_canvas cv(picture);
         trend.draw(cv);
     }
@@ -46,7 +46,7 @@ void list_fill(benchmark::State& state, views::list_table which) {
     const std::int32_t from = history.table.row(history.table.row_count() - 1000).qs();
     const std::int32_t to = history.table.row(history.table.row_count() - 1).qs();
     for (auto _ : state) {
-        const views::list_grid grid = views::fill_list(history.table, which, from, to, {});
+        const views::list_grid grid = views::fill_list(history.draws, which, from, to, {});
         benchmark::DoNotOptimize(grid.rows.data());
     }
 }

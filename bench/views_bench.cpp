@@ -24,8 +24,8 @@ namespace {
 /// omission chart's 重新统计 computes them.
 void omission_statistics_of(benchmark::State& state, const char* key, std::int32_t range_to) {
     bench::bench_history history;
-    views::indicator_analysis analysis(history.table);
-    analysis.begin({key, 0, range_to, views::indicator_series(history.table, key)});
+    views::indicator_analysis analysis(history.draws);
+    analysis.begin({key, 0, range_to, views::indicator_series(history.draws, key)});
     const std::string first = std::to_string(history.table.row(0).qs());
     const std::string last = std::to_string(history.table.row(history.table.row_count() - 1).qs());
     for (auto _ : state) {
@@ -49,11 +49,11 @@ BENCHMARK(omission_statistics_hm)->Unit(benchmark::kMillisecond);
 // 开始剖析 of a formula that reads the previous draw and an omission: evaluated at every row.
 static void formula_series_every_row(benchmark::State& state) {
     bench::bench_history history;
-    formula_evaluator engine(history.table);
+    formula_evaluator engine(history.draws);
     for (auto _ : state) {
-        history.table.cache().clear();
+        history.draws.cache().clear();
         std::vector<std::int32_t> values;
-        const formula_result r = views::formula_series(engine, history.table, "[-1]hz+getylz(kd)", values);
+        const formula_result r = views::formula_series(engine, history.draws, "[-1]hz+getylz(kd)", values);
         if (!r.ok) state.SkipWithError(r.message.c_str());
         benchmark::DoNotOptimize(values.data());
     }
@@ -64,8 +64,8 @@ BENCHMARK(formula_series_every_row)->Unit(benchmark::kMillisecond);
 static void indicator_series_every_row(benchmark::State& state) {
     bench::bench_history history;
     for (auto _ : state) {
-        history.table.cache().clear();
-        const std::vector<std::int32_t> values = views::indicator_series(history.table, "hzyl");
+        history.draws.cache().clear();
+        const std::vector<std::int32_t> values = views::indicator_series(history.draws, "hzyl");
         benchmark::DoNotOptimize(values.data());
     }
 }
@@ -77,13 +77,13 @@ namespace {
 /// 开始剖析; each iteration redraws a tab as the window does: its data computed and drawn on a
 /// canvas the size of a full-screen chart.
 struct chart_bench {
-    explicit chart_bench(const char* key = "hz", std::int32_t range_to = 27) : analysis(history.table) {
-        analysis.begin({key, 0, range_to, views::indicator_series(history.table, key)});
+    explicit chart_bench(const char* key = "hz", std::int32_t range_to = 27) : analysis(history.draws) {
+        analysis.begin({key, 0, range_to, views::indicator_series(history.draws, key)});
         history.table.last();
         history.table.move_by(-36);
     }
     views::chart_window window() const {
-        return views::window_from(history.table, history.table.cursor(), 66);
+        return views::window_from(history.draws, history.table.cursor(), 66);
     }
     std::span<const std::int32_t> values() const { return analysis.series().values; }
 
@@ -106,7 +106,7 @@ static void chart_moving_averages(benchmark::State& state) {
     chart_bench b;
     redraw_each_iteration(state, [&](views::canvas& cv) {
         views::draw_moving_average_chart(b.frame, cv,
-                                         views::moving_average_data(b.history.table, b.values(), b.window()),
+                                         views::moving_average_data(b.history.draws, b.values(), b.window()),
                                          0, 27, {true, true, true, true, true, true});
     });
 }
@@ -116,7 +116,7 @@ static void chart_remainders(benchmark::State& state) {
     chart_bench b;
     redraw_each_iteration(state, [&](views::canvas& cv) {
         views::draw_remainder_chart(b.frame, cv,
-                                    views::remainder_data(b.history.table, b.values(), b.window(), 0), 0);
+                                    views::remainder_data(b.history.draws, b.values(), b.window(), 0), 0);
     });
 }
 BENCHMARK(chart_remainders)->Unit(benchmark::kMillisecond);
@@ -125,7 +125,7 @@ static void chart_features(benchmark::State& state) {
     chart_bench b;
     redraw_each_iteration(state, [&](views::canvas& cv) {
         views::draw_feature_chart(b.frame, cv,
-                                  views::feature_data(b.history.table, b.values(), b.window(), 0, 27));
+                                  views::feature_data(b.history.draws, b.values(), b.window(), 0, 27));
     });
 }
 BENCHMARK(chart_features)->Unit(benchmark::kMillisecond);
@@ -133,7 +133,7 @@ BENCHMARK(chart_features)->Unit(benchmark::kMillisecond);
 static void chart_change(benchmark::State& state) {
     chart_bench b;
     redraw_each_iteration(state, [&](views::canvas& cv) {
-        views::draw_change_chart(b.frame, cv, views::change_data(b.history.table, b.values(), b.window()), 0,
+        views::draw_change_chart(b.frame, cv, views::change_data(b.history.draws, b.values(), b.window()), 0,
                                  27);
     });
 }
@@ -144,7 +144,7 @@ static void chart_omission_trend(benchmark::State& state, const char* key, std::
     chart_bench b(key, range_to);
     redraw_each_iteration(state, [&](views::canvas& cv) {
         views::draw_omission_trend_chart(b.frame, cv,
-                                         views::omission_trend_data(b.history.table, b.values(), b.window()));
+                                         views::omission_trend_data(b.history.draws, b.values(), b.window()));
     });
 }
 BENCHMARK_CAPTURE(chart_omission_trend, hz, "hz", 27)->Unit(benchmark::kMillisecond);
@@ -176,7 +176,7 @@ static void chart_distribution(benchmark::State& state) {
     chart_bench b;
     redraw_each_iteration(state, [&](views::canvas& cv) {
         views::draw_distribution_chart(
-            b.frame, cv, views::distribution_data(b.history.table, b.values(), b.window(), 2), 2);
+            b.frame, cv, views::distribution_data(b.history.draws, b.values(), b.window(), 2), 2);
     });
 }
 BENCHMARK(chart_distribution)->Unit(benchmark::kMillisecond);
@@ -184,7 +184,7 @@ BENCHMARK(chart_distribution)->Unit(benchmark::kMillisecond);
 static void chart_field(benchmark::State& state) {
     chart_bench b;
     redraw_each_iteration(state, [&](views::canvas& cv) {
-        views::draw_field_chart(b.frame, cv, views::field_data(b.history.table, b.values(), b.window(), 1),
+        views::draw_field_chart(b.frame, cv, views::field_data(b.history.draws, b.values(), b.window(), 1),
                                 1);
     });
 }

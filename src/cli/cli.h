@@ -30,6 +30,11 @@ class context {
     const options& opts() const { return m_options; }
     /// The draw table of the chosen game, opened on first use.
     draw_table& table();
+    /// The draws of that table as the commands read them, taken again after every change.
+    const history& draws() {
+        table();
+        return m_history;
+    }
     /// Whether the command has opened the table.
     bool has_table() const { return m_table.is_open(); }
     std::ostream& out() { return m_out; }
@@ -45,6 +50,7 @@ class context {
     std::ostream& m_out;
     std::ostream& m_err;
     draw_table m_table;
+    history m_history;
     bool m_quiet_about_bad_rows = false;
 };
 

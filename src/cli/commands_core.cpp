@@ -16,6 +16,7 @@ namespace ternivo::cli {
 
 draw_table& context::table() {
     if (!m_table.is_open()) {
+        m_table.set_change_listener([this] { m_history.reset(m_table.snapshot(), m_table.is_open()); });
         m_table.open(database_folder(m_options.data_root), std::string(game_table_file(m_options.game)));
         // Told at every opening, so that no script reads a table with rows left out unawares.
         if (!m_table.bad_rows().empty() && !m_quiet_about_bad_rows)
@@ -102,7 +103,7 @@ int run_value(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {"--at", "--next"}, .max_positionals = any_number});
     const std::string_view where = reader.one_of({"--at", "--next"});
     reader.positional(0, "KEY");
-    const draw_table& table = ctx.table();
+    const history& table = ctx.draws();
     if (where == "--at") {
         const int qs = *reader.int_value("--at", "QS");
         const auto index = table.find(qs);

@@ -108,14 +108,13 @@ namespace {
 int run_filter_command(context& ctx, const arguments& args) {
     const argument_reader reader(
         args, {.valued = {"--bet-type", "--digits", "--conditions", "--numbers", "--rule"}});
-    bet_filter filter(ctx.table(), ctx.opts().lwr);
+    bet_filter filter(ctx.table(), ctx.draws(), ctx.opts().lwr);
     if (const auto message = prepare_filter(ctx, filter, reader)) return complain(ctx, message), 1;
     if (const auto message = filter.run_filter()) return complain(ctx, message), 1;
     for (const int n : filter.results().numbers())
         ctx.out() << pad3(n) << "\n";
     return 0;
 }
-
 
 int run_filter_check_command(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {"--last", "--bet-type", "--digits", "--conditions",
@@ -124,7 +123,7 @@ int run_filter_check_command(context& ctx, const arguments& args) {
     const int last =
         reader.int_value("--last", "--last takes the number of draws to check", default_filter_check_period);
     if (last <= 0) throw usage_error("--last takes a positive number of draws");
-    bet_filter filter(ctx.table(), ctx.opts().lwr);
+    bet_filter filter(ctx.table(), ctx.draws(), ctx.opts().lwr);
     if (const auto message = prepare_filter(ctx, filter, reader)) return complain(ctx, message), 1;
     if (const auto message = filter.check_history(last)) return complain(ctx, message), 1;
     const filter_check_report& report = filter.check_report();

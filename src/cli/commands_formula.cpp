@@ -16,7 +16,7 @@ namespace {
 /// `error<TAB>MESSAGE` with exit status 2 when the formula fails.
 int print_formula(context& ctx, const std::string& formula, std::size_t index,
                   std::optional<next_draw> next = std::nullopt) {
-    formula_evaluator engine(ctx.table());
+    formula_evaluator engine(ctx.draws());
     if (next) engine.set_next_draw(std::move(*next));
     ctx.warn_unknown_keys(formula);
     const formula_result r = engine.evaluate_at(formula_evaluator::prepare(formula), index);
@@ -32,7 +32,7 @@ int run_eval(context& ctx, const arguments& args) {
     const argument_reader reader(args, {.valued = {"--at", "--next"}, .max_positionals = 1});
     const std::string& formula = reader.positional(0, "FORMULA");
     const std::string_view where = reader.one_of({"--at", "--next"});
-    const draw_table& table = ctx.table();
+    const history& table = ctx.draws();
     if (table.is_empty()) throw error("数据表中没有开奖数据");
     if (where == "--at") {
         const int qs = *reader.int_value("--at", "QS");

@@ -54,7 +54,7 @@ kill_grid kind_grid(context& ctx, kill_kind kind, const run_options& o) {
     if (const auto note = files.take_unsaved_note()) ctx.err() << *note << "\n";
     const int count = o.count ? box_number(std::to_string(*o.count), "使用公式个数", info(kind).formula_count)
                               : info(kind).default_count;
-    return run_backtest(ctx.table(), kind, table.formulas(o.scheme, count), o.start);
+    return run_backtest(ctx.draws(), kind, table.formulas(o.scheme, count), o.start);
 }
 
 struct custom_run {
@@ -68,7 +68,7 @@ custom_run custom_grid(context& ctx, const std::string& file, const run_options&
     const int count = o.count ? box_number(std::to_string(*o.count), "使用公式个数", custom_kill_formulas)
                               : info(kill_kind::selfsh).default_count;
     kill_grid grid =
-        run_custom_backtest(ctx.table(), kill.indicator, kill.schemes.formulas(o.scheme, count), o.start);
+        run_custom_backtest(ctx.draws(), kill.indicator, kill.schemes.formulas(o.scheme, count), o.start);
     return {std::move(kill), std::move(grid)};
 }
 
@@ -89,7 +89,7 @@ int run_baseset_command(context& ctx, const arguments& args) {
     if (const auto note = files.take_unsaved_note()) ctx.err() << *note << "\n";
     const int count = std::min(o.count ? box_number(std::to_string(*o.count), "使用公式个数", 1000) : 50,
                                info(*style).size);
-    return print_grid(ctx, run_base_set_backtest(ctx.table(), *style, table.formulas(o.scheme, *style, count),
+    return print_grid(ctx, run_base_set_backtest(ctx.draws(), *style, table.formulas(o.scheme, *style, count),
                                                  o.start, nullptr));
 }
 
@@ -154,7 +154,7 @@ int run_kill_search_command(context& ctx, const arguments& args) {
     }
     const formula_space formulas = formula_space::of_kind(request.kind, request.space, request.custom);
     ctx.out() << formulas.size() << "\n" << std::flush;
-    const search_outcome outcome = search_formulas(ctx.table(), request, formulas, nullptr);
+    const search_outcome outcome = search_formulas(ctx.draws(), request, formulas, nullptr);
     const constant_kill& c = outcome.constant;
     ctx.out() << "constant\t" << c.value << "\t"
               << accuracy_text(c.search_correct, outcome.windows.search_draws()) << "\t"

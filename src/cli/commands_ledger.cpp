@@ -49,7 +49,7 @@ int run_add(context& ctx, const arguments& args) {
     if (!type) throw usage_error("missing --bet-type");
     bet_record record;
     if (reader.has("--filter")) {
-        bet_filter filter(ctx.table(), ctx.opts().lwr);
+        bet_filter filter(ctx.table(), ctx.draws(), ctx.opts().lwr);
         if (const auto message = prepare_filter(ctx, filter, reader)) return ctx.err() << *message << "\n", 1;
         if (const auto message = filter.run_filter()) return ctx.err() << *message << "\n", 1;
         record = record_from_filter(filter);

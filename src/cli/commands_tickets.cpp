@@ -25,7 +25,7 @@ int run_tickets_command(context& ctx, const arguments& args) {
             throw usage_error("--without takes a kind of multiple or sum ticket, for example 直选和值");
         sold.set(*kind, false);
     }
-    bet_filter filter(ctx.table(), ctx.opts().lwr);
+    bet_filter filter(ctx.table(), ctx.draws(), ctx.opts().lwr);
     command_message refused = prepare_filter(ctx, filter, reader);
     if (!refused) refused = filter.run_filter();
     if (refused) {

@@ -51,7 +51,7 @@ std::string required(const argument_reader& reader, std::string_view option) {
 /// `refused` (exit status 2) after writing its message.
 analysed_rows analysed_series_of(context& ctx, const argument_reader& reader) {
     const std::string_view source = reader.one_of({"--key", "--formula"});
-    draw_table& table = ctx.table();
+    const history& table = ctx.draws();
     analysed_rows rows;
     if (source == "--key") {
         const std::string key = *reader.value("--key");
@@ -90,7 +90,7 @@ std::pair<std::int32_t, std::int32_t> range_option(const std::string& range) {
 
 /// The row of draw `qs`; nothing, with `no draw QS` written, when no row has it.
 std::optional<std::size_t> draw_row_of(context& ctx, int qs) {
-    const auto index = ctx.table().find(qs);
+    const auto index = ctx.draws().find(qs);
     if (!index) ctx.err() << "no draw " << qs << "\n";
     return index;
 }
@@ -111,7 +111,7 @@ analysed_rows analyse(context& ctx, const argument_reader& reader) {
     const int from_qs = parse_int(required(reader, "--from"), "--from");
     const int to_qs = parse_int(required(reader, "--to"), "--to");
 
-    draw_table& table = ctx.table();
+    const history& table = ctx.draws();
     if (table.is_empty()) throw error("数据表中没有开奖数据");
     for (const int qs : {from_qs, to_qs})
         if (!draw_row_of(ctx, qs)) return {{}, {}, 1};
@@ -153,7 +153,7 @@ int run_list(context& ctx, const arguments& args) {
     if (which == tables.end()) throw usage_error("TABLE is digits, types1 or types2");
     const int from_qs = parse_int(required(reader, "--from"), "--from");
     const int to_qs = parse_int(required(reader, "--to"), "--to");
-    draw_table& table = ctx.table();
+    const history& table = ctx.draws();
     if (!draw_row_of(ctx, from_qs) || !draw_row_of(ctx, to_qs)) return 1;
     ctx.out() << views::tab_separated_text(
         views::fill_list(table, which->table, from_qs, to_qs, ctx.opts().lwr));
@@ -170,7 +170,7 @@ int run_trend(context& ctx, const arguments& args) {
         ctx.err() << "unknown radio " << name << "\n";
         return 1;
     }
-    draw_table& table = ctx.table();
+    const history& table = ctx.draws();
     const auto first = draw_row_of(ctx, at);
     if (!first) return 1;
     ctx.out() << views::trend_data_text(table, *radio, *first, periods);
@@ -180,7 +180,7 @@ int run_trend(context& ctx, const arguments& args) {
 /// What `chart` knows of the analysis: the series with its range, the window of draws
 /// from `--at` and the tab's options.
 struct chart_request {
-    draw_table& table;
+    const history& table;
     views::analysed_series series;
     views::chart_window window;
     std::map<std::string, std::string, std::less<>> options;
@@ -311,7 +311,7 @@ int run_chart(context& ctx, const arguments& args) {
     std::optional<std::pair<std::int32_t, std::int32_t>> range;
     if (const auto r = reader.value("--range")) range = range_option(*r);
 
-    draw_table& table = ctx.table();
+    const history& table = ctx.draws();
     if (table.is_empty()) throw error("数据表中没有开奖数据");
     const auto first = draw_row_of(ctx, at ? parse_int(*at, "--at") : table.row(0).qs());
     if (!first) return 1;

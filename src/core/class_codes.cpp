@@ -10,20 +10,14 @@ namespace ternivo {
 using draw_shape::class_of_digit;
 using draw_shape::window_at;
 
-int position_class_at(const draw_table& table, std::size_t index, class_family family, int position) {
-    return class_of_digit(window_at(table, index), family, position);
+int position_class(const history& draws, std::size_t index, class_family family, int position) {
+    return class_of_digit(window_at(draws, index), family, position);
 }
 
-int position_class(draw_table& table, class_family family, int position) {
-    table.ensure_browse();
-    table.current();
-    return class_of_digit(window_at(table, table.cursor()), family, position);
-}
-
-int class_count(draw_table& table, class_family family, int cls) {
+int class_count(const history& draws, std::size_t index, class_family family, int cls) {
     int n = 0;
     for (int p = 1; p <= 3; ++p)
-        n += position_class(table, family, p) == cls;
+        n += position_class(draws, index, family, p) == cls;
     return n;
 }
 
@@ -41,14 +35,16 @@ int single_type_code_of(int class_b, int class_s, int class_g) {
     return 9 * (class_b - 1) + 3 * (class_s - 1) + class_g;
 }
 
-int group_type_code(draw_table& table, class_family family) {
-    return group_type_code_of(position_class(table, family, 1), position_class(table, family, 2),
-                              position_class(table, family, 3));
+int group_type_code(const history& draws, std::size_t index, class_family family) {
+    return group_type_code_of(position_class(draws, index, family, 1),
+                              position_class(draws, index, family, 2),
+                              position_class(draws, index, family, 3));
 }
 
-int single_type_code(draw_table& table, class_family family) {
-    return single_type_code_of(position_class(table, family, 1), position_class(table, family, 2),
-                               position_class(table, family, 3));
+int single_type_code(const history& draws, std::size_t index, class_family family) {
+    return single_type_code_of(position_class(draws, index, family, 1),
+                               position_class(draws, index, family, 2),
+                               position_class(draws, index, family, 3));
 }
 
 } // namespace ternivo

@@ -29,26 +29,16 @@ enum class field : int {
     gelwr,
     hmyl,
     hmyl_zf,
-    test,
-    testyl,
-    testyl_zf,
-    temp,
 };
-inline constexpr int field_count = 14;
+inline constexpr int field_count = 10;
 
 inline constexpr std::array<std::string_view, field_count> field_names = {
-    "qs",    "hm",   "bai",     "shi",  "ge",     "bailwr",    "shilwr",
-    "gelwr", "hmyl", "hmyl_zf", "test", "testyl", "testyl_zf", "temp"};
+    "qs", "hm", "bai", "shi", "ge", "bailwr", "shilwr", "gelwr", "hmyl", "hmyl_zf"};
 
 constexpr std::string_view field_name(field f) {
     return field_names[static_cast<int>(f)];
 }
 std::optional<field> field_by_name(std::string_view name);
-
-/// Scratch fields belong to the views that write them; they are never written to the table file.
-constexpr bool is_scratch_field(field f) {
-    return f >= field::test;
-}
 
 /// One draw: all fields are integers.
 struct draw_row {
@@ -62,9 +52,6 @@ struct draw_row {
     std::int32_t bai() const { return (*this)[field::bai]; }
     std::int32_t shi() const { return (*this)[field::shi]; }
     std::int32_t ge() const { return (*this)[field::ge]; }
-
-    /// True when the stored (non-scratch) fields of both rows are equal.
-    bool same_stored_fields(const draw_row& other) const;
 
     bool operator==(const draw_row&) const = default;
 };

@@ -35,7 +35,7 @@ struct row_window {
     const draw_row& prev2;
 };
 
-inline row_window window_at(const draw_table& t, std::size_t i) {
+inline row_window window_at(const history& t, std::size_t i) {
     return {t.row(i), t.row(back1(i)), t.row(back2(i))};
 }
 

@@ -21,11 +21,12 @@ void draw_table::open(const std::filesystem::path& folder, const std::string& fi
     if (ec) throw error("无法创建数据文件夹 " + utf8_of(folder) + "（" + system_error_text(ec) + "）");
     m_folder = folder;
     m_file_name = file_name;
-    m_rows = m_file.open(folder / file_name, m_busy_timeout);
+    m_data = std::make_shared<history_rows>();
+    m_data->m_rows = m_file.open(folder / file_name, m_busy_timeout);
     m_open = true;
     m_cursor = 0;
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = rows_to_change().empty();
     m_state = edit_state::browse;
     forget_derived_from(0);
     notify();
@@ -42,7 +43,7 @@ void draw_table::close() {
     }
     m_file.close();
     m_open = false;
-    m_rows.clear();
+    m_data = std::make_shared<history_rows>();
     m_cursor = 0;
     m_bof = m_eof = true;
     forget_derived_from(0);
@@ -55,28 +56,37 @@ void draw_table::require_open() const {
 
 void draw_table::require_row() const {
     require_open();
-    if (m_rows.empty()) throw error("开奖数据表中没有数据");
+    if (rows_now().empty()) throw error("开奖数据表中没有数据");
 }
 
 void draw_table::forget_derived_from(std::size_t index) {
-    m_cache.invalidate_from(index);
     m_numbers_valid = std::min(m_numbers_valid, index);
+}
+
+std::vector<draw_row>& draw_table::rows_to_change() {
+    // Rows a snapshot holds are never changed: the table goes on with a copy of its own.
+    if (m_data.use_count() > 1) m_data = std::make_shared<history_rows>(*m_data);
+    return m_data->m_rows;
+}
+
+history_snapshot draw_table::snapshot() const {
+    // The drawn numbers are brought up to date before the rows are shared; once shared, the rows
+    // and their numbers never change.
+    std::vector<std::uint16_t>& numbers = m_data->m_numbers;
+    const std::vector<draw_row>& rows = m_data->m_rows;
+    const std::size_t n = rows.size();
+    if (m_numbers_valid < n || numbers.size() != n) {
+        numbers.resize(n);
+        for (std::size_t i = std::min(m_numbers_valid, n); i < n; ++i)
+            numbers[i] = number_of(rows[i]);
+        m_numbers_valid = n;
+    }
+    return m_data;
 }
 
 void draw_table::changed_from(std::size_t index) {
     forget_derived_from(index);
     ++m_version;
-}
-
-std::span<const std::uint16_t> draw_table::numbers() const {
-    const std::size_t n = m_rows.size();
-    if (m_numbers_valid < n || m_numbers.size() != n) {
-        m_numbers.resize(n);
-        for (std::size_t i = std::min(m_numbers_valid, n); i < n; ++i)
-            m_numbers[i] = number_of(m_rows[i]);
-        m_numbers_valid = n;
-    }
-    return m_numbers;
 }
 
 void draw_table::notify() {
@@ -89,18 +99,19 @@ void draw_table::ensure_browse() {
 }
 
 std::size_t draw_table::lower_bound(std::int32_t qs) const {
-    const auto end = m_state == edit_state::insert ? m_rows.end() - 1 : m_rows.end();
+    const auto end = m_state == edit_state::insert ? rows_now().end() - 1 : rows_now().end();
     // Draws mostly arrive newest last: a number past the last row needs no search.
-    if (end == m_rows.begin() || (end - 1)->qs() < qs) return static_cast<std::size_t>(end - m_rows.begin());
-    return std::lower_bound(m_rows.begin(), end, qs,
+    if (end == rows_now().begin() || (end - 1)->qs() < qs)
+        return static_cast<std::size_t>(end - rows_now().begin());
+    return std::lower_bound(rows_now().begin(), end, qs,
                             [](const draw_row& r, std::int32_t q) { return r.qs() < q; }) -
-           m_rows.begin();
+           rows_now().begin();
 }
 
 std::optional<std::size_t> draw_table::find(std::int32_t qs) const {
     const std::size_t i = lower_bound(qs);
-    const std::size_t n = m_state == edit_state::insert ? m_rows.size() - 1 : m_rows.size();
-    if (i < n && m_rows[i].qs() == qs) return i;
+    const std::size_t n = m_state == edit_state::insert ? rows_now().size() - 1 : rows_now().size();
+    if (i < n && rows_now()[i].qs() == qs) return i;
     return std::nullopt;
 }
 
@@ -109,28 +120,28 @@ void draw_table::first() {
     ensure_browse();
     m_cursor = 0;
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = rows_now().empty();
 }
 
 void draw_table::last() {
     require_open();
     ensure_browse();
-    m_cursor = m_rows.empty() ? 0 : m_rows.size() - 1;
+    m_cursor = rows_now().empty() ? 0 : rows_now().size() - 1;
     m_eof = true;
-    m_bof = m_rows.empty();
+    m_bof = rows_now().empty();
 }
 
 int draw_table::move_by(int rows) {
     require_open();
     ensure_browse();
-    if (m_rows.empty()) {
+    if (rows_now().empty()) {
         m_bof = m_eof = true;
         return 0;
     }
     if (rows > 0) {
         if (m_eof) return 0;
         m_bof = m_eof = false;
-        const std::size_t room = m_rows.size() - 1 - m_cursor;
+        const std::size_t room = rows_now().size() - 1 - m_cursor;
         const std::size_t want = static_cast<std::size_t>(rows);
         const std::size_t moved = std::min(want, room);
         m_cursor += moved;
@@ -161,7 +172,7 @@ bool draw_table::seek(std::int32_t qs) {
 
 const draw_row& draw_table::current() const {
     require_row();
-    return m_rows[m_cursor];
+    return rows_now()[m_cursor];
 }
 
 std::int32_t draw_table::read(field f) const {
@@ -177,7 +188,7 @@ std::int32_t draw_table::read(std::string_view name) const {
 void draw_table::write(field f, std::int32_t value) {
     require_row();
     if (m_state == edit_state::browse) throw error("数据表不在编辑状态，不能写入字段");
-    m_rows[m_cursor][f] = value;
+    rows_to_change()[m_cursor][f] = value;
     changed_from(m_cursor);
 }
 
@@ -191,8 +202,8 @@ void draw_table::append() {
     require_open();
     ensure_browse();
     m_cursor_before_insert = m_cursor;
-    m_rows.push_back(draw_row{});
-    m_cursor = m_rows.size() - 1;
+    rows_to_change().push_back(draw_row{});
+    m_cursor = rows_to_change().size() - 1;
     m_state = edit_state::insert;
     m_bof = m_eof = false;
     changed_from(m_cursor);
@@ -201,7 +212,7 @@ void draw_table::append() {
 void draw_table::edit() {
     require_row();
     if (m_state != edit_state::browse) return;
-    m_backup = m_rows[m_cursor];
+    m_backup = rows_now()[m_cursor];
     m_state = edit_state::edit;
 }
 
@@ -215,54 +226,39 @@ void draw_table::take_rows(std::vector<draw_row> fresh) {
     const edit_state pending_state = m_state;
     draw_row pending;
     if (m_state == edit_state::insert) {
-        pending = m_rows.back();
-        m_rows.pop_back();
-        m_cursor = m_rows.empty() ? 0 : std::min(m_cursor_before_insert, m_rows.size() - 1);
+        pending = rows_to_change().back();
+        rows_to_change().pop_back();
+        m_cursor =
+            rows_to_change().empty() ? 0 : std::min(m_cursor_before_insert, rows_to_change().size() - 1);
     } else if (m_state == edit_state::edit) {
-        pending = m_rows[m_cursor];
-        m_rows[m_cursor] = m_backup;
+        pending = rows_to_change()[m_cursor];
+        rows_to_change()[m_cursor] = m_backup;
     }
     m_state = edit_state::browse;
-    const bool had_rows = !m_rows.empty();
-    const std::int32_t current_qs = had_rows ? m_rows[m_cursor].qs() : 0;
+    const bool had_rows = !rows_now().empty();
+    const std::int32_t current_qs = had_rows ? rows_now()[m_cursor].qs() : 0;
 
-    // Scratch fields stay with their draws; the candidate row, which the file never sees, stays too.
-    std::vector<draw_row> merged;
-    merged.reserve(fresh.size() + 1);
-    std::size_t old = 0;
-    const auto keep_unstored_before = [&](std::int32_t qs) {
-        for (; old < m_rows.size() && m_rows[old].qs() < qs; ++old)
-            if (m_rows[old].qs() == candidate_qs) merged.push_back(m_rows[old]);
-    };
-    for (draw_row& row : fresh) {
-        keep_unstored_before(row.qs());
-        if (old < m_rows.size() && m_rows[old].qs() == row.qs()) {
-            for (int f = 0; f < field_count; ++f)
-                if (is_scratch_field(static_cast<field>(f))) row.values[f] = m_rows[old].values[f];
-            ++old;
-        }
-        merged.push_back(row);
-    }
-    keep_unstored_before(std::numeric_limits<std::int32_t>::max());
-    m_rows = std::move(merged);
+    // Fresh rows of their own: a snapshot that holds the old ones keeps them.
+    m_data = std::make_shared<history_rows>();
+    m_data->m_rows = std::move(fresh);
     forget_derived_from(0);
     ++m_version;
 
-    if (m_rows.empty()) {
+    if (rows_to_change().empty()) {
         m_cursor = 0;
         m_bof = m_eof = true;
     } else if (const auto at = had_rows ? find(current_qs) : std::nullopt) {
         m_cursor = *at; // same draw, same flags
     } else {
-        m_cursor = had_rows ? std::min(lower_bound(current_qs), m_rows.size() - 1) : 0;
+        m_cursor = had_rows ? std::min(lower_bound(current_qs), rows_to_change().size() - 1) : 0;
         m_bof = !had_rows;
         m_eof = false;
     }
 
     if (pending_state == edit_state::insert) {
         m_cursor_before_insert = m_cursor;
-        m_rows.push_back(pending);
-        m_cursor = m_rows.size() - 1;
+        rows_to_change().push_back(pending);
+        m_cursor = rows_to_change().size() - 1;
         m_state = edit_state::insert;
         m_bof = m_eof = false;
     } else if (pending_state == edit_state::edit) {
@@ -270,8 +266,8 @@ void draw_table::take_rows(std::vector<draw_row> fresh) {
         if (!at)
             throw error("第 " + std::to_string(m_backup.qs()) + " 期已被另一个程序删除，所做的修改没有保存");
         m_cursor = *at;
-        m_backup = m_rows[*at];
-        m_rows[*at] = pending;
+        m_backup = rows_to_change()[*at];
+        rows_to_change()[*at] = pending;
         m_state = edit_state::edit;
     }
 }
@@ -334,31 +330,26 @@ bool draw_table::reload_if_changed() {
 namespace {
 
 /// What posting `row` (which was `before` unless inserted) does to the file.
-enum class file_change { none, insert, update, remove };
+enum class file_change { none, insert, update };
 
 file_change change_for_post(bool inserting, const draw_row& row, const draw_row& before) {
-    const bool new_stored = row.qs() != candidate_qs;
-    if (inserting) return new_stored ? file_change::insert : file_change::none;
-    if (row.same_stored_fields(before)) return file_change::none;
-    const bool old_stored = before.qs() != candidate_qs;
-    if (old_stored && new_stored) return file_change::update;
-    if (old_stored) return file_change::remove;
-    return new_stored ? file_change::insert : file_change::none;
+    if (inserting) return file_change::insert;
+    return row == before ? file_change::none : file_change::update;
 }
 
 } // namespace
 
 void draw_table::post() {
     if (m_state == edit_state::browse) return;
-    const bool single =
-        change_for_post(m_state == edit_state::insert, m_rows[m_cursor], m_backup) != file_change::none &&
-        single_write();
+    const bool single = change_for_post(m_state == edit_state::insert, rows_to_change()[m_cursor],
+                                        m_backup) != file_change::none &&
+                        single_write();
     // The lock comes first: the rows may change when another program changed the file.
     if (single) lock_for_write();
 
     const bool inserting = m_state == edit_state::insert;
     const std::size_t from = m_cursor;
-    const draw_row row = m_rows[from];
+    const draw_row row = rows_to_change()[from];
     const bool key_changed = inserting || row.qs() != m_backup.qs();
 
     // Where the row belongs among the others (which are in key order without it).
@@ -368,20 +359,22 @@ void draw_table::post() {
             const auto less = [](const draw_row& r, std::int32_t q) { return r.qs() < q; };
             // A row that already follows its predecessor (an appended newest draw) needs no search.
             const auto before =
-                from == 0 || m_rows[from - 1].qs() < row.qs()
-                    ? m_rows.begin() + static_cast<std::ptrdiff_t>(from)
-                    : std::lower_bound(m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(from),
-                                       row.qs(), less);
-            const auto after = std::lower_bound(m_rows.begin() + static_cast<std::ptrdiff_t>(from) + 1,
-                                                m_rows.end(), row.qs(), less);
-            const bool taken =
-                (before != m_rows.begin() + static_cast<std::ptrdiff_t>(from) && before->qs() == row.qs()) ||
-                (after != m_rows.end() && after->qs() == row.qs());
+                from == 0 || rows_to_change()[from - 1].qs() < row.qs()
+                    ? rows_to_change().begin() + static_cast<std::ptrdiff_t>(from)
+                    : std::lower_bound(rows_to_change().begin(),
+                                       rows_to_change().begin() + static_cast<std::ptrdiff_t>(from), row.qs(),
+                                       less);
+            const auto after =
+                std::lower_bound(rows_to_change().begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                                 rows_to_change().end(), row.qs(), less);
+            const bool taken = (before != rows_to_change().begin() + static_cast<std::ptrdiff_t>(from) &&
+                                before->qs() == row.qs()) ||
+                               (after != rows_to_change().end() && after->qs() == row.qs());
             if (taken) throw error("期数 " + std::to_string(row.qs()) + " 已经存在，不能重复");
-            if (before != m_rows.begin() + static_cast<std::ptrdiff_t>(from))
-                to = static_cast<std::size_t>(before - m_rows.begin());
+            if (before != rows_to_change().begin() + static_cast<std::ptrdiff_t>(from))
+                to = static_cast<std::size_t>(before - rows_to_change().begin());
             else
-                to = static_cast<std::size_t>(after - m_rows.begin()) - 1;
+                to = static_cast<std::size_t>(after - rows_to_change().begin()) - 1;
         }
         switch (change_for_post(inserting, row, m_backup)) {
         case file_change::none:
@@ -392,9 +385,6 @@ void draw_table::post() {
         case file_change::update:
             m_file.update(m_backup.qs(), row);
             break;
-        case file_change::remove:
-            m_file.remove(m_backup.qs());
-            break;
         }
         if (single) m_file.commit();
     } catch (...) {
@@ -403,13 +393,13 @@ void draw_table::post() {
     }
 
     if (to < from)
-        std::rotate(m_rows.begin() + static_cast<std::ptrdiff_t>(to),
-                    m_rows.begin() + static_cast<std::ptrdiff_t>(from),
-                    m_rows.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+        std::rotate(rows_to_change().begin() + static_cast<std::ptrdiff_t>(to),
+                    rows_to_change().begin() + static_cast<std::ptrdiff_t>(from),
+                    rows_to_change().begin() + static_cast<std::ptrdiff_t>(from) + 1);
     else if (to > from)
-        std::rotate(m_rows.begin() + static_cast<std::ptrdiff_t>(from),
-                    m_rows.begin() + static_cast<std::ptrdiff_t>(from) + 1,
-                    m_rows.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+        std::rotate(rows_to_change().begin() + static_cast<std::ptrdiff_t>(from),
+                    rows_to_change().begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                    rows_to_change().begin() + static_cast<std::ptrdiff_t>(to) + 1);
     m_cursor = to;
     m_state = edit_state::browse;
     note_posted(inserting, from, to);
@@ -435,15 +425,16 @@ void draw_table::note_posted(bool inserted, std::size_t from, std::size_t to) {
 
 void draw_table::cancel() {
     if (m_state == edit_state::insert) {
-        m_rows.pop_back();
-        m_cursor = m_rows.empty() ? 0 : std::min(m_cursor_before_insert, m_rows.size() - 1);
-        changed_from(m_rows.size());
+        rows_to_change().pop_back();
+        m_cursor =
+            rows_to_change().empty() ? 0 : std::min(m_cursor_before_insert, rows_to_change().size() - 1);
+        changed_from(rows_to_change().size());
     } else if (m_state == edit_state::edit) {
-        m_rows[m_cursor] = m_backup;
+        rows_to_change()[m_cursor] = m_backup;
         changed_from(m_cursor);
     }
     m_state = edit_state::browse;
-    m_bof = m_eof = m_rows.empty();
+    m_bof = m_eof = rows_to_change().empty();
 }
 
 void draw_table::delete_row() {
@@ -453,9 +444,8 @@ void draw_table::delete_row() {
     }
     if (m_state == edit_state::edit) cancel();
     require_row();
-    const std::int32_t qs = m_rows[m_cursor].qs();
-    const bool stored = qs != candidate_qs;
-    const bool single = stored && single_write();
+    const std::int32_t qs = rows_now()[m_cursor].qs();
+    const bool single = single_write();
     if (single) {
         lock_for_write();
         const auto at = find(qs);
@@ -468,7 +458,7 @@ void draw_table::delete_row() {
         m_cursor = *at;
     }
     try {
-        if (stored) m_file.remove(qs);
+        m_file.remove(qs);
         if (single) m_file.commit();
     } catch (...) {
         if (single) m_file.rollback();
@@ -476,15 +466,15 @@ void draw_table::delete_row() {
     }
     if (in_bulk()) {
         m_undo.push_back({undo_step::kind::erased, m_cursor, 0, m_undo_rows.size()});
-        m_undo_rows.push_back(std::move(m_rows[m_cursor]));
+        m_undo_rows.push_back(std::move(rows_to_change()[m_cursor]));
     }
-    m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(m_cursor));
+    rows_to_change().erase(rows_to_change().begin() + static_cast<std::ptrdiff_t>(m_cursor));
     changed_from(m_cursor);
-    if (m_rows.empty()) {
+    if (rows_to_change().empty()) {
         m_cursor = 0;
         m_bof = m_eof = true;
     } else {
-        m_cursor = std::min(m_cursor, m_rows.size() - 1);
+        m_cursor = std::min(m_cursor, rows_to_change().size() - 1);
         m_bof = m_eof = false;
     }
     notify();
@@ -504,9 +494,9 @@ void draw_table::delete_all() {
     }
     if (in_bulk()) {
         m_undo.push_back({undo_step::kind::cleared, 0, 0, m_undo_tables.size()});
-        m_undo_tables.push_back(std::move(m_rows));
+        m_undo_tables.push_back(std::move(rows_to_change()));
     }
-    m_rows.clear();
+    rows_to_change().clear();
     m_cursor = 0;
     m_bof = m_eof = true;
     changed_from(0);
@@ -519,23 +509,25 @@ void draw_table::merge_rows(std::vector<draw_row> added,
     if (!in_bulk()) throw error("开奖数据的批量写入必须在事务中进行");
     ensure_browse();
     if (added.empty()) return;
-    const bool had_rows = !m_rows.empty();
-    const std::int32_t current_qs = had_rows ? m_rows[m_cursor].qs() : 0;
+    const bool had_rows = !rows_to_change().empty();
+    const std::int32_t current_qs = had_rows ? rows_to_change()[m_cursor].qs() : 0;
     const std::size_t first = lower_bound(added.front().qs());
 
     // The rows from the first new one on are kept as they were for a rollback: only they change.
-    std::vector<draw_row> before(m_rows.begin() + static_cast<std::ptrdiff_t>(first), m_rows.end());
-    m_rows.resize(first);
-    m_rows.reserve(first + before.size() + added.size());
+    std::vector<draw_row> before(rows_to_change().begin() + static_cast<std::ptrdiff_t>(first),
+                                 rows_to_change().end());
+    rows_to_change().resize(first);
+    rows_to_change().reserve(first + before.size() + added.size());
     const auto less = [](const draw_row& a, const draw_row& b) { return a.qs() < b.qs(); };
-    std::merge(before.begin(), before.end(), added.begin(), added.end(), std::back_inserter(m_rows), less);
+    std::merge(before.begin(), before.end(), added.begin(), added.end(), std::back_inserter(rows_to_change()),
+               less);
     m_undo.push_back({undo_step::kind::merged, first, 0, m_undo_tables.size()});
     m_undo_tables.push_back(std::move(before));
     changed_from(first);
     const auto same_qs = [](const draw_row& a, const draw_row& b) { return a.qs() == b.qs(); };
-    if (const auto twice =
-            std::adjacent_find(m_rows.begin() + static_cast<std::ptrdiff_t>(first), m_rows.end(), same_qs);
-        twice != m_rows.end())
+    if (const auto twice = std::adjacent_find(rows_to_change().begin() + static_cast<std::ptrdiff_t>(first),
+                                              rows_to_change().end(), same_qs);
+        twice != rows_to_change().end())
         throw error("期数 " + std::to_string(twice->qs()) + " 已经存在，不能重复");
 
     derive_and_write(first, derive);
@@ -553,9 +545,10 @@ void draw_table::rederive_from(std::size_t first,
     require_open();
     if (!in_bulk()) throw error("开奖数据的批量写入必须在事务中进行");
     ensure_browse();
-    if (first >= m_rows.size()) return;
+    if (first >= rows_to_change().size()) return;
     m_undo.push_back({undo_step::kind::merged, first, 0, m_undo_tables.size()});
-    m_undo_tables.emplace_back(m_rows.begin() + static_cast<std::ptrdiff_t>(first), m_rows.end());
+    m_undo_tables.emplace_back(rows_to_change().begin() + static_cast<std::ptrdiff_t>(first),
+                               rows_to_change().end());
     changed_from(first);
     derive_and_write(first, derive);
     notify();
@@ -563,18 +556,14 @@ void draw_table::rederive_from(std::size_t first,
 
 void draw_table::derive_and_write(std::size_t first,
                                   const std::function<void(std::span<draw_row>, std::size_t)>& derive) {
-    derive(m_rows, first);
+    derive(rows_to_change(), first);
     // The old rows and the new ones are both in key order: one walk tells each row's origin.
     const std::vector<draw_row>& old = m_undo_tables.back();
     std::size_t k = 0;
-    for (std::size_t i = first; i < m_rows.size(); ++i) {
-        const draw_row& row = m_rows[i];
-        if (row.qs() == candidate_qs) {
-            if (k < old.size() && old[k].qs() == candidate_qs) ++k;
-            continue;
-        }
+    for (std::size_t i = first; i < rows_to_change().size(); ++i) {
+        const draw_row& row = rows_now()[i];
         if (k < old.size() && old[k].qs() == row.qs()) {
-            if (!row.same_stored_fields(old[k])) m_file.update(row.qs(), row);
+            if (row != old[k]) m_file.update(row.qs(), row);
             ++k;
         } else {
             m_file.insert(row);
@@ -619,15 +608,17 @@ void draw_table::commit_bulk() {
 void draw_table::undo_bulk_changes() {
     // A row being edited or appended is dropped first.
     if (m_state == edit_state::insert)
-        m_rows.pop_back();
+        rows_to_change().pop_back();
     else if (m_state == edit_state::edit)
-        m_rows[m_cursor] = m_backup;
+        rows_to_change()[m_cursor] = m_backup;
     m_state = edit_state::browse;
-    const auto at = [this](std::size_t i) { return m_rows.begin() + static_cast<std::ptrdiff_t>(i); };
+    const auto at = [this](std::size_t i) {
+        return rows_to_change().begin() + static_cast<std::ptrdiff_t>(i);
+    };
     for (auto step = m_undo.rbegin(); step != m_undo.rend(); ++step) {
         switch (step->what) {
         case undo_step::kind::appended:
-            m_rows.erase(at(step->at), at(step->at + step->other));
+            rows_to_change().erase(at(step->at), at(step->at + step->other));
             break;
         case undo_step::kind::edited: {
             // Back to where it was, then its old contents.
@@ -636,20 +627,20 @@ void draw_table::undo_bulk_changes() {
                 std::rotate(at(to), at(to + 1), at(from + 1));
             else if (to > from)
                 std::rotate(at(from), at(to), at(to + 1));
-            m_rows[from] = std::move(m_undo_rows[step->saved]);
+            rows_to_change()[from] = std::move(m_undo_rows[step->saved]);
             break;
         }
         case undo_step::kind::erased:
-            m_rows.insert(at(step->at), std::move(m_undo_rows[step->saved]));
+            rows_to_change().insert(at(step->at), std::move(m_undo_rows[step->saved]));
             break;
         case undo_step::kind::cleared:
-            m_rows = std::move(m_undo_tables[step->saved]);
+            rows_to_change() = std::move(m_undo_tables[step->saved]);
             break;
         case undo_step::kind::merged: {
             std::vector<draw_row>& old = m_undo_tables[step->saved];
-            m_rows.resize(step->at);
-            m_rows.insert(m_rows.end(), std::make_move_iterator(old.begin()),
-                          std::make_move_iterator(old.end()));
+            rows_to_change().resize(step->at);
+            rows_to_change().insert(rows_to_change().end(), std::make_move_iterator(old.begin()),
+                                    std::make_move_iterator(old.end()));
             break;
         }
         }

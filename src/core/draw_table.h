@@ -1,7 +1,7 @@
 #pragma once
 
 #include "draw_row.h"
-#include "series_cache.h"
+#include "history.h"
 #include "table_file.h"
 
 #include <cassert>
@@ -72,10 +72,8 @@ class draw_table {
     bool at_end() const { return m_eof; }
     /// Makes the row with this draw number current; leaves the cursor where it was when absent.
     bool seek(std::int32_t qs);
-    bool is_empty() const { return m_rows.empty(); }
-    /// Makes room for `count` more rows, so that appending many rows moves none of them.
-    void reserve_more(std::size_t count) { m_rows.reserve(m_rows.size() + count + 1); }
-    std::size_t row_count() const { return m_rows.size(); }
+    bool is_empty() const { return rows_now().empty(); }
+    std::size_t row_count() const { return rows_now().size(); }
     /// Index of the current row in key order (0 = oldest). Meaningless on an empty table.
     std::size_t cursor() const { return m_cursor; }
 
@@ -105,31 +103,21 @@ class draw_table {
     void write(field f, std::int32_t value);
     void write(std::string_view field_name, std::int32_t value);
 
-    // --- direct read access for computations that walk the history without moving the cursor
+    // --- the rows as they are now
     const draw_row& row(std::size_t index) const {
-        assert(index < m_rows.size());
-        return m_rows[index];
+        assert(index < rows_now().size());
+        return rows_now()[index];
     }
-    /// All rows, oldest first.
-    std::span<const draw_row> rows() const { return m_rows; }
-    /// Marks a row whose digits are not all 0..9 in `numbers`.
-    static constexpr std::uint16_t no_number = 0xffff;
-    /// The drawn number 100 * bai + 10 * shi + ge of a row, or `no_number`.
-    static std::uint16_t number_of(const draw_row& row) {
-        const auto digit = [](std::int32_t d) { return d >= 0 && d <= 9; };
-        if (!digit(row.bai()) || !digit(row.shi()) || !digit(row.ge())) return no_number;
-        return static_cast<std::uint16_t>(100 * row.bai() + 10 * row.shi() + row.ge());
-    }
-    /// The drawn number of every row, oldest first, two bytes a row: what the indicators of a
-    /// row's digits alone read of a whole history. Valid until the next change of the table.
-    std::span<const std::uint16_t> numbers() const;
+    /// All rows, oldest first (valid until the next change of the table).
+    std::span<const draw_row> rows() const { return rows_now(); }
+    /// The rows as they are now, for computations: shared, and never changed by the table (which
+    /// goes on with a copy of its own when it changes while they are held). Computations read a
+    /// `history` made of it, on whatever thread.
+    history_snapshot snapshot() const;
     const draw_row& current() const;
     std::optional<std::size_t> find(std::int32_t qs) const;
     /// Posts a pending edit, as any cursor move would.
     void ensure_browse();
-
-    /// Values derived from the rows, valid while the rows they came from are unchanged.
-    series_cache& cache() const { return m_cache; }
 
     /// Increases with every change of the rows; lets views know when to refresh.
     std::uint64_t version() const { return m_version; }
@@ -143,6 +131,9 @@ class draw_table {
     bool in_bulk() const { return m_bulk_depth > 0; }
 
   private:
+    const std::vector<draw_row>& rows_now() const { return m_data->m_rows; }
+    /// The rows, to change: a copy of the table's own first when a snapshot shares them.
+    std::vector<draw_row>& rows_to_change();
     void require_open() const;
     void require_row() const;
     void changed_from(std::size_t index);
@@ -170,7 +161,8 @@ class draw_table {
     /// Undoes the rows' changes of the bulk work, newest first.
     void undo_bulk_changes();
 
-    std::vector<draw_row> m_rows;
+    /// The rows in key order with their drawn numbers; shared with the snapshots handed out.
+    std::shared_ptr<history_rows> m_data = std::make_shared<history_rows>();
     std::size_t m_cursor = 0;
     bool m_bof = true;
     bool m_eof = true;
@@ -184,10 +176,8 @@ class draw_table {
     table_file m_file;
     std::chrono::milliseconds m_busy_timeout = default_busy_timeout;
 
-    mutable series_cache m_cache;
-    /// number_of each row; rows 0..m_numbers_valid-1 are up to date, the others are brought up to
-    /// date when asked for. Every change of the rows lowers the mark, as it invalidates m_cache.
-    mutable std::vector<std::uint16_t> m_numbers;
+    /// The drawn numbers of rows 0..m_numbers_valid-1 are up to date; the others are brought up to
+    /// date when a snapshot is taken. Every change of the rows lowers the mark.
     mutable std::size_t m_numbers_valid = 0;
     std::uint64_t m_version = 0;
     std::function<void()> m_listener;

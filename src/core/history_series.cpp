@@ -12,34 +12,20 @@
 
 namespace ternivo {
 
-namespace {
-
-std::size_t current_index(draw_table& table) {
-    table.ensure_browse();
-    table.current();
-    return table.cursor();
+std::int32_t omission_of(const history& draws, std::size_t index, std::string_view key) {
+    return omission_over(draws, resolve_key_or_sum(key), index);
 }
 
-} // namespace
-
-std::int32_t omission_of(draw_table& table, std::string_view key) {
-    const std::size_t i = current_index(table);
-    return omission_over(table, resolve_key_or_sum(key), i);
+std::int32_t amplitude_of(const history& draws, std::size_t index, std::string_view key) {
+    return amplitude_over(draws, resolve_key_or_sum(key), index);
 }
 
-std::int32_t amplitude_of(draw_table& table, std::string_view key) {
-    const std::size_t i = current_index(table);
-    return amplitude_over(table, resolve_key_or_sum(key), i);
+std::int32_t omission_amplitude_of(const history& draws, std::size_t index, std::string_view key) {
+    return omission_amplitude_over(draws, resolve_key_or_sum(key), index);
 }
 
-std::int32_t omission_amplitude_of(draw_table& table, std::string_view key) {
-    const std::size_t i = current_index(table);
-    return omission_amplitude_over(table, resolve_key_or_sum(key), i);
-}
-
-lwr_classes compute_cold_warm_hot_at(const draw_table& table, std::size_t index,
-                                     const lwr_settings& settings) {
-    return cold_warm_hot_before(table.rows(), index, settings);
+lwr_classes compute_cold_warm_hot(const history& draws, std::size_t index, const lwr_settings& settings) {
+    return cold_warm_hot_before(draws.rows(), index, settings);
 }
 
 lwr_classes cold_warm_hot_before(std::span<const draw_row> rows, std::size_t index,
@@ -61,10 +47,6 @@ lwr_classes cold_warm_hot_before(std::span<const draw_row> rows, std::size_t ind
     return classes;
 }
 
-lwr_classes compute_cold_warm_hot(draw_table& table, const lwr_settings& settings) {
-    return compute_cold_warm_hot_at(table, current_index(table), settings);
-}
-
 void refresh_computed_fields(draw_table& table, const lwr_settings& settings) {
     table.edit();
     const std::int32_t hm = table.read(field::hm);
@@ -78,16 +60,21 @@ void refresh_computed_fields(draw_table& table, const lwr_settings& settings) {
                           (table.cursor() == 0 || table.row(table.cursor() - 1).qs() < table.read(field::qs));
     if (!in_place) table.post();
     const std::size_t i = table.cursor();
-    const lwr_classes classes = compute_cold_warm_hot_at(table, i, settings);
-    const auto cls = [&](int d) { return d >= 0 && d <= 9 ? classes[d] : 0; };
+    const std::span<const draw_row> rows = table.rows();
+    const lwr_classes classes = cold_warm_hot_before(rows, i, settings);
+    const auto cls = [&](int d) { return d >= 0 && d <= 9 ? classes[static_cast<std::size_t>(d)] : 0; };
+    // The omission of the drawn number: the rows since its latest earlier row, all earlier rows
+    // when it never came.
+    const std::uint16_t number = number_of(rows[i]);
+    std::int32_t l = 0;
+    for (std::size_t j = i; j > 0 && number_of(rows[j - 1]) != number; --j)
+        ++l;
+    const std::int32_t previous = i > 0 ? rows[i - 1][field::hmyl] : l;
     table.edit();
     table.write(field::bailwr, cls(hm / 100));
     table.write(field::shilwr, cls(hm % 100 / 10));
     table.write(field::gelwr, cls(hm % 10));
-    static const key_ref number{*resolve_base("hm"), derivation::value};
-    const std::int32_t l = omission_over(table, number, i);
     table.write(field::hmyl, l);
-    const std::int32_t previous = i > 0 ? table.row(i - 1)[field::hmyl] : l;
     table.write(field::hmyl_zf, std::abs(l - previous));
 }
 
@@ -142,11 +129,11 @@ void refresh_computed_fields_from(draw_table& table, std::size_t first, const lw
         first, [&](std::span<draw_row> rows, std::size_t from) { refresh_rows_from(rows, from, settings); });
 }
 
-std::int32_t segment_statistic(const draw_table& table, std::span<const std::int32_t> series,
+std::int32_t segment_statistic(const history& table, std::span<const std::int32_t> series,
                                std::int32_t stop_qs, std::int32_t start_qs, std::string_view name) {
-    table.current(); // reports a closed or empty table
-    // From the row of start_qs (the current row when no row has it) back to stop_qs.
-    const std::size_t start = table.find(start_qs).value_or(table.cursor());
+    if (table.is_empty()) throw error("开奖数据表中没有数据");
+    // From the row of start_qs (the newest row when no row has it) back to stop_qs.
+    const std::size_t start = table.find(start_qs).value_or(table.row_count() - 1);
     std::int64_t total = 0, change_total = 0, count = 0;
     std::int32_t maximum = -1, minimum = 999999, previous = 0;
     std::vector<std::int32_t> values;

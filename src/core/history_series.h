@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw_table.h"
+#include "history.h"
 
 #include <array>
 #include <cstdint>
@@ -21,17 +22,15 @@ struct lwr_settings {
 /// Class of each digit 0..9: 1 冷, 2 温, 3 热.
 using lwr_classes = std::array<int, 10>;
 
-/// Draws strictly between the current draw and the latest earlier draw with the same value of `key`.
-std::int32_t omission_of(draw_table& table, std::string_view key);
-/// |value at the current row - value at the previous row|; the previous value is 0 on the first row.
-std::int32_t amplitude_of(draw_table& table, std::string_view key);
-/// |omission at the current row - omission at the previous row|; 0 for the previous on the first row.
-std::int32_t omission_amplitude_of(draw_table& table, std::string_view key);
+/// Draws strictly between row `index` and the latest earlier draw with the same value of `key`.
+std::int32_t omission_of(const history& draws, std::size_t index, std::string_view key);
+/// |value at row `index` - value at the row before|; the previous value is 0 on the first row.
+std::int32_t amplitude_of(const history& draws, std::size_t index, std::string_view key);
+/// |omission at row `index` - omission at the row before|; 0 for the previous on the first row.
+std::int32_t omission_amplitude_of(const history& draws, std::size_t index, std::string_view key);
 
-/// Classes of the ten digits judged on up to W draws before the current one.
-lwr_classes compute_cold_warm_hot(draw_table& table, const lwr_settings& settings);
-lwr_classes compute_cold_warm_hot_at(const draw_table& table, std::size_t index,
-                                     const lwr_settings& settings);
+/// Classes of the ten digits judged on up to W draws before row `index`.
+lwr_classes compute_cold_warm_hot(const history& draws, std::size_t index, const lwr_settings& settings);
 /// The same judged on the rows before `index` of `rows`.
 lwr_classes cold_warm_hot_before(std::span<const draw_row> rows, std::size_t index,
                                  const lwr_settings& settings);
@@ -53,7 +52,7 @@ void refresh_rows_from(std::span<draw_row> rows, std::size_t first, const lwr_se
 /// Statistic of an analysed series over the rows from `start_qs` (the current row when no row
 /// has it) back to `stop_qs`, both included: "区段总和", "区段平均值", "区段最大值", "区段最小值",
 /// "区段平均振幅" or "相同个数".
-std::int32_t segment_statistic(const draw_table& table, std::span<const std::int32_t> series,
+std::int32_t segment_statistic(const history& table, std::span<const std::int32_t> series,
                                std::int32_t stop_qs, std::int32_t start_qs, std::string_view name);
 
 /// 1000 divided by the count of numbers 000..999 with each digit sum 0..27, rounded.

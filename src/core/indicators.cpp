@@ -98,25 +98,26 @@ template <class_family F> struct single_type_fn {
     }
 };
 struct test_fn {
-    std::int32_t operator()(const row_window& w) const { return w.cur[field::test]; }
+    // Outside an analysis (which hands its series to the formula engine) `test` has no values.
+    std::int32_t operator()(const row_window&) const { return 0; }
 };
 
 // --- indicators that read further back: computed from row i (held in `cur`, which may stand in for
 // the table's row i) and the table's rows before it.
 
-using history_fn = std::int32_t (*)(const draw_table&, std::size_t, const draw_row&);
+using history_fn = std::int32_t (*)(const history&, std::size_t, const draw_row&);
 
-std::int32_t omission_before(const draw_table& t, key_ref series, std::size_t end, std::int32_t v,
+std::int32_t omission_before(const history& t, key_ref series, std::size_t end, std::int32_t v,
                              bool* worth_keeping = nullptr);
 
-std::int32_t dxylhz(const draw_table& t, std::size_t i, const draw_row& cur) {
+std::int32_t dxylhz(const history& t, std::size_t i, const draw_row& cur) {
     // `bai`, `shi` and `ge` are bases 1, 2 and 3.
     return omission_before(t, {1, derivation::value}, i, cur.bai()) +
            omission_before(t, {2, derivation::value}, i, cur.shi()) +
            omission_before(t, {3, derivation::value}, i, cur.ge());
 }
 
-std::int32_t zxylhz(const draw_table& t, std::size_t i, const draw_row& cur) {
+std::int32_t zxylhz(const history& t, std::size_t i, const draw_row& cur) {
     int total = 0;
     for (const int d : {cur.bai(), cur.shi(), cur.ge()}) {
         std::size_t j = i;
@@ -288,7 +289,7 @@ const row_local_fns* computed_in_place(key_ref k) {
     return reg().in_place[series_index(k)];
 }
 
-std::int32_t in_place_value(const draw_table& t, const row_local_fns& fns, key_ref k, std::size_t i) {
+std::int32_t in_place_value(const history& t, const row_local_fns& fns, key_ref k, std::size_t i) {
     const std::int32_t v = fns.one(t.rows(), i);
     if (k.kind == derivation::value) return v;
     return abs_diff(v, i > 0 ? fns.one(t.rows(), i - 1) : 0);
@@ -296,7 +297,7 @@ std::int32_t in_place_value(const draw_table& t, const row_local_fns& fns, key_r
 
 /// Rows strictly between row i and the latest earlier row where `series` has the same value;
 /// all earlier rows when none has it.
-std::int32_t scan_omission(const draw_table& t, key_ref series, std::size_t i) {
+std::int32_t scan_omission(const history& t, key_ref series, std::size_t i) {
     const std::int32_t v = value_at(t, series, i);
     std::int32_t count = 0;
     for (std::size_t j = i; j > 0;) {
@@ -316,7 +317,7 @@ constexpr std::size_t index_advance_limit = 1024;
 /// omissions of a row and of the row before it (an omission amplitude) share one index.
 /// `worth_keeping` tells whether the index had to leave rows it was used at, so that asking there
 /// again would walk back again: the caller then keeps the value.
-std::int32_t omission_before(const draw_table& t, key_ref series, std::size_t end, std::int32_t v,
+std::int32_t omission_before(const history& t, key_ref series, std::size_t end, std::int32_t v,
                              bool* worth_keeping) {
     const row_local_fns* in_place = computed_in_place(series);
     const auto value = [&](std::size_t row) {
@@ -350,7 +351,7 @@ std::int32_t omission_before(const draw_table& t, key_ref series, std::size_t en
 /// A series that is not computed in place, at row i. `keep` tells whether the value is worth
 /// caching: an omission that its series' last-seen index gives in one look-up, and an omission
 /// amplitude made of two such, are not, so that a query at the newest row stores nothing.
-std::int32_t compute(const draw_table& t, key_ref k, std::size_t i, bool& keep) {
+std::int32_t compute(const history& t, key_ref k, std::size_t i, bool& keep) {
     const key_ref plain{k.base, derivation::value};
     keep = true;
     switch (k.kind) {
@@ -423,7 +424,7 @@ const std::array<std::int32_t, 1000>& values_by_number(std::uint16_t base) {
 
 /// Rows from..n-1 of the value column of a base of the row's digits alone, read off its values by
 /// drawn number: two bytes a row instead of the whole row.
-void fill_by_number(const draw_table& t, std::uint16_t base, std::size_t from, std::int32_t* out) {
+void fill_by_number(const history& t, std::uint16_t base, std::size_t from, std::int32_t* out) {
     const std::array<std::int32_t, 1000>& values = values_by_number(base);
     const std::span<const std::uint16_t> numbers = t.numbers();
     for (std::size_t i = from; i < numbers.size(); ++i) {
@@ -433,7 +434,7 @@ void fill_by_number(const draw_table& t, std::uint16_t base, std::size_t from, s
 }
 
 /// Rows from..n-1 of a series' column (out holds n rows; rows before `from` are already there).
-void fill_column(const draw_table& t, key_ref k, std::size_t from, std::int32_t* out) {
+void fill_column(const history& t, key_ref k, std::size_t from, std::int32_t* out) {
     const base_def& def = reg().bases[k.base];
     const key_ref plain{k.base, derivation::value};
     switch (k.kind) {
@@ -497,7 +498,7 @@ std::size_t base_indicator_count() {
     return reg().bases.size();
 }
 
-std::int32_t value_at(const draw_table& t, key_ref k, std::size_t i) {
+std::int32_t value_at(const history& t, key_ref k, std::size_t i) {
     if (const row_local_fns* fns = computed_in_place(k)) return in_place_value(t, *fns, k, i);
     const std::size_t s = series_index(k);
     const std::int32_t cached = t.cache().get(s, i);
@@ -508,7 +509,7 @@ std::int32_t value_at(const draw_table& t, key_ref k, std::size_t i) {
     return v;
 }
 
-std::span<const std::int32_t> series_column(const draw_table& t, key_ref k) {
+std::span<const std::int32_t> series_column(const history& t, key_ref k) {
     series_cache& cache = t.cache();
     const std::size_t s = series_index(k), n = t.row_count();
     std::vector<std::int32_t>& column = cache.column(s);
@@ -521,7 +522,7 @@ std::span<const std::int32_t> series_column(const draw_table& t, key_ref k) {
     return {column.data(), n};
 }
 
-std::vector<std::int32_t> series_copy(const draw_table& t, key_ref k) {
+std::vector<std::int32_t> series_copy(const history& t, key_ref k) {
     series_cache& cache = t.cache();
     const std::size_t s = series_index(k), n = t.row_count();
     if (cache.column_rows(s) >= n) {
@@ -533,7 +534,7 @@ std::vector<std::int32_t> series_copy(const draw_table& t, key_ref k) {
     return values;
 }
 
-void values_if_replaced(const draw_table& t, key_ref k, std::size_t index,
+void values_if_replaced(const history& t, key_ref k, std::size_t index,
                         std::span<const draw_row> replacements, std::int32_t* out) {
     assert(index <= t.row_count());
     const base_def& def = reg().bases[k.base];
@@ -572,26 +573,24 @@ void values_if_replaced(const draw_table& t, key_ref k, std::size_t index,
     }
 }
 
-std::int32_t omission_over(const draw_table& t, key_ref series, std::size_t i) {
+std::int32_t omission_over(const history& t, key_ref series, std::size_t i) {
     if (series.kind == derivation::value) return value_at(t, {series.base, derivation::omission}, i);
     return scan_omission(t, series, i);
 }
 
-std::int32_t amplitude_over(const draw_table& t, key_ref series, std::size_t i) {
+std::int32_t amplitude_over(const history& t, key_ref series, std::size_t i) {
     if (series.kind == derivation::value) return value_at(t, {series.base, derivation::amplitude}, i);
     return abs_diff(value_at(t, series, i), i > 0 ? value_at(t, series, i - 1) : 0);
 }
 
-std::int32_t omission_amplitude_over(const draw_table& t, key_ref series, std::size_t i) {
+std::int32_t omission_amplitude_over(const history& t, key_ref series, std::size_t i) {
     if (series.kind == derivation::value)
         return value_at(t, {series.base, derivation::omission_amplitude}, i);
     return abs_diff(omission_over(t, series, i), i > 0 ? omission_over(t, series, i - 1) : 0);
 }
 
-std::int32_t value_of(draw_table& table, std::string_view key) {
-    table.ensure_browse();
-    table.current(); // reports an empty or closed table
-    return value_at(table, resolve_key_or_sum(key), table.cursor());
+std::int32_t value_of(const history& draws, std::size_t index, std::string_view key) {
+    return value_at(draws, resolve_key_or_sum(key), index);
 }
 
 } // namespace ternivo

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "class_families.h"
-#include "draw_table.h"
+#include "history.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,42 +35,41 @@ std::size_t base_indicator_count();
 
 /// The value of a resolved key at row `index`, computed as at that row from it and earlier rows.
 /// Values are cached in the table until a row at or before `index` changes.
-std::int32_t value_at(const draw_table& table, key_ref key, std::size_t index);
+std::int32_t value_at(const history& table, key_ref key, std::size_t index);
 
 /// The values of a resolved key at every row, oldest first, as one array computed in one pass and
 /// kept in the table until a row changes (a change keeps the values of the rows before it). Valid
 /// until the next change of the table.
-std::span<const std::int32_t> series_column(const draw_table& table, key_ref key);
+std::span<const std::int32_t> series_column(const history& table, key_ref key);
 
 /// The same values in a vector of the caller's, for a series read once: a column the table already
 /// holds is copied, any other is computed without being kept.
-std::vector<std::int32_t> series_copy(const draw_table& table, key_ref key);
+std::vector<std::int32_t> series_copy(const history& table, key_ref key);
 
 /// The values of a resolved key at row `index` (at most the row count) as if that row held each of
 /// `replacements` in turn, the rows before it being the table's: out[j] for replacements[j]. What is
 /// computed for the replacements is not cached; values of the earlier rows are.
-void values_if_replaced(const draw_table& table, key_ref key, std::size_t index,
+void values_if_replaced(const history& table, key_ref key, std::size_t index,
                         std::span<const draw_row> replacements, std::int32_t* out);
 
 /// Omission, amplitude and omission amplitude of any resolved series (also of an already derived
 /// one, as `getylz(hzyl)` asks for) at row `index`.
-std::int32_t omission_over(const draw_table& table, key_ref series, std::size_t index);
-std::int32_t amplitude_over(const draw_table& table, key_ref series, std::size_t index);
-std::int32_t omission_amplitude_over(const draw_table& table, key_ref series, std::size_t index);
+std::int32_t omission_over(const history& table, key_ref series, std::size_t index);
+std::int32_t amplitude_over(const history& table, key_ref series, std::size_t index);
+std::int32_t omission_amplitude_over(const history& table, key_ref series, std::size_t index);
 
-/// The value of any indicator key at the current row; a name that is no key gives the sum `hz`.
-std::int32_t value_of(draw_table& table, std::string_view key);
+/// The value of any indicator key at row `index`; a name that is no key gives the sum `hz`.
+std::int32_t value_of(const history& draws, std::size_t index, std::string_view key);
 
-/// Class 1..3 of a position (1 = hundreds, 2 = tens, 3 = units) at the current row.
-int position_class(draw_table& table, class_family family, int position);
-/// Number of positions of the current row whose class is `cls`.
-int class_count(draw_table& table, class_family family, int cls);
+/// Class 1..3 of a position (1 = hundreds, 2 = tens, 3 = units) at row `index`.
+int position_class(const history& draws, std::size_t index, class_family family, int position);
+/// Number of positions of row `index` whose class is `cls`.
+int class_count(const history& draws, std::size_t index, class_family family, int cls);
 /// Group type code 1..10 (0 when the classes are invalid) and single type code 1..27.
-int group_type_code(draw_table& table, class_family family);
-int single_type_code(draw_table& table, class_family family);
+int group_type_code(const history& draws, std::size_t index, class_family family);
+int single_type_code(const history& draws, std::size_t index, class_family family);
 
-/// Index-based forms of the class routines, for code that walks rows itself.
-int position_class_at(const draw_table& table, std::size_t index, class_family family, int position);
+/// The type codes of three classes.
 int group_type_code_of(int class_b, int class_s, int class_g);
 int single_type_code_of(int class_b, int class_s, int class_g);
 

@@ -13,16 +13,20 @@ namespace ternivo {
 
 namespace {
 
-/// The stored fields come first: every field before the first scratch field.
-constexpr int stored_field_count = static_cast<int>(field::test);
-static_assert(!is_scratch_field(static_cast<field>(stored_field_count - 1)));
+/// The file's last columns: working values of an older program's views, which nothing reads any
+/// more. The columns stay (a file keeps its layout) and are written as zeros.
+constexpr std::string_view unused_columns[] = {"test", "testyl", "testyl_zf", "temp"};
 
-std::string column_list(int count = field_count) {
+/// The row's fields, and the unused columns after them when `all` is set.
+std::string column_list(bool all) {
     std::string s;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < field_count; ++i) {
         if (i) s += ", ";
-        s += field_names[i];
+        s += field_names[static_cast<std::size_t>(i)];
     }
+    if (all)
+        for (const std::string_view c : unused_columns)
+            s += ", " + std::string(c);
     return s;
 }
 
@@ -33,26 +37,17 @@ std::string create_statement() {
         s += field_names[i];
         s += " INTEGER NOT NULL DEFAULT 0";
     }
+    for (const std::string_view c : unused_columns)
+        s += ", " + std::string(c) + " INTEGER NOT NULL DEFAULT 0";
     return s + ")";
 }
 
-/// Appends parameter `i` + 1 for stored field `i`; scratch fields are written as zeros by the
-/// statement itself.
-void append_value_of_field(std::string& s, int i) {
-    if (is_scratch_field(static_cast<field>(i))) {
-        s += '0';
-    } else {
-        s += '?';
-        s += std::to_string(i + 1);
-    }
-}
-
 std::string insert_statement() {
-    std::string s = "INSERT INTO t_basedata (" + column_list() + ") VALUES (";
-    for (int i = 0; i < field_count; ++i) {
-        if (i) s += ", ";
-        append_value_of_field(s, i);
-    }
+    std::string s = "INSERT INTO t_basedata (" + column_list(true) + ") VALUES (";
+    for (int i = 0; i < field_count; ++i)
+        s += (i ? ", ?" : "?") + std::to_string(i + 1);
+    for (std::size_t c = 0; c < std::size(unused_columns); ++c)
+        s += ", 0";
     return s + ")";
 }
 
@@ -62,9 +57,10 @@ std::string update_statement() {
     for (int i = 0; i < field_count; ++i) {
         if (i) s += ", ";
         s += field_names[i];
-        s += " = ";
-        append_value_of_field(s, i);
+        s += " = ?" + std::to_string(i + 1);
     }
+    for (const std::string_view c : unused_columns)
+        s += ", " + std::string(c) + " = 0";
     s += " WHERE qs = ?";
     s += std::to_string(field_count + 1);
     return s;
@@ -115,10 +111,9 @@ bool is_not_a_table(int code) {
     return code == SQLITE_ERROR || code == SQLITE_NOTADB;
 }
 
-/// Binds the stored fields; scratch fields stay in memory and the file keeps zeros there.
 void bind_row(sqlite3_stmt* statement, const draw_row& row) {
     for (int i = 0; i < field_count; ++i)
-        if (!is_scratch_field(static_cast<field>(i))) sqlite3_bind_int(statement, i + 1, row.values[i]);
+        sqlite3_bind_int(statement, i + 1, row.values[static_cast<std::size_t>(i)]);
 }
 
 /// The text of a stored value, shortened.
@@ -138,7 +133,7 @@ std::optional<bad_stored_row> read_row(sqlite3_stmt* statement, draw_row& row) {
     };
     if (qs < 1 || qs > prediction_qs) return bad(0);
     row.values[0] = static_cast<std::int32_t>(qs);
-    for (int i = 1; i < stored_field_count; ++i) {
+    for (int i = 1; i < field_count; ++i) {
         if (sqlite3_column_type(statement, i) != SQLITE_INTEGER) return bad(i);
         const sqlite3_int64 v = sqlite3_column_int64(statement, i);
         const bool in_range =
@@ -295,8 +290,7 @@ std::vector<draw_row> table_file::read_rows() {
             h.statement = nullptr;
             // Only the stored fields: the file keeps zeros in the scratch fields, which start at
             // zero in memory.
-            const std::string select =
-                "SELECT " + column_list(stored_field_count) + " FROM t_basedata ORDER BY qs";
+            const std::string select = "SELECT " + column_list(false) + " FROM t_basedata ORDER BY qs";
             rc = sqlite3_prepare_v2(m_db, select.c_str(), -1, &h.statement, nullptr);
         }
         m_bad_rows.clear();

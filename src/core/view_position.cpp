@@ -4,7 +4,7 @@
 
 namespace ternivo {
 
-std::size_t view_position::index_in(const draw_table& table) const {
+std::size_t view_position::index_in(const history& table) const {
     if (!m_qs || !table.is_open() || table.is_empty()) return 0;
     const auto rows = table.rows();
     const auto at = std::lower_bound(rows.begin(), rows.end(), *m_qs,
@@ -12,25 +12,25 @@ std::size_t view_position::index_in(const draw_table& table) const {
     return std::min(static_cast<std::size_t>(at - rows.begin()), rows.size() - 1);
 }
 
-void view_position::set_index(const draw_table& table, std::size_t index) {
+void view_position::set_index(const history& table, std::size_t index) {
     if (!table.is_open() || table.is_empty()) return;
     m_qs = table.row(std::min(index, table.row_count() - 1)).qs();
 }
 
-void view_position::move_by(const draw_table& table, int rows) {
+void view_position::move_by(const history& table, int rows) {
     if (!table.is_open() || table.is_empty()) return;
     const auto here = static_cast<std::ptrdiff_t>(index_in(table));
     const auto last = static_cast<std::ptrdiff_t>(table.row_count()) - 1;
     set_index(table, static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(here + rows, 0, last)));
 }
 
-bool view_position::seek(const draw_table& table, std::int32_t qs) {
+bool view_position::seek(const history& table, std::int32_t qs) {
     if (!table.is_open() || !table.find(qs)) return false;
     m_qs = qs;
     return true;
 }
 
-void view_position::before_newest(const draw_table& table, int rows) {
+void view_position::before_newest(const history& table, int rows) {
     if (!table.is_open() || table.is_empty()) return;
     const auto last = static_cast<std::ptrdiff_t>(table.row_count()) - 1;
     set_index(table, static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, last - rows)));

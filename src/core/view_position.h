@@ -16,16 +16,16 @@ class view_position {
   public:
     /// The row of the position in `table`: the row of its draw, else the first row after it (the
     /// newest row when none is after it); 0 before it was set or on an empty table.
-    std::size_t index_in(const draw_table& table) const;
+    std::size_t index_in(const history& table) const;
 
     /// Puts the position on row `index` (the newest row when past it); nothing on an empty table.
-    void set_index(const draw_table& table, std::size_t index);
+    void set_index(const history& table, std::size_t index);
     /// Moves `rows` rows forward (back when negative) from where it stands; stops at either end.
-    void move_by(const draw_table& table, int rows);
+    void move_by(const history& table, int rows);
     /// Puts the position on draw `qs` when a row has it; false (and no move) otherwise.
-    bool seek(const draw_table& table, std::int32_t qs);
+    bool seek(const history& table, std::int32_t qs);
     /// The newest draw and then `rows` rows back (the first row at most).
-    void before_newest(const draw_table& table, int rows);
+    void before_newest(const history& table, int rows);
 
   private:
     std::optional<std::int32_t> m_qs;

@@ -13,10 +13,11 @@
 
 namespace ternivo {
 
-bet_filter::bet_filter(draw_table& table, const lwr_settings& lwr) : m_table(table), m_lwr(lwr) {}
+bet_filter::bet_filter(draw_table& store, const history& draws, const lwr_settings& lwr)
+    : m_table(store), m_draws(draws), m_lwr(lwr) {}
 
 chooser_request bet_filter::condition_chooser(std::size_t index) {
-    return condition_chooser_request(m_table, standard_conditions()[index]);
+    return condition_chooser_request(m_draws, standard_conditions()[index]);
 }
 
 bool bet_filter::delete_prediction_row() {
@@ -71,7 +72,7 @@ command_message bet_filter::run_filter() {
     if (m_bets.empty()) return std::string(no_bets_message);
     m_conditions.tolerance_limit(); // a limit that is no whole number stops the run here
     if (delete_prediction_row()) return std::string(prediction_row_present_message);
-    m_results = ternivo::run_filter(m_table, m_bets, m_conditions, m_lwr);
+    m_results = ternivo::run_filter(m_draws, m_bets, m_conditions, m_lwr);
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     m_caption = std::string(bet_filter_caption) + "  耗时" + std::to_string(elapsed.count()) + "微秒";
@@ -92,7 +93,7 @@ command_message bet_filter::begin_check() {
 }
 
 void bet_filter::run_check(int last, progress* meter) {
-    m_check = run_filter_check(m_table, m_bets, m_type, m_conditions, m_lwr, last, meter);
+    m_check = run_filter_check(m_draws, m_bets, m_type, m_conditions, m_lwr, last, meter);
 }
 
 std::filesystem::path bet_filter::save_conditions(const std::filesystem::path& chosen) const {

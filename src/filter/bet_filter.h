@@ -35,7 +35,9 @@ inline constexpr std::string_view remove_numbers_caption = "滤除号码";
 class bet_filter {
   public:
     /// `lwr` is the live cold/warm/hot setting of the program; it must outlive the filter.
-    bet_filter(draw_table& table, const lwr_settings& lwr);
+    /// `store` is the table the prediction row is written to; `draws` the draws as the filter reads
+    /// them (kept up to date by their owner).
+    bet_filter(draw_table& store, const history& draws, const lwr_settings& lwr);
 
     // --- state
     bet_type type() const { return m_type; }
@@ -55,9 +57,9 @@ class bet_filter {
     std::string amount_text() const { return bet_amount_text(m_results); } ///< l_tzje
 
     // --- choosers
-    chooser_request digit_chooser(std::size_t position) { return digit_chooser_request(m_table, position); }
+    chooser_request digit_chooser(std::size_t position) { return digit_chooser_request(m_draws, position); }
     chooser_request condition_chooser(std::size_t index);
-    chooser_request custom_chooser() { return custom_chooser_request(m_table); }
+    chooser_request custom_chooser() { return custom_chooser_request(m_draws); }
 
     // --- bets
     /// 投注. A prediction row present is deleted instead, with the message to start again.
@@ -109,6 +111,7 @@ class bet_filter {
     void set_both(bet_list numbers);
 
     draw_table& m_table;
+    const history& m_draws;
     const lwr_settings& m_lwr;
     bet_type m_type = bet_type::single;
     bet_list m_bets;

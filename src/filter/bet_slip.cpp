@@ -6,7 +6,7 @@
 
 namespace ternivo {
 
-std::optional<int> following_draw_number(const draw_table& table) {
+std::optional<int> following_draw_number(const history& table) {
     const auto rows = table.rows();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         if (!is_reserved_qs(row->qs())) return row->qs() + 1;

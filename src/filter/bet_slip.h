@@ -13,14 +13,14 @@
 
 namespace ternivo {
 
-class draw_table;
+class history;
 
 inline constexpr std::string_view bet_slip_caption = "投注单";
 inline constexpr std::array<std::string_view, 4> ticket_grid_headers = {"种类", "号码或和值", "注数", "金额"};
 
 /// The draw a slip is most likely for: the one after the newest draw of the table; nothing for an
 /// empty table.
-std::optional<int> following_draw_number(const draw_table& table);
+std::optional<int> following_draw_number(const history& table);
 
 /// The bet slip (投注单) of a number list: the tickets that buy it, the kinds the shop sells, the
 /// upload files for betting sites and what a printed slip shows.

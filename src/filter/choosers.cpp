@@ -12,11 +12,9 @@ namespace ternivo {
 
 namespace {
 
-std::optional<std::size_t> last_row(draw_table& table) {
-    if (!table.is_open()) return std::nullopt;
-    table.last();
-    if (table.is_empty()) return std::nullopt;
-    return table.cursor();
+std::optional<std::size_t> last_row(const history& table) {
+    if (!table.is_open() || table.is_empty()) return std::nullopt;
+    return table.row_count() - 1;
 }
 
 std::optional<double> parse_decimal(std::string_view text) {
@@ -57,7 +55,7 @@ std::vector<std::string> type_captions(const standard_condition& c) {
     return captions;
 }
 
-chooser_request condition_chooser_request(draw_table& table, const standard_condition& c) {
+chooser_request condition_chooser_request(const history& table, const standard_condition& c) {
     chooser_request request{c.chooser, c.low, c.high, std::nullopt, type_captions(c)};
     const auto row = last_row(table);
     if (c.chooser == chooser_kind::values || c.chooser == chooser_kind::list)
@@ -65,7 +63,7 @@ chooser_request condition_chooser_request(draw_table& table, const standard_cond
     return request;
 }
 
-chooser_request digit_chooser_request(draw_table& table, std::size_t position) {
+chooser_request digit_chooser_request(const history& table, std::size_t position) {
     chooser_request request{chooser_kind::values, 0, 9, 0, {}};
     if (const auto row = last_row(table)) {
         const draw_row& r = table.row(*row);
@@ -74,7 +72,7 @@ chooser_request digit_chooser_request(draw_table& table, std::size_t position) {
     return request;
 }
 
-chooser_request custom_chooser_request(draw_table& table) {
+chooser_request custom_chooser_request(const history& table) {
     last_row(table);
     return {chooser_kind::list, 0, 1000, 0, {}};
 }

@@ -27,11 +27,11 @@ struct chooser_request {
 
 /// The request of a standard condition. Moves the cursor to the last row, as the window does, and
 /// computes the reference there with the same quantity the filter tests.
-chooser_request condition_chooser_request(draw_table& table, const standard_condition& c);
+chooser_request condition_chooser_request(const history& table, const standard_condition& c);
 /// The request of a position digit set (0 = hundreds): values 0..9 with the newest draw's digit.
-chooser_request digit_chooser_request(draw_table& table, std::size_t position);
+chooser_request digit_chooser_request(const history& table, std::size_t position);
 /// The request of the custom condition's "取值": the list chooser over 0..1000 with reference 0.
-chooser_request custom_chooser_request(draw_table& table);
+chooser_request custom_chooser_request(const history& table);
 
 /// Captions of the type chooser's boxes 1..10 or 1..27 for a type condition.
 std::vector<std::string> type_captions(const standard_condition& c);

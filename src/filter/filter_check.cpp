@@ -270,12 +270,11 @@ std::string filter_check_report::copy_text(const prize_table& prizes) const {
     return text;
 }
 
-filter_check_report run_filter_check(draw_table& table, const bet_list& bets, bet_type type,
+filter_check_report run_filter_check(const history& table, const bet_list& bets, bet_type type,
                                      const filter_conditions& conditions, const lwr_settings& lwr, int last,
                                      progress* meter) {
     if (last <= 0) throw error("验证期数必须是正整数");
     const condition_tester tester(conditions); // a tolerance limit that is no number stops here
-    table.ensure_browse();
     // Reserved rows sort after every draw.
     std::size_t draws = table.row_count();
     while (draws > 0 && is_reserved_qs(table.row(draws - 1).qs()))

@@ -154,7 +154,7 @@ struct filter_check_report {
 /// cancelled check throws `operation_cancelled`. Only reads the table. Throws `error` for a table without
 /// draws, a period that is not positive, a prediction or candidate row in the table, or a tolerance limit
 /// that is no whole number.
-filter_check_report run_filter_check(draw_table& table, const bet_list& bets, bet_type type,
+filter_check_report run_filter_check(const history& table, const bet_list& bets, bet_type type,
                                      const filter_conditions& conditions, const lwr_settings& lwr, int last,
                                      progress* meter = nullptr);
 

@@ -121,11 +121,11 @@ struct condition_tester::prepared {
     /// the indicators of all of them in one pass each, then the rules, then the formulas with the
     /// number as the next draw. A number is out at a failure without 容错 or once its failures
     /// pass the limit, so the order of the tests does not change who passes.
-    std::vector<char> screen(draw_table& table, formula_evaluator& evaluator, std::size_t row,
+    std::vector<char> screen(const history& table, formula_evaluator& evaluator, std::size_t row,
                              std::span<const int> numbers, const lwr_settings& lwr) const {
         std::vector<char> passed(numbers.size(), 0);
         if (numbers.empty()) return passed;
-        const lwr_classes classes = compute_cold_warm_hot_at(table, row, lwr);
+        const lwr_classes classes = compute_cold_warm_hot(table, row, lwr);
         const bool tolerated_too = limit.has_value();
         // The numbers still in, as the rows they make, with their failures so far.
         std::vector<draw_row> rows;
@@ -191,8 +191,8 @@ struct condition_tester::prepared {
     /// Calls `failed(name, tolerated)` for each failed test, in test order, while it returns true.
     /// With `tolerated_too` false the tests with 容错 are skipped.
     template <class Failed>
-    void test(draw_table& table, formula_evaluator& evaluator, const next_draw& candidate, bool tolerated_too,
-              Failed&& failed) const {
+    void test(const history& table, formula_evaluator& evaluator, const next_draw& candidate,
+              bool tolerated_too, Failed&& failed) const {
         const std::size_t row = candidate.index;
         for (const indicator_test& t : indicators)
             if ((tolerated_too || !t.tolerated) && !t.allowed.contains(value_at(table, t.key, candidate)) &&
@@ -218,7 +218,7 @@ condition_tester::condition_tester(const filter_conditions& conditions)
 
 condition_tester::~condition_tester() = default;
 
-std::vector<char> condition_tester::screen(draw_table& table, formula_evaluator& formulas, std::size_t at,
+std::vector<char> condition_tester::screen(const history& table, formula_evaluator& formulas, std::size_t at,
                                            std::span<const int> numbers, const lwr_settings& lwr) const {
     return m->screen(table, formulas, at, numbers, lwr);
 }
@@ -227,7 +227,7 @@ const std::vector<std::string>& condition_tester::names() const {
     return m->names;
 }
 
-bool condition_tester::passes(draw_table& table, formula_evaluator& formulas,
+bool condition_tester::passes(const history& table, formula_evaluator& formulas,
                               const next_draw& candidate) const {
     tolerance_counter tolerance(m->limit);
     bool out = false;
@@ -239,7 +239,7 @@ bool condition_tester::passes(draw_table& table, formula_evaluator& formulas,
     return !out && tolerance.passes();
 }
 
-std::vector<std::size_t> condition_tester::failures(draw_table& table, formula_evaluator& formulas,
+std::vector<std::size_t> condition_tester::failures(const history& table, formula_evaluator& formulas,
                                                     const next_draw& candidate) const {
     std::vector<std::size_t> failed;
     m->test(table, formulas, candidate, true, [&](std::size_t name, bool) {
@@ -250,7 +250,7 @@ std::vector<std::size_t> condition_tester::failures(draw_table& table, formula_e
     return failed;
 }
 
-bet_list run_filter(draw_table& table, const bet_list& bets, const filter_conditions& conditions,
+bet_list run_filter(const history& table, const bet_list& bets, const filter_conditions& conditions,
                     const lwr_settings& lwr) {
     const condition_tester tester(conditions);
     formula_evaluator formulas(table);

@@ -30,14 +30,14 @@ class condition_tester {
     condition_tester& operator=(const condition_tester&) = delete;
 
     /// Whether the candidate passes; stops at the first failure that puts it out.
-    bool passes(draw_table& table, formula_evaluator& formulas, const next_draw& candidate) const;
+    bool passes(const history& table, formula_evaluator& formulas, const next_draw& candidate) const;
     /// Which of `numbers` pass, each tested as the next draw at row `at` (the rows before it being
     /// the history), with its digits' cold/warm/hot classes judged by `lwr`: element j for
     /// numbers[j].
-    std::vector<char> screen(draw_table& table, formula_evaluator& formulas, std::size_t at,
+    std::vector<char> screen(const history& table, formula_evaluator& formulas, std::size_t at,
                              std::span<const int> numbers, const lwr_settings& lwr) const;
     /// Every tested condition and rule the candidate fails, as ascending indices into names().
-    std::vector<std::size_t> failures(draw_table& table, formula_evaluator& formulas,
+    std::vector<std::size_t> failures(const history& table, formula_evaluator& formulas,
                                       const next_draw& candidate) const;
     /// What each test is called: the name of a standard condition (hz, mjz ...), the formula of a
     /// custom condition, the text of a rule; standard conditions in table order, then custom
@@ -53,7 +53,7 @@ class condition_tester {
 /// omission and its amplitude come out as for the next draw, and returns the numbers that pass the
 /// conditions, in bet order. Only reads the table. Throws `error` when the tolerance limit is not a whole
 /// number, before any row is touched.
-bet_list run_filter(draw_table& table, const bet_list& bets, const filter_conditions& conditions,
+bet_list run_filter(const history& table, const bet_list& bets, const filter_conditions& conditions,
                     const lwr_settings& lwr);
 
 } // namespace ternivo

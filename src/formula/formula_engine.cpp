@@ -414,15 +414,4 @@ prepared_formula formula_evaluator::prepare(std::string_view formula) {
     return p;
 }
 
-formula_result formula_evaluator::check_and_evaluate(std::string_view formula) {
-    // Callers walking the history pass the same text at every row: it is read once.
-    if (!m_last.m_program || m_last.text() != formula) m_last = prepare(formula);
-    const prepared_formula& prepared = m_last;
-    // A text that fails before anything is read needs no row.
-    if (prepared.m_program->ops.size() == 1 && prepared.fails_check()) return prepared.check_failure();
-    m_table.ensure_browse();
-    m_table.current(); // reports a closed or empty table
-    return evaluate_at(prepared, m_table.cursor());
-}
-
 } // namespace ternivo

@@ -60,20 +60,17 @@ class prepared_formula {
     std::shared_ptr<const formula_program> m_program;
 };
 
-/// The formula object: checks and evaluates a formula in one left-to-right pass on the current row
-/// of the draw table, operators strictly left to right, parentheses grouping. The cursor is back
-/// on the row where the pass began when it returns, on every path.
+/// The formula object: evaluates a prepared formula at a row of the draws in one left-to-right
+/// pass, operators strictly left to right, parentheses grouping; history references read the rows
+/// around it. It only reads the draws.
 class formula_evaluator {
   public:
-    explicit formula_evaluator(draw_table& table) : m_table(table) {}
-
-    formula_result check_and_evaluate(std::string_view formula);
+    explicit formula_evaluator(const history& draws) : m_table(draws) {}
 
     /// Reads and checks a formula once, for evaluation at many rows.
     static prepared_formula prepare(std::string_view formula);
-    /// The value of a prepared formula at row `index` (0 = oldest), computed as if that row were
-    /// current; the cursor does not move. `index` must be a row of the table, or the index of the
-    /// next draw when one is set.
+    /// The value of a prepared formula at row `index` (0 = oldest). `index` must be a row of the
+    /// draws, or the index of the next draw when one is set.
     formula_result evaluate_at(const prepared_formula& formula, std::size_t index);
 
     /// Makes the next draw a row the formulas can be evaluated at and read (a forward shift from
@@ -97,7 +94,7 @@ class formula_evaluator {
     std::int32_t key_function_value(formula_steps::function_kind function, key_ref key,
                                     std::size_t row) const;
 
-    draw_table& m_table;
+    const history& m_table;
     /// Parentheses open in the runs under way (function arguments run on top of their caller).
     struct open_frame {
         std::int32_t accumulator;
@@ -106,8 +103,6 @@ class formula_evaluator {
     std::vector<open_frame> m_open_frames;
     std::optional<next_draw> m_next;
     std::optional<std::span<const std::int32_t>> m_analysed;
-    /// The formula of the last check_and_evaluate.
-    prepared_formula m_last;
 };
 
 } // namespace ternivo

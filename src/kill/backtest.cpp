@@ -15,7 +15,7 @@ namespace ternivo {
 
 namespace {
 
-kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
+kill_grid run(const history& table, kill_kind kind, const custom_indicator* custom,
               std::span<const std::string> formula_texts, std::string_view start) {
     const kill_kind_info& k = info(kind);
     const next_draw next = empty_next_draw(table);
@@ -124,7 +124,7 @@ kill_grid run(draw_table& table, kill_kind kind, const custom_indicator* custom,
 
 } // namespace
 
-std::vector<std::int32_t> start_draws(const draw_table& table) {
+std::vector<std::int32_t> start_draws(const history& table) {
     std::vector<std::int32_t> out;
     out.reserve(table.row_count());
     for (std::size_t i = 0; i < table.row_count(); ++i)
@@ -136,7 +136,7 @@ std::size_t default_start_position(std::size_t draws) {
     return draws >= 50 ? draws - 50 : 0;
 }
 
-draw_range backtest_range(const draw_table& table, std::string_view start) {
+draw_range backtest_range(const history& table, std::string_view start) {
     const auto qs = parse_whole_number(start);
     const auto index = qs && is_real_draw(*qs) ? table.find(*qs) : std::nullopt;
     if (!index) throw error("起始期号“" + trim_blanks(start) + "”不在开奖数据中，请重新选择起始期号");
@@ -146,13 +146,13 @@ draw_range backtest_range(const draw_table& table, std::string_view start) {
     return range;
 }
 
-kill_grid run_backtest(draw_table& table, kill_kind kind, std::span<const std::string> formulas,
+kill_grid run_backtest(const history& table, kill_kind kind, std::span<const std::string> formulas,
                        std::string_view start) {
     if (kind == kill_kind::selfsh) throw error("自定义杀号须先载入自定义杀号文件");
     return run(table, kind, nullptr, formulas, start);
 }
 
-kill_grid run_custom_backtest(draw_table& table, const custom_indicator& indicator,
+kill_grid run_custom_backtest(const history& table, const custom_indicator& indicator,
                               std::span<const std::string> formulas, std::string_view start) {
     return run(table, kill_kind::selfsh, &indicator, formulas, start);
 }

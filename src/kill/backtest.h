@@ -25,14 +25,14 @@ struct draw_range {
 
 /// The draw numbers a start-draw box lists: every draw of the table, oldest first, reserved rows
 /// left out.
-std::vector<std::int32_t> start_draws(const draw_table& table);
+std::vector<std::int32_t> start_draws(const history& table);
 /// The entry a start-draw box selects at first: the 50th draw from the end, the first draw when
 /// there are fewer.
 std::size_t default_start_position(std::size_t draws);
 
 /// The range from the draw a start-draw box names; throws `error` when the text names no draw of
 /// the table.
-draw_range backtest_range(const draw_table& table, std::string_view start);
+draw_range backtest_range(const history& table, std::string_view start);
 
 /// The indicator of a custom kill and the range of values it kills in.
 struct custom_indicator {
@@ -45,11 +45,11 @@ struct custom_indicator {
 /// at the next draw (an empty row after the newest, never added to the table), judges each kill
 /// against the draw and fills the grid. A formula that fails gives −1 and its message ends up in
 /// the grid's failure text. Only reads the table; throws `error` when the start draw is not in the table.
-kill_grid run_backtest(draw_table& table, kill_kind kind, std::span<const std::string> formulas,
+kill_grid run_backtest(const history& table, kill_kind kind, std::span<const std::string> formulas,
                        std::string_view start);
 
 /// The back-test of a custom kill: the kills are judged against the indicator's value.
-kill_grid run_custom_backtest(draw_table& table, const custom_indicator& indicator,
+kill_grid run_custom_backtest(const history& table, const custom_indicator& indicator,
                               std::span<const std::string> formulas, std::string_view start);
 
 /// The line a click on a grid row lists in the tab's memo: the row's kill values, each followed by

@@ -153,7 +153,7 @@ base_set_table default_base_set_table() {
     return table;
 }
 
-kill_grid run_base_set_backtest(draw_table& table, base_style style,
+kill_grid run_base_set_backtest(const history& table, base_style style,
                                 std::span<const std::string> formula_texts, std::string_view start,
                                 progress* bar) {
     const base_style_info& s = info(style);

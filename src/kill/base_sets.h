@@ -72,7 +72,7 @@ base_set_table default_base_set_table();
 /// next draw (an empty row, never added to the table); a hit is marked "正确", a draw row says
 /// whether its base set hit. The progress moves one step per row and may cancel the run
 /// (`operation_cancelled`); the table is only read. Throws `error` when the start draw is not in the table.
-kill_grid run_base_set_backtest(draw_table& table, base_style style, std::span<const std::string> formulas,
+kill_grid run_base_set_backtest(const history& table, base_style style, std::span<const std::string> formulas,
                                 std::string_view start, progress* bar);
 
 /// The line a click on a base-set grid row lists: the row's recommended numbers, ascending, each

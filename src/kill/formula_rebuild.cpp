@@ -33,7 +33,7 @@ std::string rebuild_proposal::description() const {
     return text + "是否保存修改后的方案？";
 }
 
-rebuild_proposal propose_rebuild(draw_table& table, search_request request,
+rebuild_proposal propose_rebuild(const history& table, search_request request,
                                  std::span<const std::string> formulas, std::span<const std::string> used,
                                  progress* bar) {
     rebuild_proposal proposal;

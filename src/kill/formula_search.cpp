@@ -32,7 +32,7 @@ namespace {
 /// outside the domain and for failed formulas.
 class kill_truth {
   public:
-    kill_truth(draw_table& table, const search_request& request, const search_windows& windows,
+    kill_truth(const history& table, const search_request& request, const search_windows& windows,
                std::int32_t low, std::int32_t m)
         : m_rules(info(request.kind), request.custom), m_base(request.base), m_first(windows.first),
           m_low(low), m_m(m), m_words((static_cast<std::size_t>(m) + 63) / 64) {
@@ -226,7 +226,7 @@ constexpr std::int64_t batch = 64;
 
 } // namespace
 
-search_windows split_windows(const draw_table& table, int check_draws) {
+search_windows split_windows(const history& table, int check_draws) {
     std::size_t end = 0;
     for (std::size_t i = 0; i < table.row_count(); ++i)
         if (is_real_draw(table.row(i).qs())) end = i + 1;
@@ -244,7 +244,7 @@ std::string accuracy_text(std::int64_t correct, std::int64_t draws) {
     return shortest_decimal(correct * 100, draws, 1);
 }
 
-std::string describe_search(const draw_table& table, const search_outcome& outcome) {
+std::string describe_search(const history& table, const search_outcome& outcome) {
     const search_windows& w = outcome.windows;
     const auto qs = [&](std::size_t row) {
         return row < table.row_count() ? std::to_string(table.row(row).qs()) : std::string("?");
@@ -315,14 +315,13 @@ formula_space search_space(const search_request& request) {
                         : formula_space::of_kind(request.kind, request.space, request.custom);
 }
 
-search_outcome search_formulas(draw_table& table, const search_request& request, progress* bar) {
+search_outcome search_formulas(const history& table, const search_request& request, progress* bar) {
     return search_formulas(table, request, search_space(request), bar);
 }
 
-search_outcome search_formulas(draw_table& table, const search_request& request, const formula_space& space,
-                               progress* bar) {
+search_outcome search_formulas(const history& table, const search_request& request,
+                               const formula_space& space, progress* bar) {
     const search_windows w = split_windows(table, request.check_draws);
-    table.ensure_browse();
     const indicator_columns columns(table, space.keys(), search_reach);
     const kill_truth truth(table, request, w, space.low(), space.modulus());
 
@@ -490,7 +489,7 @@ search_outcome search_formulas(draw_table& table, const search_request& request,
     return outcome;
 }
 
-judged_formulas judge_formula_kills(draw_table& table, const search_request& request,
+judged_formulas judge_formula_kills(const history& table, const search_request& request,
                                     const search_windows& windows, std::span<const std::string> formulas) {
     const kill_kind_info& k = info(request.kind);
     // Only the truth's rules judge here: one value of the domain is enough for its table.
@@ -514,7 +513,7 @@ judged_formulas judge_formula_kills(draw_table& table, const search_request& req
     return judged;
 }
 
-std::vector<int> judge_formulas(draw_table& table, const search_request& request,
+std::vector<int> judge_formulas(const history& table, const search_request& request,
                                 const search_windows& windows, std::span<const std::string> formulas) {
     return judge_formula_kills(table, request, windows, formulas).correct;
 }

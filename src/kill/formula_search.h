@@ -54,7 +54,7 @@ struct search_windows {
 
 /// The windows of a table's real draws with the newest `check_draws` as the check window; throws
 /// `error` when the check window is empty or leaves no draw to search.
-search_windows split_windows(const draw_table& table, int check_draws);
+search_windows split_windows(const history& table, int check_draws);
 
 /// A formula found, with its correct kills in each window.
 struct search_result {
@@ -121,7 +121,7 @@ std::string same_as_constant_text(std::int32_t value, bool recommends = false);
 
 /// A line on the search as a whole: the space's size, the draws of each window (by draw number)
 /// and the baseline.
-std::string describe_search(const draw_table& table, const search_outcome& outcome);
+std::string describe_search(const history& table, const search_outcome& outcome);
 
 /// An accuracy as the back-test's accuracy row writes it: a percentage of at most one decimal.
 std::string accuracy_text(std::int64_t correct, std::int64_t draws);
@@ -134,14 +134,14 @@ formula_space search_space(const search_request& request);
 /// of the search window kills nothing there and is not ranked. Runs on all cores; `bar` (may be
 /// null) sees one step per batch of formulas and may cancel (`operation_cancelled`). The table
 /// and its cursor are left as they were.
-search_outcome search_formulas(draw_table& table, const search_request& request, progress* bar);
+search_outcome search_formulas(const history& table, const search_request& request, progress* bar);
 /// The same over a given space (its domain must be the kind's, or the custom kill's range).
-search_outcome search_formulas(draw_table& table, const search_request& request, const formula_space& space,
-                               progress* bar);
+search_outcome search_formulas(const history& table, const search_request& request,
+                               const formula_space& space, progress* bar);
 
 /// The correct kills in the search window of formulas given as text, evaluated by the formula
 /// engine with the empty next draw after the newest, exactly as a back-test evaluates them.
-std::vector<int> judge_formulas(draw_table& table, const search_request& request,
+std::vector<int> judge_formulas(const history& table, const search_request& request,
                                 const search_windows& windows, std::span<const std::string> formulas);
 
 /// Formulas given as text judged as `judge_formulas` does, with the values they kill at each draw
@@ -151,7 +151,7 @@ struct judged_formulas {
     std::vector<int> correct;
     std::vector<std::vector<std::int32_t>> kills;
 };
-judged_formulas judge_formula_kills(draw_table& table, const search_request& request,
+judged_formulas judge_formula_kills(const history& table, const search_request& request,
                                     const search_windows& windows, std::span<const std::string> formulas);
 
 /// One formula of a scheme to be replaced by a search result.
@@ -179,7 +179,7 @@ struct rebuild_proposal {
 /// Searches as `search_formulas` does (with enough results for every formula of the scheme) and
 /// proposes the replacements for formulas 1..n of `scheme`; `used` are all formulas of the scheme:
 /// none of them, nor a formula killing as one of them does, is proposed.
-rebuild_proposal propose_rebuild(draw_table& table, search_request request,
+rebuild_proposal propose_rebuild(const history& table, search_request request,
                                  std::span<const std::string> formulas, std::span<const std::string> used,
                                  progress* bar);
 

@@ -6,7 +6,7 @@
 
 namespace ternivo {
 
-indicator_columns::indicator_columns(const draw_table& table, std::span<const std::string> keys, int reach)
+indicator_columns::indicator_columns(const history& table, std::span<const std::string> keys, int reach)
     : m_keys(keys.begin(), keys.end()), m_rows(table.row_count()), m_reach(reach < 0 ? 0 : reach) {
     const std::size_t stride = m_rows + static_cast<std::size_t>(m_reach);
     m_values.resize(stride * m_keys.size());

@@ -21,7 +21,7 @@ class indicator_columns {
     indicator_columns() = default;
     /// Reads every key at every row of `table` (keys are read as formulas read them: a name that is
     /// no key gives the sum `hz`). `reach` is the furthest look back the reader needs.
-    indicator_columns(const draw_table& table, std::span<const std::string> keys, int reach);
+    indicator_columns(const history& table, std::span<const std::string> keys, int reach);
 
     std::size_t rows() const { return m_rows; }
     std::size_t count() const { return m_keys.size(); }

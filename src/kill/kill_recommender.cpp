@@ -27,7 +27,7 @@ int box_number(std::string_view text, std::string_view box, int high) {
     return n;
 }
 
-kill_recommender::kill_recommender(draw_table& table) : m_table(table) {
+kill_recommender::kill_recommender(const history& table) : m_table(table) {
     for (const kill_kind_info& k : kill_kinds()) {
         state(k.kind).count = k.default_count;
         m_schemes[index(k.kind)] = scheme_table(k.formula_count);

@@ -54,7 +54,7 @@ using search_tab = std::optional<kill_kind>;
 
 class kill_recommender {
   public:
-    explicit kill_recommender(draw_table& table);
+    explicit kill_recommender(const history& table);
 
     // --- the window's show
     /// Reloads every scheme file of the game from `save_folder` (writing the defaults of missing
@@ -141,7 +141,7 @@ class kill_recommender {
     void show_base_formula();
     int base_formula_count() const;
 
-    draw_table& m_table;
+    const history& m_table;
     scheme_files m_files{{}, game::fc3d};
     std::array<kill_tab_state, 13> m_tabs;
     std::array<scheme_table, 13> m_schemes;

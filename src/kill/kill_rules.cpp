@@ -85,8 +85,9 @@ std::string kill_rules::list_entry(int key) const {
     }
 }
 
-draw_facts kill_rules::facts(draw_table& table, formula_evaluator& engine, const prepared_formula* indicator,
-                             std::size_t index, std::string& value_cell, std::string& extra_cell) const {
+draw_facts kill_rules::facts(const history& table, formula_evaluator& engine,
+                             const prepared_formula* indicator, std::size_t index, std::string& value_cell,
+                             std::string& extra_cell) const {
     draw_facts d;
     const draw_row& row = table.row(index);
     d.hm = row.hm();
@@ -102,7 +103,7 @@ draw_facts kill_rules::facts(draw_table& table, formula_evaluator& engine, const
         } else {
             const auto& names = info(*m_kind.family).class_names;
             for (int p = 1; p <= 3; ++p) {
-                const int c = position_class_at(table, index, *m_kind.family, p);
+                const int c = position_class(table, index, *m_kind.family, p);
                 if (c >= 1 && c <= 3) d.pattern += names[static_cast<std::size_t>(c - 1)];
             }
             extra_cell = d.pattern;

@@ -46,7 +46,7 @@ class kill_rules {
     std::string list_entry(int key) const;
 
     /// The value column and the extra column of a draw row, and what the kills are judged against.
-    draw_facts facts(draw_table& table, formula_evaluator& engine, const prepared_formula* indicator,
+    draw_facts facts(const history& table, formula_evaluator& engine, const prepared_formula* indicator,
                      std::size_t index, std::string& value_cell, std::string& extra_cell) const;
 
   private:

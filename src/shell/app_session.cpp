@@ -29,6 +29,9 @@ app_session::app_session(app_paths paths, settings_store& settings)
     : m_paths(std::move(paths)), m_settings(settings) {
     // The ledger is checked before the windows hear of the change, so that they show it checked.
     m_table.set_change_listener([this] {
+        // The windows read the draws as they are now from here on; work already running keeps the
+        // snapshot it started with.
+        m_history.reset(m_table.snapshot(), m_table.is_open());
         check_ledger();
         notify_listeners();
     });
@@ -159,7 +162,7 @@ void app_session::position_before_newest(int rows) {
     if (!m_table.is_open() || m_table.is_empty()) return;
     m_table.last();
     m_table.move_by(-rows);
-    m_position.before_newest(m_table, rows);
+    m_position.before_newest(m_history, rows);
 }
 
 std::optional<std::string> app_session::switch_game(ternivo::game g) {
@@ -220,7 +223,7 @@ formula_evaluator& app_session::formula() {
 }
 
 void app_session::create_formula_object() {
-    if (!m_formula) m_formula = std::make_unique<formula_evaluator>(m_table);
+    if (!m_formula) m_formula = std::make_unique<formula_evaluator>(m_history);
 }
 
 } // namespace ternivo::shell

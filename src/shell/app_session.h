@@ -64,7 +64,14 @@ class app_session {
     void set_lwr(const lwr_settings& settings);
     settings_store& settings() { return m_settings; }
 
+    /// The store of the current game's draws: every change of the draws goes through it.
     draw_table& table() { return m_table; }
+    /// The draws as the windows read them on the program's own thread, taken again after every
+    /// change of the table.
+    const history& draws() const { return m_history; }
+    /// The draws as they are now, for work on another thread: it makes a `history` of its own of
+    /// them and keeps them to its end, whatever changes meanwhile.
+    history_snapshot snapshot() const { return m_table.snapshot(); }
     /// Where the views stand in the history, shared by all of them.
     view_position& position() { return m_position; }
     const draw_table& table() const { return m_table; }
@@ -155,6 +162,7 @@ class app_session {
     lwr_settings m_lwr;
     ternivo::game m_game = ternivo::game::fc3d;
     draw_table m_table;
+    history m_history;
     view_position m_position;
     std::unique_ptr<formula_evaluator> m_formula;
     null_wait_banner m_silent_banner;

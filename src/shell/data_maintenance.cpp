@@ -36,7 +36,7 @@ void data_maintenance::select_row(std::size_t index) {
     if (index >= table.row_count()) return;
     table.seek(table.row(index).qs());
     // The views open where the grid was left.
-    m_session.position().set_index(table, index);
+    m_session.position().set_index(m_session.draws(), index);
 }
 
 std::int32_t data_maintenance::checked_qs(std::string_view text) const {

@@ -18,12 +18,12 @@ std::pair<std::int32_t, std::int32_t> value_range_of(std::string_view from_text,
     return {from, to};
 }
 
-std::vector<std::int32_t> indicator_series(const draw_table& table, std::string_view key) {
+std::vector<std::int32_t> indicator_series(const history& table, std::string_view key) {
     if (!table.is_open() || table.is_empty()) return {};
     return series_copy(table, resolve_key_or_sum(key));
 }
 
-formula_result formula_series(formula_evaluator& evaluator, const draw_table& table, std::string_view formula,
+formula_result formula_series(formula_evaluator& evaluator, const history& table, std::string_view formula,
                               std::vector<std::int32_t>& values) {
     formula_result result;
     result.ok = true;

@@ -27,12 +27,12 @@ inline constexpr std::int32_t largest_analysed_value = 2000;
 std::pair<std::int32_t, std::int32_t> value_range_of(std::string_view from_text, std::string_view to_text);
 
 /// The value of the indicator `key` at every row (the sum for an unknown key).
-std::vector<std::int32_t> indicator_series(const draw_table& table, std::string_view key);
+std::vector<std::int32_t> indicator_series(const history& table, std::string_view key);
 
 /// The formula's value at every row, oldest first. A formula reading `test` reads the values of
 /// the rows before (0 at its own row and after). On the first failing row `values` is left as it
 /// was and the failure is returned.
-formula_result formula_series(formula_evaluator& evaluator, const draw_table& table, std::string_view formula,
+formula_result formula_series(formula_evaluator& evaluator, const history& table, std::string_view formula,
                               std::vector<std::int32_t>& values);
 
 /// The text of a failed formula in the analysis: "公式有误:" followed by the engine's message.

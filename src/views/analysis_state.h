@@ -9,9 +9,9 @@ namespace ternivo::views {
 /// What every page of the indicator analysis reads: the draw table and the analysed series with its
 /// name and value range.
 struct analysis_state {
-    explicit analysis_state(draw_table& t) : table(t) {}
+    explicit analysis_state(const history& t) : table(t) {}
 
-    draw_table& table;
+    const history& table;
     analysed_series series;
 };
 

@@ -40,7 +40,7 @@ std::string two_digits(std::int32_t value) {
 
 /// Per row of the window: the analysed series and its height by `height_of`.
 template <class Height>
-window_data arranged_data(const draw_table& table, std::span<const std::int32_t> series,
+window_data arranged_data(const history& table, std::span<const std::int32_t> series,
                           const chart_window& window, std::string name, Height height_of) {
     window_data data = window_rows(table, window);
     data.series = {{"value", {}, false}, {std::move(name), {}, false}};
@@ -123,7 +123,7 @@ std::vector<double> distribution_group_lines(int figure) {
     return lines;
 }
 
-window_data distribution_data(const draw_table& table, std::span<const std::int32_t> series,
+window_data distribution_data(const history& table, std::span<const std::int32_t> series,
                               const chart_window& window, int figure) {
     return arranged_data(table, series, window, "height",
                          [figure](std::int32_t v) { return distribution_height(figure, v); });
@@ -179,8 +179,8 @@ std::int32_t field_row(int layout, std::int32_t value) {
     return no_height;
 }
 
-window_data field_data(const draw_table& table, std::span<const std::int32_t> series,
-                       const chart_window& window, int layout) {
+window_data field_data(const history& table, std::span<const std::int32_t> series, const chart_window& window,
+                       int layout) {
     return arranged_data(table, series, window, "row",
                          [layout](std::int32_t v) { return field_row(layout, v); });
 }

@@ -27,7 +27,7 @@ std::int32_t distribution_height(int figure, std::int32_t value);
 std::vector<double> distribution_group_lines(int figure);
 
 /// Per row of the window: "value" (the analysed series) and "height" in the figure.
-window_data distribution_data(const draw_table& table, std::span<const std::int32_t> series,
+window_data distribution_data(const history& table, std::span<const std::int32_t> series,
                               const chart_window& window, int figure);
 
 /// "数据分布图": the values on the arranged axis, each later draw circled with its two digits.
@@ -51,8 +51,8 @@ std::optional<std::string> field_refusal(std::int32_t range_to);
 std::int32_t field_row(int layout, std::int32_t value);
 
 /// Per row of the window: "value" (the analysed series) and "row" in the layout.
-window_data field_data(const draw_table& table, std::span<const std::int32_t> series,
-                       const chart_window& window, int layout);
+window_data field_data(const history& table, std::span<const std::int32_t> series, const chart_window& window,
+                       int layout);
 
 /// "田野走势图": the rows of the layout on the y axis, each later draw circled with its two digits.
 void draw_field_chart(chart_frame& frame, canvas& cv, const window_data& data, int layout);

@@ -33,7 +33,7 @@ bool starts_picture(chart_band band) {
 
 } // namespace
 
-void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table, std::size_t first,
+void draw_band_chart(chart_frame& frame, canvas& cv, const history& table, std::size_t first,
                      std::span<const std::int32_t> values, const category_labels& labels, chart_band band,
                      std::int32_t y_max, std::int32_t y_min, std::string_view title, int period_count,
                      crosshair_position& crosshair) {

@@ -28,7 +28,7 @@ band_geometry geometry_of(chart_band band, int h);
 /// it, see fitted_range), a forecast band at the prediction row and, when `labels` are in use, category names
 /// instead of numbers. The crosshair is forgotten since the picture below it
 /// was redrawn.
-void draw_band_chart(chart_frame& frame, canvas& cv, const draw_table& table, std::size_t first,
+void draw_band_chart(chart_frame& frame, canvas& cv, const history& table, std::size_t first,
                      std::span<const std::int32_t> values, const category_labels& labels, chart_band band,
                      std::int32_t y_max, std::int32_t y_min, std::string_view title, int period_count,
                      crosshair_position& crosshair);

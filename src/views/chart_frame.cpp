@@ -106,7 +106,7 @@ int row_at(const chart_frame& c, double units) {
     return c.origin_y - round_half_even(units * static_cast<double>(c.y_scale));
 }
 
-bool is_forecast_row(const draw_table& table, std::size_t index) {
+bool is_forecast_row(const history& table, std::size_t index) {
     return index + 1 == table.row_count() && table.row(index).qs() == prediction_qs;
 }
 

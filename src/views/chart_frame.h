@@ -87,7 +87,7 @@ struct pixel_point {
 
 /// True for the prediction row when it is the table's last row: the chart marks its column with the
 /// forecast band.
-bool is_forecast_row(const draw_table& table, std::size_t index);
+bool is_forecast_row(const history& table, std::size_t index);
 
 /// Plots the value y at x as a blue dot of `radius` and returns its centre. For the forecast row a
 /// red dotted band one x step wide over the full plot height is drawn first. Leaves a solid black

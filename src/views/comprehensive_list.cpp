@@ -19,7 +19,7 @@ std::span<const list_table_info> list_tables() {
     return tables;
 }
 
-list_grid fill_list(const draw_table& table, list_table which, std::int32_t from_qs, std::int32_t to_qs,
+list_grid fill_list(const history& table, list_table which, std::int32_t from_qs, std::int32_t to_qs,
                     const lwr_settings& settings) {
     const auto rows = rows_between(table, from_qs, to_qs);
     if (!rows) return {};

@@ -27,7 +27,7 @@ std::span<const list_table_info> list_tables();
 
 /// Fills a table over the draws from `from_qs` forward to `to_qs` (to the end of the table when
 /// that draw comes first or is missing). An empty grid when no row has `from_qs`.
-list_grid fill_list(const draw_table& table, list_table which, std::int32_t from_qs, std::int32_t to_qs,
+list_grid fill_list(const history& table, list_table which, std::int32_t from_qs, std::int32_t to_qs,
                     const lwr_settings& settings);
 
 } // namespace ternivo::views

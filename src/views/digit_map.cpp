@@ -33,7 +33,7 @@ struct digit_walk {
     std::array<digit_statistics, 10> statistics{};
 };
 
-digit_walk walk(const draw_table& table, const list_rows& rows) {
+digit_walk walk(const history& table, const list_rows& rows) {
     digit_walk w;
     std::array<std::int64_t, 10> gap_sum{};
     digit_flags gap_seen{};
@@ -85,11 +85,11 @@ std::vector<list_cell> header_row() {
 
 } // namespace
 
-std::array<digit_statistics, 10> digit_map_statistics(const draw_table& table, const list_rows& rows) {
+std::array<digit_statistics, 10> digit_map_statistics(const history& table, const list_rows& rows) {
     return walk(table, rows).statistics;
 }
 
-list_grid digit_map(const draw_table& table, const list_rows& rows) {
+list_grid digit_map(const history& table, const list_rows& rows) {
     const digit_walk w = walk(table, rows);
     list_grid grid;
     grid.fixed_columns = digit_columns_from;

@@ -22,9 +22,9 @@ struct digit_statistics {
 /// "号码分布图": one row per draw of `rows` with the draw number, the number twice and, per digit
 /// 0..9, the digit where the draw has it and otherwise the draws since the digit was last drawn;
 /// a header row, and below the draws the header again and the five statistics rows.
-list_grid digit_map(const draw_table& table, const list_rows& rows);
+list_grid digit_map(const history& table, const list_rows& rows);
 
 /// The statistics of the ten digits over `rows`, as the digit map's last five rows show them.
-std::array<digit_statistics, 10> digit_map_statistics(const draw_table& table, const list_rows& rows);
+std::array<digit_statistics, 10> digit_map_statistics(const history& table, const list_rows& rows);
 
 } // namespace ternivo::views

@@ -63,7 +63,7 @@ std::vector<std::string> value_order_items() {
     return items;
 }
 
-distribution_grid::distribution_grid(const draw_table& table, std::span<const std::int32_t> series,
+distribution_grid::distribution_grid(const history& table, std::span<const std::int32_t> series,
                                      const draw_span& span, std::int32_t range_from, std::int32_t range_to,
                                      const grid_layout& layout)
     : m_layout(layout) {

@@ -54,7 +54,7 @@ class distribution_grid {
     static constexpr int summary_rows = 6;
 
     distribution_grid() = default;
-    distribution_grid(const draw_table& table, std::span<const std::int32_t> series, const draw_span& span,
+    distribution_grid(const history& table, std::span<const std::int32_t> series, const draw_span& span,
                       std::int32_t range_from, std::int32_t range_to, const grid_layout& layout);
 
     int row_count() const;

@@ -4,7 +4,7 @@
 
 namespace ternivo::views {
 
-void page_draws(const draw_table& table, view_position& position, paging_move move, int period_count) {
+void page_draws(const history& table, view_position& position, paging_move move, int period_count) {
     if (!table.is_open() || table.is_empty()) return;
     switch (move) {
     case paging_move::prior_page:
@@ -22,7 +22,7 @@ void page_draws(const draw_table& table, view_position& position, paging_move mo
     }
 }
 
-std::string jump_to_draw(const draw_table& table, view_position& position, std::string_view text) {
+std::string jump_to_draw(const history& table, view_position& position, std::string_view text) {
     if (trim_blanks(text).empty()) return {};
     const std::int32_t qs = whole_number_or_throw(text, "要转到的期号");
     if (position.seek(table, qs)) return {};

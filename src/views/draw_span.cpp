@@ -10,7 +10,7 @@ namespace ternivo::views {
 namespace {
 
 /// Index of the first row whose draw number is at least `qs` (the row count when none).
-std::size_t first_at_or_after(const draw_table& table, std::int32_t qs) {
+std::size_t first_at_or_after(const history& table, std::int32_t qs) {
     std::size_t lo = 0, hi = table.row_count();
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
@@ -24,7 +24,7 @@ std::size_t first_at_or_after(const draw_table& table, std::int32_t qs) {
 
 } // namespace
 
-draw_span span_between(const draw_table& table, std::int32_t from_qs, std::int32_t to_qs) {
+draw_span span_between(const history& table, std::int32_t from_qs, std::int32_t to_qs) {
     draw_span span;
     if (!table.is_open() || table.is_empty()) return span;
     const std::size_t first = first_at_or_after(table, from_qs);
@@ -42,7 +42,7 @@ std::vector<std::int32_t> span_values(std::span<const std::int32_t> series, cons
     return values_in(series, span.first, span.size());
 }
 
-std::vector<std::int32_t> draw_numbers(const draw_table& table) {
+std::vector<std::int32_t> draw_numbers(const history& table) {
     std::vector<std::int32_t> numbers;
     if (!table.is_open()) return numbers;
     numbers.reserve(table.row_count());

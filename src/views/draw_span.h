@@ -21,13 +21,13 @@ struct draw_span {
 
 /// The rows from draw `from_qs` to draw `to_qs`. A draw number no row has is taken as the nearest
 /// row inside the range: the first row after `from_qs`, the last row before `to_qs`.
-draw_span span_between(const draw_table& table, std::int32_t from_qs, std::int32_t to_qs);
+draw_span span_between(const history& table, std::int32_t from_qs, std::int32_t to_qs);
 
 /// An analysed series' values at the rows of a span, oldest first.
 std::vector<std::int32_t> span_values(std::span<const std::int32_t> series, const draw_span& span);
 
 /// The draw numbers of all rows, oldest first: the items of the range boxes.
-std::vector<std::int32_t> draw_numbers(const draw_table& table);
+std::vector<std::int32_t> draw_numbers(const history& table);
 
 /// The item a start box selects among `count` draw numbers: 100 from the end, the first when there
 /// are fewer.

@@ -14,11 +14,11 @@ namespace ternivo::views {
 /// state of its statistics pages.
 class indicator_analysis {
   public:
-    explicit indicator_analysis(draw_table& table) : m_state(table) {}
+    explicit indicator_analysis(const history& table) : m_state(table) {}
     indicator_analysis(const indicator_analysis&) = delete;
     indicator_analysis& operator=(const indicator_analysis&) = delete;
 
-    draw_table& table() { return m_state.table; }
+    const history& table() { return m_state.table; }
     analysis_state& state() { return m_state; }
     const analysed_series& series() const { return m_state.series; }
 

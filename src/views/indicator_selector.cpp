@@ -14,7 +14,7 @@ std::span<const helper_page> selector_pages() {
     return pages.first(n);
 }
 
-indicator_selector::indicator_selector(draw_table& table) : m_table(table) {
+indicator_selector::indicator_selector(const history& table) : m_table(table) {
     choose_key(m_key);
 }
 
@@ -60,7 +60,6 @@ analysed_series indicator_selector::start(formula_evaluator& evaluator) {
     m_warning.clear();
     const auto [from, to] = value_range_of(m_range_from, m_range_to);
     analysed_series series{m_name, from, to, {}};
-    if (m_table.is_open()) m_table.ensure_browse(); // a pending edit first
     if (m_source == series_source::indicator) {
         series.values = indicator_series(m_table, m_key);
     } else {

@@ -28,7 +28,7 @@ enum class series_source { indicator, formula };
 /// for the result form.
 class indicator_selector {
   public:
-    explicit indicator_selector(draw_table& table);
+    explicit indicator_selector(const history& table);
 
     series_source source() const { return m_source; }
     const std::string& key() const { return m_key; }
@@ -62,7 +62,7 @@ class indicator_selector {
     const std::string& warning() const { return m_warning; }
 
   private:
-    draw_table& m_table;
+    const history& m_table;
     series_source m_source = series_source::indicator;
     std::string m_key = "bai";
     std::string m_formula;

@@ -19,7 +19,7 @@ std::uint32_t rgb_of(colour c) {
 
 } // namespace
 
-std::optional<list_rows> rows_between(const draw_table& table, std::int32_t from_qs, std::int32_t to_qs) {
+std::optional<list_rows> rows_between(const history& table, std::int32_t from_qs, std::int32_t to_qs) {
     if (!table.is_open()) return std::nullopt;
     const auto first = table.find(from_qs);
     if (!first) return std::nullopt;

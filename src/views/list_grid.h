@@ -62,7 +62,7 @@ struct list_rows {
     std::size_t first = 0;
     std::size_t last = 0;
 };
-std::optional<list_rows> rows_between(const draw_table& table, std::int32_t from_qs, std::int32_t to_qs);
+std::optional<list_rows> rows_between(const history& table, std::int32_t from_qs, std::int32_t to_qs);
 
 /// The cell texts, one grid row a line ("\n"), cells separated by tabs; empty cells give empty
 /// fields. What "复制数据" copies and `ternivo-cli list` prints.

@@ -4,7 +4,7 @@
 
 namespace ternivo::views {
 
-window_data moving_average_data(const draw_table& table, std::span<const std::int32_t> series,
+window_data moving_average_data(const history& table, std::span<const std::int32_t> series,
                                 const chart_window& window) {
     window_data data = window_rows(table, window);
     data.series = {{"value", {}, false}, {"avg2", {}, true}, {"avg3", {}, true},

@@ -32,7 +32,7 @@ inline constexpr std::string_view moving_average_legend =
 
 /// Per row of the window: the analysed series ("value") and its moving averages in tenths ("avg2"
 /// ... "avg10").
-window_data moving_average_data(const draw_table& table, std::span<const std::int32_t> series,
+window_data moving_average_data(const history& table, std::span<const std::int32_t> series,
                                 const chart_window& window);
 
 /// "均值走势图": the value and the averages on one axis in tenths over the analysed range, the shown

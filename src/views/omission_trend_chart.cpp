@@ -16,7 +16,7 @@ std::int32_t omission_change_at(std::span<const std::int32_t> series, std::size_
 
 } // namespace
 
-omission_trend omission_trend_data(const draw_table& table, std::span<const std::int32_t> series,
+omission_trend omission_trend_data(const history& table, std::span<const std::int32_t> series,
                                    const chart_window& window) {
     omission_trend trend;
     trend.data = window_rows(table, window);

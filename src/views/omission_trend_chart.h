@@ -18,7 +18,7 @@ struct omission_trend {
     std::int32_t largest = 0;
 };
 
-omission_trend omission_trend_data(const draw_table& table, std::span<const std::int32_t> series,
+omission_trend omission_trend_data(const history& table, std::span<const std::int32_t> series,
                                    const chart_window& window);
 
 /// "遗漏值走势": the omissions in the upper half ("遗漏值"), their changes in the lower half ("遗漏值振幅"),

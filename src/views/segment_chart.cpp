@@ -22,7 +22,7 @@ std::int32_t newest_segment_draws(std::int32_t length, std::int32_t offset) {
     return f >= 1 ? f : length;
 }
 
-std::vector<segment> segment_list(const draw_table& table, std::span<const std::int32_t> series,
+std::vector<segment> segment_list(const history& table, std::span<const std::int32_t> series,
                                   std::int32_t length, std::int32_t offset, std::string_view statistic) {
     std::vector<segment> segments;
     if (!table.is_open() || table.is_empty() || length < 1) return segments;

@@ -39,7 +39,7 @@ std::int32_t newest_segment_draws(std::int32_t length, std::int32_t offset);
 /// The table cut into segments from the newest draw back, segment 1 (the newest) first: the newest
 /// has `newest_segment_draws`, every other `length` draws, the oldest what remains; each with its
 /// `segment_statistic`. The cursor stays where it was.
-std::vector<segment> segment_list(const draw_table& table, std::span<const std::int32_t> series,
+std::vector<segment> segment_list(const history& table, std::span<const std::int32_t> series,
                                   std::int32_t length, std::int32_t offset, std::string_view statistic);
 
 /// Ticks of the segment chart right of the y axis.

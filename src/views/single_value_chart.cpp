@@ -10,7 +10,7 @@
 
 namespace ternivo::views {
 
-value_occurrences occurrence_list(const draw_table& table, std::span<const std::int32_t> series,
+value_occurrences occurrence_list(const history& table, std::span<const std::int32_t> series,
                                   std::int32_t value) {
     value_occurrences list;
     list.value = value;

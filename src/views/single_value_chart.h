@@ -31,7 +31,7 @@ struct value_occurrences {
 
 /// The gaps of `value`: an occurrence's gap is the number of rows before it back to the previous
 /// occurrence, or back to the table's first row when there is none.
-value_occurrences occurrence_list(const draw_table& table, std::span<const std::int32_t> series,
+value_occurrences occurrence_list(const history& table, std::span<const std::int32_t> series,
                                   std::int32_t value);
 
 /// Entries the chart shows at once.

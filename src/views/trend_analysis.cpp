@@ -15,7 +15,7 @@ struct series_source {
     explicit series_source(std::string_view name)
         : stored(field_by_name(name)), key(resolve_key_or_sum(name)) {}
 
-    std::int32_t at(const draw_table& table, std::size_t index) const {
+    std::int32_t at(const history& table, std::size_t index) const {
         return stored ? table.row(index)[*stored] : value_at(table, key, index);
     }
 
@@ -76,11 +76,11 @@ category_labels labels_of(const trend_radio& radio) {
 
 } // namespace
 
-std::int32_t trend_value(const draw_table& table, std::string_view series, std::size_t index) {
+std::int32_t trend_value(const history& table, std::string_view series, std::size_t index) {
     return series_source(series).at(table, index);
 }
 
-std::vector<trend_chart> trend_charts(const draw_table& table, const trend_radio& radio, std::size_t first) {
+std::vector<trend_chart> trend_charts(const history& table, const trend_radio& radio, std::size_t first) {
     const std::vector<chart_band> bands = bands_of(radio.kind);
     const category_labels labels = labels_of(radio);
     const bool has_rows = table.is_open() && first < table.row_count();
@@ -102,8 +102,7 @@ std::vector<trend_chart> trend_charts(const draw_table& table, const trend_radio
     return charts;
 }
 
-std::string trend_data_text(const draw_table& table, const trend_radio& radio, std::size_t first,
-                            int periods) {
+std::string trend_data_text(const history& table, const trend_radio& radio, std::size_t first, int periods) {
     // The chart plots the window's first draw and the `periods` draws after it.
     const std::size_t plotted = static_cast<std::size_t>(periods) + 1;
     std::string text;
@@ -122,7 +121,7 @@ std::string trend_analysis::data_text() const {
     return trend_data_text(m_table, checked(m_tab), m_position.index_in(m_table), m_period);
 }
 
-trend_analysis::trend_analysis(draw_table& table, const view_position& position)
+trend_analysis::trend_analysis(const history& table, const view_position& position)
     : m_table(table), m_position(position) {
     for (const trend_tab_info& tab : trend_tabs())
         m_checked[static_cast<std::size_t>(tab.tab)] = find_trend_radio(tab.default_radio);
@@ -157,7 +156,6 @@ std::string_view trend_analysis::analysed_key() const {
 
 void trend_analysis::draw(canvas& cv) {
     const bool has_rows = m_table.is_open() && !m_table.is_empty();
-    if (has_rows) m_table.ensure_browse();
     const std::size_t first = has_rows ? m_position.index_in(m_table) : 0;
     for (const trend_chart& chart : trend_charts(m_table, checked(m_tab), first)) {
         draw_band_chart(m_frame, cv, m_table, first, chart.values, chart.labels, chart.band, chart.y_max,

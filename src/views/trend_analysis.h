@@ -31,16 +31,15 @@ struct trend_chart {
 
 /// The value a trend series takes at row `index`: a stored field of the draw table as stored,
 /// any other name through the indicator lookup.
-std::int32_t trend_value(const draw_table& table, std::string_view series, std::size_t index);
+std::int32_t trend_value(const history& table, std::string_view series, std::size_t index);
 
 /// The charts of `radio` for the window starting at row `first`, in drawing order.
-std::vector<trend_chart> trend_charts(const draw_table& table, const trend_radio& radio, std::size_t first);
+std::vector<trend_chart> trend_charts(const history& table, const trend_radio& radio, std::size_t first);
 
 /// The `trend` table of the charts of `radio` from row `first`: per chart a line "chart", band,
 /// title, y_min, y_max, then a line of draw number and value for the first row and the `periods`
 /// rows after it (tab-separated). What `ternivo-cli trend` prints and 复制数据 copies.
-std::string trend_data_text(const draw_table& table, const trend_radio& radio, std::size_t first,
-                            int periods);
+std::string trend_data_text(const history& table, const trend_radio& radio, std::size_t first, int periods);
 
 /// The trend view "走势分析": which tab is shown and which radio of every tab is checked, and the
 /// period count. Its window of draws starts at the views' position, which the paging of
@@ -48,9 +47,9 @@ std::string trend_data_text(const draw_table& table, const trend_radio& radio, s
 class trend_analysis {
   public:
     /// Its charts start at the views' `position`.
-    trend_analysis(draw_table& table, const view_position& position);
+    trend_analysis(const history& table, const view_position& position);
 
-    draw_table& table() { return m_table; }
+    const history& table() { return m_table; }
 
     trend_tab active_tab() const { return m_tab; }
     void show_tab(trend_tab tab) { m_tab = tab; }
@@ -78,7 +77,7 @@ class trend_analysis {
     std::string data_text() const;
 
   private:
-    draw_table& m_table;
+    const history& m_table;
     const view_position& m_position;
     trend_tab m_tab = trend_tab::general;
     std::array<const trend_radio*, trend_tab_count> m_checked{};

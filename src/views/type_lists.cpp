@@ -34,12 +34,12 @@ position_types by_digit(const draw_row& r, std::vector<std::string_view> names, 
 }
 
 /// The classes of a family at row `index`.
-position_types by_family(const draw_table& table, std::size_t index, class_family family) {
+position_types by_family(const history& table, std::size_t index, class_family family) {
     position_types t;
     for (const std::string_view name : info(family).class_names)
         t.names.push_back(name);
     for (int p = 1; p <= 3; ++p)
-        t.classes[static_cast<std::size_t>(p - 1)] = position_class_at(table, index, family, p) - 1;
+        t.classes[static_cast<std::size_t>(p - 1)] = position_class(table, index, family, p) - 1;
     return t;
 }
 
@@ -107,7 +107,7 @@ list_grid finished(list_grid grid, int fixed_columns) {
 
 } // namespace
 
-list_grid type_list_one(const draw_table& table, const list_rows& rows) {
+list_grid type_list_one(const history& table, const list_rows& rows) {
     list_grid grid;
     grid.rows.push_back(header_row({"期号", "开奖号", "大小类型", "大小比", "大中小类型", "大中小比",
                                     "奇偶类型", "奇偶比", "质合类型", "质合比", "012路类型", "012路比"}));
@@ -129,7 +129,7 @@ list_grid type_list_one(const draw_table& table, const list_rows& rows) {
     return finished(std::move(grid), 2);
 }
 
-std::array<std::string, 3> next_draw_lgc_digits(const draw_table& table, std::size_t index) {
+std::array<std::string, 3> next_draw_lgc_digits(const history& table, std::size_t index) {
     if (index == 0) return {};
     // Classes 1 邻, 2 孤, 3 传 of a digit drawn after this draw.
     return digits_by_class(
@@ -144,7 +144,7 @@ std::array<std::string, 3> next_draw_lgc_digits(const draw_table& table, std::si
         digits_of(table.row(index)), {});
 }
 
-std::array<std::string, 3> next_draw_fgz_digits(const draw_table& table, std::size_t index) {
+std::array<std::string, 3> next_draw_fgz_digits(const history& table, std::size_t index) {
     if (index == 0) return {};
     // Classes 1 复, 2 隔, 3 中 of a digit drawn after this draw.
     return digits_by_class(
@@ -154,10 +154,10 @@ std::array<std::string, 3> next_draw_fgz_digits(const draw_table& table, std::si
         digits_of(table.row(index)), digits_of(table.row(index - 1)));
 }
 
-std::array<std::string, 3> next_draw_lwr_digits(const draw_table& table, std::size_t index,
+std::array<std::string, 3> next_draw_lwr_digits(const history& table, std::size_t index,
                                                 const lwr_settings& settings) {
     // The next draw is judged on the W draws before it, which end with this one.
-    const lwr_classes classes = compute_cold_warm_hot_at(table, index + 1, settings);
+    const lwr_classes classes = compute_cold_warm_hot(table, index + 1, settings);
     std::array<std::string, 3> digits;
     for (int d = 0; d <= 9; ++d) {
         const int c = classes[static_cast<std::size_t>(d)];
@@ -166,7 +166,7 @@ std::array<std::string, 3> next_draw_lwr_digits(const draw_table& table, std::si
     return digits;
 }
 
-list_grid type_list_two(const draw_table& table, const list_rows& rows, const lwr_settings& settings) {
+list_grid type_list_two(const history& table, const list_rows& rows, const lwr_settings& settings) {
     list_grid grid;
     grid.rows.push_back(header_row({"期号", "开奖号", "邻孤传类型", "邻孤传比", "下期邻号", "下期孤号",
                                     "下期传号", "复隔中类型", "复隔中比", "下期复号", "下期隔号", "下期中号",

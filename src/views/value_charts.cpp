@@ -30,7 +30,7 @@ std::span<const std::int32_t> remainder_divisors(int style) {
     return std::span<const std::int32_t>(style_divisors[s].data(), s == 0 ? 3 : 2);
 }
 
-window_data remainder_data(const draw_table& table, std::span<const std::int32_t> series,
+window_data remainder_data(const history& table, std::span<const std::int32_t> series,
                            const chart_window& window, int style) {
     window_data data = window_rows(table, window);
     const std::vector<std::int32_t> values = window_values(series, window);
@@ -66,7 +66,7 @@ std::string middle_value_text(std::int32_t range_from, std::int32_t range_to) {
     return "中间值是:" + shortest_decimal(static_cast<std::int64_t>(range_from) + range_to, 2, 1);
 }
 
-window_data feature_data(const draw_table& table, std::span<const std::int32_t> series,
+window_data feature_data(const history& table, std::span<const std::int32_t> series,
                          const chart_window& window, std::int32_t range_from, std::int32_t range_to) {
     window_data data = window_rows(table, window);
     data.series = {{"odd_even", {}, false}, {"prime_composite", {}, false}, {"small_big", {}, false}};
@@ -94,7 +94,7 @@ void draw_feature_chart(chart_frame& frame, canvas& cv, const window_data& data)
     }
 }
 
-window_data change_data(const draw_table& table, std::span<const std::int32_t> series,
+window_data change_data(const history& table, std::span<const std::int32_t> series,
                         const chart_window& window) {
     window_data data = window_rows(table, window);
     data.series = {{"value", {}, false}, {"change", {}, false}, {"tail", {}, false}};

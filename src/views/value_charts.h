@@ -19,7 +19,7 @@ inline constexpr std::array<std::string_view, 3> remainder_style_items = {"除�
 std::span<const std::int32_t> remainder_divisors(int style);
 
 /// Per row of the window: the analysed series mod each divisor of the style ("mod3", ...).
-window_data remainder_data(const draw_table& table, std::span<const std::int32_t> series,
+window_data remainder_data(const history& table, std::span<const std::int32_t> series,
                            const chart_window& window, int style);
 
 /// "余数走势图": one chart per divisor, titled "除3余数" ..., the remainders as labelled dots.
@@ -37,7 +37,7 @@ inline constexpr std::string_view feature_caption =
 
 /// Per row of the window the plotted heights, 1 or 2: "odd_even" (1 偶数, 2 奇数), "prime_composite"
 /// (1 合数, 2 质数), "small_big" (1 小数 below the middle value, 2 大数).
-window_data feature_data(const draw_table& table, std::span<const std::int32_t> series,
+window_data feature_data(const history& table, std::span<const std::int32_t> series,
                          const chart_window& window, std::int32_t range_from, std::int32_t range_to);
 
 /// "特征图": three charts of two categories each, no value labels.
@@ -49,7 +49,7 @@ inline constexpr std::string_view change_legend = "上:常规图;中:绝对振�
 
 /// Per row of the window: "value" (the analysed series), "change" (|value - value of the row
 /// before|, 0 on the table's first row) and "tail" (the last digit).
-window_data change_data(const draw_table& table, std::span<const std::int32_t> series,
+window_data change_data(const history& table, std::span<const std::int32_t> series,
                         const chart_window& window);
 
 /// "变化量及尾数图": the value over the analysed range, its absolute change and its tail.

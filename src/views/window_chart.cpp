@@ -6,7 +6,7 @@
 
 namespace ternivo::views {
 
-chart_window window_from(const draw_table& table, std::size_t first, int period_count) {
+chart_window window_from(const history& table, std::size_t first, int period_count) {
     chart_window w;
     w.period_count = period_count;
     if (!table.is_open() || first >= table.row_count()) return w;
@@ -15,11 +15,11 @@ chart_window window_from(const draw_table& table, std::size_t first, int period_
     return w;
 }
 
-chart_window window_at(const draw_table& table, const view_position& position, int period_count) {
+chart_window window_at(const history& table, const view_position& position, int period_count) {
     return window_from(table, position.index_in(table), period_count);
 }
 
-window_data window_rows(const draw_table& table, const chart_window& window) {
+window_data window_rows(const history& table, const chart_window& window) {
     window_data data;
     data.window = window;
     data.qs.reserve(window.rows);

@@ -24,9 +24,9 @@ struct chart_window {
 };
 
 /// The window starting at the views' position (no rows on an empty table).
-chart_window window_at(const draw_table& table, const view_position& position, int period_count);
+chart_window window_at(const history& table, const view_position& position, int period_count);
 /// The window starting at row `first`.
-chart_window window_from(const draw_table& table, std::size_t first, int period_count);
+chart_window window_from(const history& table, std::size_t first, int period_count);
 
 /// A plotted value that has no place on the chart's axis (drawn as nothing, written as an empty field).
 inline constexpr std::int32_t no_height = std::numeric_limits<std::int32_t>::min();
@@ -52,7 +52,7 @@ struct window_data {
 };
 
 /// The draw numbers and forecast flags of the window's rows, no series yet.
-window_data window_rows(const draw_table& table, const chart_window& window);
+window_data window_rows(const history& table, const chart_window& window);
 /// An analysed series' values at every row of the window.
 std::vector<std::int32_t> window_values(std::span<const std::int32_t> series, const chart_window& window);
 

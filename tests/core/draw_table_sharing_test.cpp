@@ -65,7 +65,7 @@ void expect_derived_fields_consistent(const draw_table& t) {
     import_draws(fresh.table, entries, import_mode::replace, {});
     ASSERT_EQ(fresh.table.row_count(), t.row_count());
     for (std::size_t i = 0; i < t.row_count(); ++i)
-        EXPECT_TRUE(fresh.table.row(i).same_stored_fields(t.row(i))) << "draw " << t.row(i).qs();
+        EXPECT_TRUE(fresh.table.row(i).operator==(t.row(i))) << "draw " << t.row(i).qs();
 }
 
 void add_draw(draw_table& t, std::int32_t qs, int hm) {
@@ -93,7 +93,7 @@ TEST(DrawTableSharing, AddingImportsOfTwoProgramsKeepEveryDraw) {
     const auto stored = stored_rows(f);
     ASSERT_EQ(stored.size(), 7u);
     for (std::size_t i = 0; i < stored.size(); ++i)
-        EXPECT_TRUE(stored[i].same_stored_fields(f.table.row(i))) << i;
+        EXPECT_TRUE(stored[i].operator==(f.table.row(i))) << i;
 }
 
 TEST(DrawTableSharing, AnAddingImportLandsOnTheTableAnotherProgramReplaced) {
@@ -186,13 +186,6 @@ TEST(DrawTableSharing, ALockHeldElsewhereRefusesEveryChangeAndChangesNothing) {
             f.table.post();
         });
         expect_busy("append", [&] { add_draw(f.table, first_qs + 5, 1); });
-
-        // Changes that never reach the file need no lock.
-        f.at(3);
-        f.table.edit();
-        f.table.write(field::test, 42);
-        f.table.post();
-        EXPECT_EQ(f.table.current()[field::test], 42);
         EXPECT_EQ(f.table.row_count(), 5u);
     }
     // Once the other program is done, changes go through again.
@@ -224,20 +217,12 @@ TEST(DrawTableSharing, AReaderReadsTheLastCommittedTableWhileAWriterHoldsTheFile
     EXPECT_EQ(reader.row_count(), 6u);
 }
 
-TEST(DrawTableSharing, ReloadIfChangedTakesInAnotherProgramsRowsAndKeepsWhatIsOnlyInMemory) {
+TEST(DrawTableSharing, ReloadIfChangedTakesInAnotherProgramsRowsAndKeepsTheCursorsDraw) {
     table_fixture f(numbers(5));
     other_program b(f);
     EXPECT_FALSE(f.table.reload_if_changed());
     EXPECT_TRUE(numbers_match_rows(f.table));
 
-    f.at(3);
-    f.table.edit();
-    f.table.write(field::test, 77);
-    f.table.post();
-    f.table.append();
-    f.table.write(field::qs, candidate_qs);
-    f.table.write(field::hm, 321);
-    f.table.post();
     f.at(3);
 
     b.table.seek(first_qs);
@@ -246,10 +231,9 @@ TEST(DrawTableSharing, ReloadIfChangedTakesInAnotherProgramsRowsAndKeepsWhatIsOn
 
     EXPECT_TRUE(f.table.reload_if_changed());
     EXPECT_EQ(draw_numbers(f.table), (std::vector<std::int32_t>{first_qs + 1, first_qs + 2, first_qs + 3,
-                                                                first_qs + 4, first_qs + 5, candidate_qs}));
+                                                                first_qs + 4, first_qs + 5}));
     EXPECT_EQ(f.table.current().qs(), first_qs + 3);
-    EXPECT_EQ(f.table.current()[field::test], 77);
-    EXPECT_EQ(f.table.row(5).hm(), 321);
+    EXPECT_EQ(f.table.row(4).hm(), 654);
     EXPECT_TRUE(numbers_match_rows(f.table)); // the rows moved up by one
     EXPECT_FALSE(f.table.reload_if_changed());
 }
@@ -295,7 +279,9 @@ TEST(DrawTableSharing, AWriteLeftHalfDoneByAKilledProgramIsRolledBackOnOpen) {
 }
 #endif
 
-TEST(DrawTableSharing, ScratchValuesAnotherProgramLeftInTheFileAreNotLoaded) {
+// The file's unused columns (an older program's working values) are neither read nor kept: a post
+// writes zeros there.
+TEST(DrawTableSharing, ValuesAnotherProgramLeftInTheUnusedColumnsAreNotLoaded) {
     table_fixture f(numbers(3));
     const auto path = f.folder.path() / "database" / "3dbasedata.db";
     sqlite3* writer = nullptr;
@@ -311,8 +297,20 @@ TEST(DrawTableSharing, ScratchValuesAnotherProgramLeftInTheFileAreNotLoaded) {
     ASSERT_TRUE(at);
     const draw_row& row = reader.row(*at);
     EXPECT_EQ(row[field::hmyl], 77) << "stored fields are read as written";
-    for (const field scratch : {field::test, field::testyl, field::testyl_zf, field::temp})
-        EXPECT_EQ(row[scratch], 0) << field_name(scratch);
+    reader.seek(first_qs + 1);
+    reader.edit();
+    reader.write(field::hmyl, 78);
+    reader.post();
+    reader.close();
+    ASSERT_EQ(sqlite3_open(path.string().c_str(), &writer), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    const std::string query =
+        "SELECT test + testyl + testyl_zf + temp FROM t_basedata WHERE qs = " + std::to_string(first_qs + 1);
+    ASSERT_EQ(sqlite3_prepare_v2(writer, query.c_str(), -1, &select, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(select, 0), 0);
+    sqlite3_finalize(select);
+    sqlite3_close(writer);
 }
 
 // Rows the program never writes (a drawn number that is no integer, a draw number out of range) are

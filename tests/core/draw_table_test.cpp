@@ -156,17 +156,9 @@ TEST(DrawTable, DeleteMakesTheNextRowCurrent) {
     EXPECT_TRUE(t.is_empty());
 }
 
-TEST(DrawTable, RowsSurviveReopeningButScratchFieldsAndTheCandidateRowDoNot) {
+TEST(DrawTable, RowsSurviveReopening) {
     table_fixture f({100, 200, 300});
     draw_table& t = f.table;
-    f.at(2);
-    t.edit();
-    t.write(field::test, 42);
-    t.post();
-    EXPECT_EQ(t.read(field::test), 42);
-    t.append();
-    t.write(field::qs, candidate_qs);
-    t.post();
     t.append();
     t.write(field::qs, prediction_qs);
     t.write(field::hm, 9);
@@ -176,10 +168,8 @@ TEST(DrawTable, RowsSurviveReopeningButScratchFieldsAndTheCandidateRowDoNot) {
     t.close();
     t.open(f.folder.path() / "database", "3dbasedata.db");
     ASSERT_EQ(t.row_count(), 4u);
-    EXPECT_TRUE(t.row(2).same_stored_fields(third));
-    EXPECT_EQ(t.row(2)[field::test], 0);
+    EXPECT_EQ(t.row(2), third);
     EXPECT_EQ(t.row(3).qs(), prediction_qs);
-    EXPECT_FALSE(t.find(candidate_qs));
 }
 
 TEST(DrawTable, MissingFileGivesAnEmptyTableAndForeignFileIsLeftUntouched) {

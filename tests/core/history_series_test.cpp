@@ -17,8 +17,8 @@ TEST(HistorySeries, OmissionCountsDrawsSinceTheValueLastOccurred) {
     } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 0}};
     for (const auto& c : cases) {
         f.at(c.row);
-        EXPECT_EQ(omission_of(f.table, "hm"), c.expected) << "row " << c.row;
-        EXPECT_EQ(value_of(f.table, "hmyl"), c.expected) << "row " << c.row;
+        EXPECT_EQ(omission_of(f.draws(), f.here(), "hm"), c.expected) << "row " << c.row;
+        EXPECT_EQ(value_of(f.draws(), f.here(), "hmyl"), c.expected) << "row " << c.row;
         EXPECT_EQ(f.table.cursor(), c.row);
     }
 }
@@ -26,64 +26,64 @@ TEST(HistorySeries, OmissionCountsDrawsSinceTheValueLastOccurred) {
 TEST(HistorySeries, AmplitudesOnTheFirstRow) {
     table_fixture f({486, 123});
     f.at(0);
-    EXPECT_EQ(amplitude_of(f.table, "hz"), 18);
-    EXPECT_EQ(value_of(f.table, "hzzf"), 18);
-    EXPECT_EQ(omission_amplitude_of(f.table, "hz"), 0);
+    EXPECT_EQ(amplitude_of(f.draws(), f.here(), "hz"), 18);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "hzzf"), 18);
+    EXPECT_EQ(omission_amplitude_of(f.draws(), f.here(), "hz"), 0);
     f.at(1);
-    EXPECT_EQ(amplitude_of(f.table, "hz"), 12);
-    EXPECT_EQ(omission_amplitude_of(f.table, "hz"), 1);
-    EXPECT_EQ(value_of(f.table, "hzylzf"), 1);
+    EXPECT_EQ(amplitude_of(f.draws(), f.here(), "hz"), 12);
+    EXPECT_EQ(omission_amplitude_of(f.draws(), f.here(), "hz"), 1);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "hzylzf"), 1);
 }
 
 TEST(HistorySeries, OmissionOfADerivedSeriesAndOfANonKey) {
     table_fixture f({6, 15, 24, 6});
     f.at(3);
     // hz is 6 on every row: its omission series is 0, 0, 0, 0.
-    EXPECT_EQ(omission_of(f.table, "hz"), 0);
-    EXPECT_EQ(omission_of(f.table, "hzyl"), 0);
+    EXPECT_EQ(omission_of(f.draws(), f.here(), "hz"), 0);
+    EXPECT_EQ(omission_of(f.draws(), f.here(), "hzyl"), 0);
     // A name that is no key stands for hz.
-    EXPECT_EQ(omission_of(f.table, "nokey"), 0);
+    EXPECT_EQ(omission_of(f.draws(), f.here(), "nokey"), 0);
     // hm: 6 last seen three rows back.
-    EXPECT_EQ(omission_of(f.table, "hm"), 2);
+    EXPECT_EQ(omission_of(f.draws(), f.here(), "hm"), 2);
     // hmyl series 0, 1, 2, 2: at row 3 the previous row has the same value; at row 2 it is new.
-    EXPECT_EQ(omission_of(f.table, "hmyl"), 0);
+    EXPECT_EQ(omission_of(f.draws(), f.here(), "hmyl"), 0);
     f.at(2);
-    EXPECT_EQ(omission_of(f.table, "hmyl"), 2);
+    EXPECT_EQ(omission_of(f.draws(), f.here(), "hmyl"), 2);
 }
 
 TEST(HistorySeries, ColdWarmHotJudgedOnTheWindowBeforeTheDraw) {
     table_fixture f({222, 111, 123, 145, 620, 700, 800, 900, 120});
     f.at(8);
-    const lwr_classes classes = compute_cold_warm_hot(f.table, lwr_settings{7, 1, 3});
+    const lwr_classes classes = compute_cold_warm_hot(f.draws(), f.here(), lwr_settings{7, 1, 3});
     EXPECT_EQ(classes, (lwr_classes{3, 3, 2, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(f.table.cursor(), 8u);
     // The stored classes of the row are those of its digits 1, 2, 0.
     EXPECT_EQ(f.table.read(field::bailwr), 3);
     EXPECT_EQ(f.table.read(field::shilwr), 2);
     EXPECT_EQ(f.table.read(field::gelwr), 3);
-    EXPECT_EQ(value_of(f.table, "lwrtz"), 9 * 2 + 3 * 1 + 3);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "lwrtz"), 9 * 2 + 3 * 1 + 3);
 
     // The first row sees no draws: every digit is cold.
     f.at(0);
-    EXPECT_EQ(compute_cold_warm_hot(f.table, {}), (lwr_classes{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(compute_cold_warm_hot(f.draws(), f.here(), {}), (lwr_classes{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     // Other thresholds shift the classes.
     f.at(8);
-    EXPECT_EQ(compute_cold_warm_hot(f.table, lwr_settings{2, 0, 2})[0], 3);
-    EXPECT_EQ(compute_cold_warm_hot(f.table, lwr_settings{2, 0, 2})[8], 2);
-    EXPECT_EQ(compute_cold_warm_hot(f.table, lwr_settings{2, 0, 2})[1], 1);
+    EXPECT_EQ(compute_cold_warm_hot(f.draws(), f.here(), lwr_settings{2, 0, 2})[0], 3);
+    EXPECT_EQ(compute_cold_warm_hot(f.draws(), f.here(), lwr_settings{2, 0, 2})[8], 2);
+    EXPECT_EQ(compute_cold_warm_hot(f.draws(), f.here(), lwr_settings{2, 0, 2})[1], 1);
 }
 
 TEST(HistorySeries, DigitOmissionSums) {
     table_fixture f({812, 100, 200, 888});
     f.at(3);
-    EXPECT_EQ(value_of(f.table, "zxylhz"), 6);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "zxylhz"), 6);
     // bai 8 last at row 0 (2 between), shi 8: never (3 earlier rows), ge 8: never.
-    EXPECT_EQ(value_of(f.table, "dxylhz"), 2 + 3 + 3);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "dxylhz"), 2 + 3 + 3);
     // 200: bai 2 never before (2 rows), shi and ge 0 on the previous row.
     f.at(2);
-    EXPECT_EQ(value_of(f.table, "dxylhz"), 2 + 0 + 0);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "dxylhz"), 2 + 0 + 0);
     f.at(3);
-    EXPECT_EQ(value_of(f.table, "dxylhzzf"), 6);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "dxylhzzf"), 6);
 }
 
 TEST(HistorySeries, RefreshStoresDerivedFieldsAndLeavesLaterRowsStale) {
@@ -125,7 +125,7 @@ TEST(HistorySeries, StoredOmissionAgreesWithTheComputedOneOnEveryRow) {
     table_fixture f(numbers);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         f.at(i);
-        ASSERT_EQ(omission_of(f.table, "hm"), f.table.read(field::hmyl)) << i;
+        ASSERT_EQ(omission_of(f.draws(), f.here(), "hm"), f.table.read(field::hmyl)) << i;
     }
 }
 
@@ -155,14 +155,14 @@ TEST(HistorySeries, SegmentStatistics) {
         {q, q + 5, "相同个数", 3},         {q + 1, q + 2, "相同个数", 2},     {q + 5, q + 5, "区段总和", 5},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(segment_statistic(f.table, series, c.stop, c.start, c.name), c.expected)
+        EXPECT_EQ(segment_statistic(f.draws(), series, c.stop, c.start, c.name), c.expected)
             << c.name << " " << c.stop << ".." << c.start;
         EXPECT_EQ(f.table.cursor(), 0u);
     }
     // 3 and 4 average to 3.5, which rounds to the even 4.
     series = {0, 0, 0, 0, 3, 4};
-    EXPECT_EQ(segment_statistic(f.table, series, q + 4, q + 5, "区段平均值"), 4);
-    EXPECT_THROW(segment_statistic(f.table, series, q, q, "区段"), error);
+    EXPECT_EQ(segment_statistic(f.draws(), series, q + 4, q + 5, "区段平均值"), 4);
+    EXPECT_THROW(segment_statistic(f.draws(), series, q, q, "区段"), error);
 }
 
 TEST(HistorySeries, SegmentOfMoreThanFiftyRows) {
@@ -171,7 +171,7 @@ TEST(HistorySeries, SegmentOfMoreThanFiftyRows) {
     std::vector<std::int32_t> series;
     for (std::size_t i = 0; i < numbers.size(); ++i)
         series.push_back(static_cast<std::int32_t>(i % 60));
-    EXPECT_EQ(segment_statistic(f.table, series, f.first_qs, f.first_qs + 119, "相同个数"), 120);
+    EXPECT_EQ(segment_statistic(f.draws(), series, f.first_qs, f.first_qs + 119, "相同个数"), 120);
 }
 
 TEST(HistorySeries, SumPeriodTable) {

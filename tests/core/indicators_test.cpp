@@ -18,13 +18,13 @@ namespace {
 int value_for(int number, const char* key) {
     table_fixture f({number});
     f.table.first();
-    return value_of(f.table, key);
+    return value_of(f.draws(), f.here(), key);
 }
 
 int value_after(int previous, int number, const char* key) {
     table_fixture f({previous, number});
     f.table.last();
-    return value_of(f.table, key);
+    return value_of(f.draws(), f.here(), key);
 }
 
 } // namespace
@@ -151,25 +151,26 @@ TEST(Indicators, ValuesThatCompareWithThePreviousDraw) {
 TEST(Indicators, FgzLooksTwoDrawsBack) {
     table_fixture f({123, 456, 178});
     f.table.last();
-    EXPECT_EQ(position_class(f.table, class_family::fgz, 1), 2); // 1 in the draw before the previous
-    EXPECT_EQ(position_class(f.table, class_family::fgz, 2), 3);
-    EXPECT_EQ(position_class(f.table, class_family::fgz, 3), 3);
-    EXPECT_EQ(class_count(f.table, class_family::fgz, 3), 2);
-    EXPECT_EQ(group_type_code(f.table, class_family::fgz), 2); // 一隔二中
-    EXPECT_EQ(single_type_code(f.table, class_family::fgz), 9 + 6 + 3);
+    EXPECT_EQ(position_class(f.draws(), f.here(), class_family::fgz, 1),
+              2); // 1 in the draw before the previous
+    EXPECT_EQ(position_class(f.draws(), f.here(), class_family::fgz, 2), 3);
+    EXPECT_EQ(position_class(f.draws(), f.here(), class_family::fgz, 3), 3);
+    EXPECT_EQ(class_count(f.draws(), f.here(), class_family::fgz, 3), 2);
+    EXPECT_EQ(group_type_code(f.draws(), f.here(), class_family::fgz), 2); // 一隔二中
+    EXPECT_EQ(single_type_code(f.draws(), f.here(), class_family::fgz), 9 + 6 + 3);
 }
 
 TEST(Indicators, FirstRowTakesItselfAsThePreviousDraw) {
     table_fixture f({486, 123});
     f.table.first();
-    EXPECT_EQ(value_of(f.table, "ycz"), 3);
-    EXPECT_EQ(value_of(f.table, "pd"), 0);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "ycz"), 3);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "pd"), 0);
     for (int p = 1; p <= 3; ++p) {
-        EXPECT_EQ(position_class(f.table, class_family::lgc, p), 3);
-        EXPECT_EQ(position_class(f.table, class_family::fgz, p), 1);
+        EXPECT_EQ(position_class(f.draws(), f.here(), class_family::lgc, p), 3);
+        EXPECT_EQ(position_class(f.draws(), f.here(), class_family::fgz, p), 1);
     }
-    EXPECT_EQ(value_of(f.table, "lgczt"), 1);
-    EXPECT_EQ(value_of(f.table, "fgzzt"), 10);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "lgczt"), 1);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "fgzzt"), 10);
     EXPECT_EQ(f.table.cursor(), 0u);
 }
 
@@ -177,30 +178,26 @@ TEST(Indicators, NamesThatAreNoKeyGiveTheSum) {
     table_fixture f({486});
     f.table.first();
     for (const char* name : {"hzz", "HZ", "Hz", "nothing", "testyl", "hzylx", "ylzf", "yl"})
-        EXPECT_EQ(value_of(f.table, name), 18) << name;
+        EXPECT_EQ(value_of(f.draws(), f.here(), name), 18) << name;
     EXPECT_FALSE(resolve_key("hzz"));
     EXPECT_TRUE(resolve_key("shigeczzf"));
     EXPECT_TRUE(resolve_key("dxylhzyl"));
     EXPECT_EQ(resolve_key("hzylzf")->kind, derivation::omission_amplitude);
 }
 
-TEST(Indicators, TestReadsTheScratchField) {
+TEST(Indicators, TestHasNoValuesOutsideAnAnalysis) {
     table_fixture f({486});
-    f.table.first();
-    f.table.edit();
-    f.table.write(field::test, -7);
-    f.table.post();
-    EXPECT_EQ(value_of(f.table, "test"), -7);
+    EXPECT_EQ(value_of(f.draws(), 0, "test"), 0);
 }
 
 TEST(Indicators, ACandidateIsJudgedAsTheNextDraw) {
     table_fixture f({100, 200, 785});
     f.at(0);
-    const next_draw next = candidate_draw(f.table, next_draw_position(f.table), 486, lwr_settings{});
+    const next_draw next = candidate_draw(f.draws(), next_draw_position(f.draws()), 486, lwr_settings{});
     EXPECT_EQ(next.index, 3u);
-    EXPECT_EQ(value_at(f.table, *resolve_key("ycz"), next), 1);
-    EXPECT_EQ(value_at(f.table, *resolve_key("pd"), next), 1);
-    EXPECT_EQ(value_at(f.table, *resolve_key("hzzf"), next), 2); // 18 after 20
+    EXPECT_EQ(value_at(f.draws(), *resolve_key("ycz"), next), 1);
+    EXPECT_EQ(value_at(f.draws(), *resolve_key("pd"), next), 1);
+    EXPECT_EQ(value_at(f.draws(), *resolve_key("hzzf"), next), 2); // 18 after 20
     EXPECT_FALSE(f.table.find(candidate_qs));
     EXPECT_EQ(f.table.row_count(), 3u);
     EXPECT_EQ(f.table.cursor(), 0u);
@@ -209,13 +206,13 @@ TEST(Indicators, ACandidateIsJudgedAsTheNextDraw) {
 TEST(Indicators, CachedValuesFollowChangesOfEarlierRows) {
     table_fixture f({785, 486});
     f.table.last();
-    EXPECT_EQ(value_of(f.table, "ycz"), 1);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "ycz"), 1);
     f.table.first();
     f.table.edit();
     f.table.write(field::shi, 9); // 795: no longer shares a digit with 486
     f.table.post();
     f.table.last();
-    EXPECT_EQ(value_of(f.table, "ycz"), 0);
+    EXPECT_EQ(value_of(f.draws(), f.here(), "ycz"), 0);
 }
 
 namespace {
@@ -240,7 +237,7 @@ std::int32_t walked_omission(const std::vector<std::int32_t>& values, std::size_
     return count;
 }
 
-std::vector<std::int32_t> series_values(const draw_table& table, std::string_view key) {
+std::vector<std::int32_t> series_values(const history& table, std::string_view key) {
     const key_ref ref{*resolve_base(key), derivation::value};
     std::vector<std::int32_t> values;
     for (std::size_t i = 0; i < table.row_count(); ++i)
@@ -267,17 +264,17 @@ TEST(Indicators, OmissionsEqualAWalkBackInEveryOrderOfRows) {
     const std::size_t rows = f.table.row_count();
     for (const char* key : {"hm", "bai", "hz", "kd", "zxylhz", "dxylhz", "baiweilgc", "lgczt", "test"}) {
         SCOPED_TRACE(key);
-        f.table.cache().clear();
-        const std::vector<std::int32_t> values = series_values(f.table, key);
+        f.draws().cache().clear();
+        const std::vector<std::int32_t> values = series_values(f.draws(), key);
         const key_ref om{*resolve_base(key), derivation::omission};
         const key_ref om_zf{*resolve_base(key), derivation::omission_amplitude};
         for (const auto& order : access_orders(rows)) {
-            f.table.cache().clear();
+            f.draws().cache().clear();
             for (const std::size_t i : order) {
                 const std::int32_t expected = walked_omission(values, i);
-                ASSERT_EQ(value_at(f.table, om, i), expected) << "row " << i;
+                ASSERT_EQ(value_at(f.draws(), om, i), expected) << "row " << i;
                 const std::int32_t before = i > 0 ? walked_omission(values, i - 1) : 0;
-                ASSERT_EQ(value_at(f.table, om_zf, i), std::abs(expected - before)) << "row " << i;
+                ASSERT_EQ(value_at(f.draws(), om_zf, i), std::abs(expected - before)) << "row " << i;
             }
         }
     }
@@ -287,7 +284,7 @@ TEST(Indicators, OmissionsFollowChangedRowsAndCandidates) {
     table_fixture f(long_history(2100));
     const key_ref om{*resolve_base("hm"), derivation::omission};
     const std::size_t last = f.table.row_count() - 1;
-    EXPECT_EQ(value_at(f.table, om, last), walked_omission(series_values(f.table, "hm"), last));
+    EXPECT_EQ(value_at(f.draws(), om, last), walked_omission(series_values(f.draws(), "hm"), last));
     for (const std::size_t changed : {std::size_t{2050}, std::size_t{1023}, std::size_t{5}}) {
         // The changed number takes the value of the newest draw: the newest omission shrinks.
         f.table.seek(f.table.row(changed).qs());
@@ -295,17 +292,18 @@ TEST(Indicators, OmissionsFollowChangedRowsAndCandidates) {
         f.table.write(field::hm, f.table.row(last).hm());
         refresh_computed_fields(f.table, {});
         f.table.post();
-        const std::vector<std::int32_t> values = series_values(f.table, "hm");
+        const std::vector<std::int32_t> values = series_values(f.draws(), "hm");
         for (const std::size_t i : {changed - 1, changed, changed + 1, last})
-            EXPECT_EQ(value_at(f.table, om, i), walked_omission(values, i)) << "row " << i;
+            EXPECT_EQ(value_at(f.draws(), om, i), walked_omission(values, i)) << "row " << i;
     }
     f.table.last();
     for (const int number : {0, 999, f.table.row(last).hm(), f.table.row(last - 1).hm(), 0}) {
-        const next_draw next = candidate_draw(f.table, last + 1, number, lwr_settings{});
-        std::vector<std::int32_t> values = series_values(f.table, "hm");
+        const next_draw next = candidate_draw(f.draws(), last + 1, number, lwr_settings{});
+        std::vector<std::int32_t> values = series_values(f.draws(), "hm");
         values.push_back(number);
-        EXPECT_EQ(value_at(f.table, *resolve_key("hmyl"), next), walked_omission(values, last + 1)) << number;
-        EXPECT_EQ(value_at(f.table, *resolve_key("hmylzf"), next),
+        EXPECT_EQ(value_at(f.draws(), *resolve_key("hmyl"), next), walked_omission(values, last + 1))
+            << number;
+        EXPECT_EQ(value_at(f.draws(), *resolve_key("hmylzf"), next),
                   std::abs(walked_omission(values, last + 1) - walked_omission(values, last)))
             << number;
     }

@@ -33,5 +33,5 @@ TEST(PreconditionsDeathTest, RowIndexBeyondTheTableStops) {
     SKIP_WITHOUT_ASSERTS();
     table_fixture f({123, 456, 789});
     EXPECT_EQ(f.table.row(2).hm(), 789);
-    EXPECT_DEATH(f.table.row(3), "index < m_rows.size");
+    EXPECT_DEATH(f.table.row(3), "index < rows_now\\(\\).size");
 }

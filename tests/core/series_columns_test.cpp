@@ -38,19 +38,9 @@ std::vector<int> numbers_of(std::size_t draws, std::uint32_t seed) {
     return numbers;
 }
 
-/// Writes `test` values with repeats, negatives and a value far from the others.
-void write_test_values(draw_table& table) {
-    table_transaction scratch(table);
-    table.first();
-    for (std::size_t i = 0; !table.at_end(); ++i) {
-        table.edit();
-        table.write(field::test, i % 97 == 5 ? 1'000'000 : static_cast<std::int32_t>(i % 11) - 4);
-        table.next();
-    }
-    scratch.commit();
-}
-
-void expect_columns_match_rows(const draw_table& table) {
+/// The columns of a view of the table's rows as they are now.
+void expect_columns_match_rows(const draw_table& rows) {
+    const history table(rows.snapshot());
     for (const auto& [key, ref] : every_key()) {
         // A copy made before the column is held, and one made after, are the same values.
         const std::vector<std::int32_t> copy = series_copy(table, ref);
@@ -67,18 +57,13 @@ void expect_columns_match_rows(const draw_table& table) {
 
 TEST(SeriesColumns, EveryKeyEqualsItsRowByRowValues) {
     table_fixture f(numbers_of(1500, 7));
-    write_test_values(f.table);
-    expect_columns_match_rows(f.table);
-    // Asked again with the values cached row by row, and with nothing cached.
-    expect_columns_match_rows(f.table);
-    f.table.cache().clear();
     expect_columns_match_rows(f.table);
 }
 
 TEST(SeriesColumns, FollowChangedAppendedAndDeletedRows) {
     table_fixture f(numbers_of(1200, 11));
     const key_ref hz_om = *resolve_key("hzyl");
-    const std::span<const std::int32_t> held = series_column(f.table, hz_om);
+    const std::span<const std::int32_t> held = series_column(f.draws(), hz_om);
     const std::vector<std::int32_t> before(held.begin(), held.end());
     // A row in the middle takes the newest draw's number: every later omission of its sum may change.
     f.table.seek(f.table.row(600).qs());
@@ -86,7 +71,7 @@ TEST(SeriesColumns, FollowChangedAppendedAndDeletedRows) {
     f.table.write(field::hm, f.table.row(1199).hm());
     refresh_computed_fields(f.table, {});
     f.table.post();
-    const std::span<const std::int32_t> after = series_column(f.table, hz_om);
+    const std::span<const std::int32_t> after = series_column(f.draws(), hz_om);
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + 600, after.begin()));
     EXPECT_FALSE(std::equal(before.begin(), before.end(), after.begin())); // the change reaches later rows
     expect_columns_match_rows(f.table);
@@ -96,12 +81,12 @@ TEST(SeriesColumns, FollowChangedAppendedAndDeletedRows) {
     f.table.write(field::hm, 27);
     refresh_computed_fields(f.table, {});
     f.table.post();
-    EXPECT_EQ(series_column(f.table, hz_om).size(), 1201u);
+    EXPECT_EQ(series_column(f.draws(), hz_om).size(), 1201u);
     expect_columns_match_rows(f.table);
     f.table.delete_row();
     ASSERT_EQ(f.table.row_count(), 1200u);
-    EXPECT_EQ(series_column(f.table, hz_om).size(), 1200u);
-    EXPECT_EQ(series_column(f.table, hz_om).back(), value_at(f.table, hz_om, 1199));
+    EXPECT_EQ(series_column(f.draws(), hz_om).size(), 1200u);
+    EXPECT_EQ(series_column(f.draws(), hz_om).back(), value_at(f.draws(), hz_om, 1199));
     expect_columns_match_rows(f.table);
     // A row deleted in the middle, a digit out of 0..9, and a bulk change rolled back.
     f.at(300);
@@ -110,8 +95,8 @@ TEST(SeriesColumns, FollowChangedAppendedAndDeletedRows) {
     f.table.write(field::shi, 12);
     f.table.post();
     expect_columns_match_rows(f.table);
-    const std::vector<std::int32_t> kept(series_column(f.table, hz_om).begin(),
-                                         series_column(f.table, hz_om).end());
+    const std::vector<std::int32_t> kept(series_column(f.draws(), hz_om).begin(),
+                                         series_column(f.draws(), hz_om).end());
     {
         table_transaction doomed(f.table);
         f.at(10);
@@ -123,14 +108,14 @@ TEST(SeriesColumns, FollowChangedAppendedAndDeletedRows) {
         f.table.post();
         expect_columns_match_rows(f.table);
     }
-    const std::span<const std::int32_t> back = series_column(f.table, hz_om);
+    const std::span<const std::int32_t> back = series_column(f.draws(), hz_om);
     EXPECT_TRUE(std::equal(kept.begin(), kept.end(), back.begin(), back.end()));
     expect_columns_match_rows(f.table);
 }
 
 TEST(SeriesColumns, EmptyTableHasEmptyColumns) {
     table_fixture f;
-    EXPECT_TRUE(series_column(f.table, *resolve_key("hmyl")).empty());
+    EXPECT_TRUE(series_column(f.draws(), *resolve_key("hmyl")).empty());
 }
 
 // The candidate row's values come out the same whether the candidate is written into the table or
@@ -141,19 +126,17 @@ TEST(ValuesIfReplaced, EqualTheCandidateRowWrittenIntoTheTable) {
     for (const std::size_t draws : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{900}}) {
         SCOPED_TRACE("draws " + std::to_string(draws));
         table_fixture f(numbers_of(draws, 3), lwr);
-        if (draws > 0) write_test_values(f.table);
         const std::size_t index = f.table.row_count();
-        const lwr_classes classes = compute_cold_warm_hot_at(f.table, index, lwr);
+        const lwr_classes classes = compute_cold_warm_hot(f.draws(), index, lwr);
         std::vector<draw_row> rows;
         for (const int number : candidates)
             rows.push_back(candidate_draw_row(number, &classes));
         for (const auto& [key, ref] : every_key()) {
             std::vector<std::int32_t> stood_in(candidates.size());
-            values_if_replaced(f.table, ref, index, rows, stood_in.data());
-            ternivo::testing::written_candidate candidate(f.table, candidates.front(), &lwr);
+            values_if_replaced(f.draws(), ref, index, rows, stood_in.data());
             for (std::size_t j = 0; j < candidates.size(); ++j) {
-                candidate.change_number(candidates[j]);
-                ASSERT_EQ(stood_in[j], value_at(f.table, ref, index)) << key << " for " << candidates[j];
+                const history written(ternivo::testing::rows_with_candidate(f.draws(), candidates[j], &lwr));
+                ASSERT_EQ(stood_in[j], value_at(written, ref, index)) << key << " for " << candidates[j];
             }
         }
         EXPECT_EQ(f.table.row_count(), index);

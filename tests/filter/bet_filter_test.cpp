@@ -12,7 +12,7 @@ using ternivo::testing::table_fixture;
 
 namespace {
 
-const std::vector<int> history = {123, 456, 789, 123, 555};
+const std::vector<int> past_draws = {123, 456, 789, 123, 555};
 
 int digit_sum(int n) {
     return n / 100 + n / 10 % 10 + n % 10;
@@ -21,9 +21,9 @@ int digit_sum(int n) {
 } // namespace
 
 TEST(BetFilter, ChoosingSumsThroughTheChooserAndFiltering) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     const lwr_settings lwr;
-    bet_filter filter(f.table, lwr);
+    bet_filter filter(f.table, f.draws(), lwr);
     EXPECT_FALSE(filter.generate_bets());
     EXPECT_EQ(filter.count_text(), "投注：1000注");
 
@@ -60,9 +60,9 @@ TEST(BetFilter, ChoosingSumsThroughTheChooserAndFiltering) {
 }
 
 TEST(BetFilter, PredictionRowIsClearedBeforeBetsOrARun) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     const lwr_settings lwr;
-    bet_filter filter(f.table, lwr);
+    bet_filter filter(f.table, f.draws(), lwr);
     EXPECT_EQ(filter.run_filter(), "请先进行投注。");
     filter.generate_bets();
     EXPECT_EQ(filter.store_prediction(std::nullopt), "请先在右边的列表框中选择一组号码");
@@ -97,9 +97,9 @@ TEST(BetFilter, PredictionRowIsClearedBeforeBetsOrARun) {
 }
 
 TEST(BetFilter, RandomBets) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     const lwr_settings lwr;
-    bet_filter filter(f.table, lwr);
+    bet_filter filter(f.table, f.draws(), lwr);
     EXPECT_FALSE(filter.random_bets(" 1010 "));
     EXPECT_EQ(filter.bets().count(), 1010);
     EXPECT_EQ(filter.results(), filter.bets());
@@ -111,9 +111,9 @@ TEST(BetFilter, RandomBets) {
 }
 
 TEST(BetFilter, ImportReplacesOrAppendsUpTo1000) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     const lwr_settings lwr;
-    bet_filter filter(f.table, lwr);
+    bet_filter filter(f.table, f.draws(), lwr);
     const auto file = f.folder / "numbers.txt";
     std::ofstream(file, std::ios::binary) << "123\r\n456\r\n";
     filter.import_numbers(file, true);
@@ -135,9 +135,9 @@ TEST(BetFilter, ImportReplacesOrAppendsUpTo1000) {
 }
 
 TEST(BetFilter, NumbersTakenAsImportTakesAFile) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     const lwr_settings lwr;
-    bet_filter filter(f.table, lwr);
+    bet_filter filter(f.table, f.draws(), lwr);
     const std::vector<int> pasted = {152, 7, 152};
     EXPECT_EQ(filter.take_numbers(pasted, true), 3);
     EXPECT_EQ(filter.results().numbers(), pasted);
@@ -154,9 +154,9 @@ TEST(BetFilter, NumbersTakenAsImportTakesAFile) {
 }
 
 TEST(BetFilter, HandEditsBecomeTheNewBetSet) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     const lwr_settings lwr;
-    bet_filter filter(f.table, lwr);
+    bet_filter filter(f.table, f.draws(), lwr);
     filter.set_bet_type(bet_type::group6);
     filter.conditions().choose_digits(0, {0});
     filter.generate_bets();

@@ -130,17 +130,16 @@ TEST(ChooserRequest, ReferenceIsTheConditionsQuantityAtTheNewestDraw) {
                  {"lgczt", std::nullopt, chooser_kind::types}};
     for (const auto& c : cases) {
         const chooser_request r =
-            condition_chooser_request(f.table, standard_conditions()[*condition_index_by_name(c.name)]);
+            condition_chooser_request(f.draws(), standard_conditions()[*condition_index_by_name(c.name)]);
         EXPECT_EQ(r.reference, c.reference) << c.name;
         EXPECT_EQ(r.kind, c.kind) << c.name;
     }
-    EXPECT_EQ(f.table.cursor(), 4u) << "the chooser leaves the cursor on the newest draw";
     const chooser_request lgczt =
-        condition_chooser_request(f.table, standard_conditions()[*condition_index_by_name("lgczt")]);
+        condition_chooser_request(f.draws(), standard_conditions()[*condition_index_by_name("lgczt")]);
     EXPECT_EQ(lgczt.last, 10);
     EXPECT_EQ(lgczt.type_captions.size(), 10u);
-    EXPECT_EQ(digit_chooser_request(f.table, 0).reference, 5);
-    const chooser_request custom = custom_chooser_request(f.table);
+    EXPECT_EQ(digit_chooser_request(f.draws(), 0).reference, 5);
+    const chooser_request custom = custom_chooser_request(f.draws());
     EXPECT_EQ(custom.kind, chooser_kind::list);
     EXPECT_EQ(custom.last, 1000);
     EXPECT_EQ(custom.reference, 0);

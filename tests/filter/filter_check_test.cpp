@@ -20,7 +20,7 @@ using ternivo::testing::table_fixture;
 namespace {
 
 // Sums 6, 15, 24, 10, 15, 10.
-const std::vector<int> history = {123, 456, 789, 118, 555, 901};
+const std::vector<int> past_draws = {123, 456, 789, 118, 555, 901};
 
 std::vector<std::int32_t> range(int low, int high) {
     std::vector<std::int32_t> v(static_cast<std::size_t>(high - low + 1));
@@ -55,11 +55,11 @@ class stopping_progress final : public progress {
 } // namespace
 
 TEST(FilterCheck, SumTenToSeventeenWorkedByHand) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     filter_conditions c;
     require(c, "hz", range(10, 17));
     // 560 of the 1000 singles have a sum 10..17; of the last four draws only 789 (24) misses.
-    const filter_check_report r = run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 4);
+    const filter_check_report r = run_filter_check(f.draws(), all_singles(), bet_type::single, c, {}, 4);
     ASSERT_EQ(r.draws.size(), 4u);
     EXPECT_EQ(r.bet_count, 1000);
     const std::vector<checked_draw> expected = {
@@ -97,7 +97,7 @@ TEST(FilterCheck, SumTenToSeventeenWorkedByHand) {
 //   At least 2 of 3 at 0.004: 3 × 0.004² × 0.996 + 0.004³ = 0.000047872.
 //   With the prizes 1000, 300, 150 and 1 a bet, the group plan costs 12 and wins 450.
 TEST(FilterCheck, MoneyAndChanceOfAPlanByHand) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     struct {
         bet_type type;
         bet_list bets;
@@ -144,7 +144,7 @@ TEST(FilterCheck, MoneyAndChanceOfAPlanByHand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cost);
-        const filter_check_report r = run_filter_check(f.table, c.bets, c.type, filter_conditions{}, {}, 3);
+        const filter_check_report r = run_filter_check(f.draws(), c.bets, c.type, filter_conditions{}, {}, 3);
         ASSERT_EQ(r.draws.size(), 3u);
         EXPECT_EQ(r.hits(), 2);
         EXPECT_EQ(r.stakes, c.stakes);
@@ -157,7 +157,7 @@ TEST(FilterCheck, MoneyAndChanceOfAPlanByHand) {
         EXPECT_NEAR(r.p_value(), c.p, 1e-12);
     }
     const filter_check_report group =
-        run_filter_check(f.table, of({118, 557, 19, 345}), bet_type::group_all, filter_conditions{}, {}, 3);
+        run_filter_check(f.draws(), of({118, 557, 19, 345}), bet_type::group_all, filter_conditions{}, {}, 3);
     EXPECT_EQ(group.money_text({}),
               "投注 24 元，中奖 519 元，盈亏 495 元，返奖率 2162.5%（随机投注理论返奖率 51.9%）");
     EXPECT_EQ(group.significance_text(), "期望命中 0.05 期，优于随机（p = 0.0010）");
@@ -166,10 +166,11 @@ TEST(FilterCheck, MoneyAndChanceOfAPlanByHand) {
 
 TEST(FilterCheck, HistoryEndsBeforeEachCheckedDraw) {
     // The omission of the sum as the next draw depends on the draws before the checked one only.
-    table_fixture f(history);
+    table_fixture f(past_draws);
     filter_conditions c;
     require(c, "hzyl", {1});
-    const filter_check_report r = run_filter_check(f.table, of({901, 555, 118}), bet_type::single, c, {}, 2);
+    const filter_check_report r =
+        run_filter_check(f.draws(), of({901, 555, 118}), bet_type::single, c, {}, 2);
     ASSERT_EQ(r.draws.size(), 2u);
     // Before 555: sum 10 (118) has omission 0, sum 24 (789) 1, sum 15 (456) 2; no bet has sum 24.
     EXPECT_EQ(r.draws[0].survivors, 0);
@@ -197,13 +198,13 @@ TEST(FilterCheck, GivesWhatTheFilterGivesOnTheHistoryBeforeEachDraw) {
     c.set_tolerance_text("1");
     const lwr_settings lwr{4, 1, 2};
     const bet_list bets = all_singles();
-    const filter_check_report r = run_filter_check(f.table, bets, bet_type::single, c, lwr, 6);
+    const filter_check_report r = run_filter_check(f.draws(), bets, bet_type::single, c, lwr, 6);
     ASSERT_EQ(r.draws.size(), 6u);
     for (std::size_t k = 0; k < 6; ++k) {
         const std::size_t drawn_at = longer.size() - 6 + k;
         table_fixture cut(
             std::vector<int>(longer.begin(), longer.begin() + static_cast<std::ptrdiff_t>(drawn_at)), lwr);
-        const std::vector<int> survivors = run_filter(cut.table, bets, c, lwr).numbers();
+        const std::vector<int> survivors = run_filter(cut.draws(), bets, c, lwr).numbers();
         const int drawn = longer[drawn_at];
         SCOPED_TRACE(drawn_at);
         EXPECT_EQ(r.draws[k].qs, f.first_qs + static_cast<std::int32_t>(drawn_at));
@@ -213,12 +214,12 @@ TEST(FilterCheck, GivesWhatTheFilterGivesOnTheHistoryBeforeEachDraw) {
 }
 
 TEST(FilterCheck, ConditionThatFailsEveryDraw) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     filter_conditions c;
     require(c, "hz", {27});
     require(c, "kd", range(0, 9));
-    const filter_check_report r = run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 100);
-    ASSERT_EQ(r.draws.size(), history.size()) << "a period longer than the table checks every draw";
+    const filter_check_report r = run_filter_check(f.draws(), all_singles(), bet_type::single, c, {}, 100);
+    ASSERT_EQ(r.draws.size(), past_draws.size()) << "a period longer than the table checks every draw";
     EXPECT_EQ(r.hits(), 0);
     EXPECT_EQ(r.total_survivors(), 6); // 999 alone, every time
     EXPECT_EQ(r.hit_rate_text(), "0");
@@ -229,13 +230,13 @@ TEST(FilterCheck, ConditionThatFailsEveryDraw) {
         EXPECT_EQ(d.failed, std::vector<std::string>({"hz"}));
 
     require(c, "hz", {0}); // none of the bets survives
-    const filter_check_report none = run_filter_check(f.table, of({123, 456}), bet_type::single, c, {}, 3);
+    const filter_check_report none = run_filter_check(f.draws(), of({123, 456}), bet_type::single, c, {}, 3);
     EXPECT_EQ(none.total_survivors(), 0);
     EXPECT_EQ(none.ratio_text(), "-");
 }
 
 TEST(FilterCheck, ToleranceAndRules) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     const struct {
         bool tolerated;
         std::optional<const char*> limit;
@@ -256,7 +257,7 @@ TEST(FilterCheck, ToleranceAndRules) {
             c.set_tolerance_limit_enabled(true);
             c.set_tolerance_text(*k.limit);
         }
-        const filter_check_report r = run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 4);
+        const filter_check_report r = run_filter_check(f.draws(), all_singles(), bet_type::single, c, {}, 4);
         SCOPED_TRACE(std::string(k.tolerated ? "tolerated " : "plain ") + k.limit.value_or("none"));
         EXPECT_EQ(r.hits(), k.hits);
         // Last four: 789 (hz), 118, 555 (rule), 901.
@@ -272,7 +273,7 @@ TEST(FilterCheck, GroupBetsMatchTheDrawnDigitsInAnyOrder) {
     table_fixture f({123, 456, 321, 447});
     filter_conditions c;
     const bet_list groups = generate_bets(bet_type::group6, {});
-    const filter_check_report r = run_filter_check(f.table, groups, bet_type::group6, c, {}, 2);
+    const filter_check_report r = run_filter_check(f.draws(), groups, bet_type::group6, c, {}, 2);
     EXPECT_TRUE(r.draws[0].hit) << "321 wins with 123";
     EXPECT_EQ(r.draws[0].survivors, 120);
     EXPECT_FALSE(r.draws[1].hit) << "447 is no group-6 number";
@@ -280,16 +281,16 @@ TEST(FilterCheck, GroupBetsMatchTheDrawnDigitsInAnyOrder) {
 }
 
 TEST(FilterCheck, TableAndCachedValuesAsBeforeAlsoWhenCancelled) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     filter_conditions c;
     require(c, "hzyl", range(0, 3));
     f.at(2);
     const auto rows = rows_of(f.table);
     const key_ref omission = *resolve_key("hzyl");
-    const std::int32_t newest = value_at(f.table, omission, history.size() - 1);
+    const std::int32_t newest = value_at(f.draws(), omission, past_draws.size() - 1);
     {
         stopping_progress stop(2);
-        EXPECT_THROW(run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 5, &stop),
+        EXPECT_THROW(run_filter_check(f.draws(), all_singles(), bet_type::single, c, {}, 5, &stop),
                      operation_cancelled);
         EXPECT_EQ(stop.m_maximum, 5);
     }
@@ -298,26 +299,26 @@ TEST(FilterCheck, TableAndCachedValuesAsBeforeAlsoWhenCancelled) {
     EXPECT_EQ(f.table.state(), edit_state::browse);
     EXPECT_FALSE(f.table.in_bulk());
 
-    run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 5);
+    run_filter_check(f.draws(), all_singles(), bet_type::single, c, {}, 5);
     EXPECT_EQ(rows_of(f.table), rows);
     EXPECT_EQ(f.table.cursor(), 2u);
     EXPECT_FALSE(f.table.find(candidate_qs));
-    EXPECT_EQ(value_at(f.table, omission, history.size() - 1), newest);
+    EXPECT_EQ(value_at(f.draws(), omission, past_draws.size() - 1), newest);
 }
 
 TEST(FilterCheck, RefusedWithoutDrawsPeriodOrWithAPredictionRow) {
     filter_conditions c;
     table_fixture empty;
-    EXPECT_THROW(run_filter_check(empty.table, all_singles(), bet_type::single, c, {}, 10), error);
-    table_fixture f(history);
-    EXPECT_THROW(run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 0), error);
+    EXPECT_THROW(run_filter_check(empty.draws(), all_singles(), bet_type::single, c, {}, 10), error);
+    table_fixture f(past_draws);
+    EXPECT_THROW(run_filter_check(f.draws(), all_singles(), bet_type::single, c, {}, 0), error);
     c.set_tolerance_limit_enabled(true);
     c.set_tolerance_text("x");
-    EXPECT_THROW(run_filter_check(f.table, all_singles(), bet_type::single, c, {}, 3), error);
+    EXPECT_THROW(run_filter_check(f.draws(), all_singles(), bet_type::single, c, {}, 3), error);
 
     // The bet filter deletes a prediction row first and says so, as 过滤 does.
     const lwr_settings lwr;
-    bet_filter filter(f.table, lwr);
+    bet_filter filter(f.table, f.draws(), lwr);
     EXPECT_EQ(filter.check_history(3), std::optional<std::string>(no_bets_message));
     filter.generate_bets();
     filter.store_prediction(1);

@@ -19,7 +19,7 @@ using ternivo::testing::table_fixture;
 namespace {
 
 // The newest draw is 555; before it 123, 789, 456, 123.
-const std::vector<int> history = {123, 456, 789, 123, 555};
+const std::vector<int> past_draws = {123, 456, 789, 123, 555};
 
 bet_list all_singles() {
     return generate_bets(bet_type::single, {});
@@ -51,7 +51,7 @@ bool all_digits_in(int n, std::initializer_list<int> set) {
 } // namespace
 
 TEST(FilterRun, EachCandidateIsJudgedAsTheNextDraw) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     const lwr_settings lwr;
     const struct {
         const char* condition;
@@ -80,29 +80,29 @@ TEST(FilterRun, EachCandidateIsJudgedAsTheNextDraw) {
     for (const auto& c : cases) {
         filter_conditions conditions;
         require(conditions, c.condition, c.values);
-        EXPECT_EQ(run_filter(f.table, all_singles(), conditions, lwr).numbers(), numbers_where(c.expected))
+        EXPECT_EQ(run_filter(f.draws(), all_singles(), conditions, lwr).numbers(), numbers_where(c.expected))
             << c.condition;
     }
 }
 
 TEST(FilterRun, ToleranceArithmetic) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     const lwr_settings lwr;
     // 123 breaks both tolerated conditions: sum 6 and span 2.
     filter_conditions c;
     require(c, "hz", {0}, true);
     require(c, "kd", {0}, true);
-    EXPECT_EQ(run_filter(f.table, of({123}), c, lwr).count(), 1)
+    EXPECT_EQ(run_filter(f.draws(), of({123}), c, lwr).count(), 1)
         << "without cb_rcnum tolerated failures are free";
     c.set_tolerance_limit_enabled(true);
     for (int limit = 0; limit <= 10; ++limit) {
         c.set_tolerance_text(std::to_string(limit));
-        EXPECT_EQ(run_filter(f.table, of({123}), c, lwr).count(), limit >= 2 ? 1 : 0) << "limit " << limit;
+        EXPECT_EQ(run_filter(f.draws(), of({123}), c, lwr).count(), limit >= 2 ? 1 : 0) << "limit " << limit;
     }
     // A condition without 容错 rejects whatever the limit.
     require(c, "ac", {1});
     c.set_tolerance_limit_enabled(false);
-    EXPECT_EQ(run_filter(f.table, of({123}), c, lwr).count(), 0);
+    EXPECT_EQ(run_filter(f.draws(), of({123}), c, lwr).count(), 0);
 
     // Rules marked |RC count like tolerated conditions.
     filter_conditions rules;
@@ -110,31 +110,31 @@ TEST(FilterRun, ToleranceArithmetic) {
     rules.add_rule_text("R:不定位胆码|9=1,0,0,0;0|RC");
     rules.set_tolerance_limit_enabled(true);
     rules.set_tolerance_text("1");
-    EXPECT_EQ(run_filter(f.table, of({123, 129, 456}), rules, lwr).numbers(), std::vector<int>({123, 456}));
+    EXPECT_EQ(run_filter(f.draws(), of({123, 129, 456}), rules, lwr).numbers(), std::vector<int>({123, 456}));
 }
 
 TEST(FilterRun, ToleranceTextThatIsNoNumberStopsBeforeAnyRow) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     filter_conditions c;
     c.set_tolerance_limit_enabled(true);
     c.set_tolerance_text("2x");
     f.at(1);
     const std::uint64_t version = f.table.version();
-    EXPECT_THROW(run_filter(f.table, of({123}), c, lwr_settings{}), error);
+    EXPECT_THROW(run_filter(f.draws(), of({123}), c, lwr_settings{}), error);
     EXPECT_EQ(f.table.version(), version);
 }
 
 TEST(FilterRun, EmptyValueSetsAndNoConditionsKeepEveryNumber) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     filter_conditions c;
     const bet_list bets = of({5, 123, 5, 999});
-    EXPECT_EQ(run_filter(f.table, bets, c, lwr_settings{}), bets);
+    EXPECT_EQ(run_filter(f.draws(), bets, c, lwr_settings{}), bets);
     c.set_condition_enabled(index_of("hz"), true);
-    EXPECT_EQ(run_filter(f.table, bets, c, lwr_settings{}), bets);
+    EXPECT_EQ(run_filter(f.draws(), bets, c, lwr_settings{}), bets);
 }
 
 TEST(FilterRun, CustomConditionsByKeyOrByFormula) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     const lwr_settings lwr;
     const struct {
         const char* text;
@@ -154,13 +154,13 @@ TEST(FilterRun, CustomConditionsByKeyOrByFormula) {
     for (const auto& c : cases) {
         filter_conditions conditions;
         conditions.append_custom_condition(c.text, c.values, false);
-        EXPECT_EQ(run_filter(f.table, all_singles(), conditions, lwr).numbers(), numbers_where(c.expected))
+        EXPECT_EQ(run_filter(f.draws(), all_singles(), conditions, lwr).numbers(), numbers_where(c.expected))
             << c.text;
     }
 }
 
 TEST(FilterRun, TableAndCursorAsBeforeAlsoWhenAFormulaFails) {
-    table_fixture f(history);
+    table_fixture f(past_draws);
     f.at(2);
     const std::vector<draw_row> before = rows_of(f.table);
 
@@ -169,7 +169,7 @@ TEST(FilterRun, TableAndCursorAsBeforeAlsoWhenAFormulaFails) {
     filter_conditions c;
     c.append_custom_condition("hz/0", sums, false);
     c.append_custom_condition("foo(1)", sums, false);
-    EXPECT_EQ(run_filter(f.table, all_singles(), c, lwr_settings{}).count(), 0);
+    EXPECT_EQ(run_filter(f.draws(), all_singles(), c, lwr_settings{}).count(), 0);
 
     EXPECT_EQ(rows_of(f.table), before);
     EXPECT_EQ(f.table.cursor(), 2u);
@@ -179,9 +179,9 @@ TEST(FilterRun, TableAndCursorAsBeforeAlsoWhenAFormulaFails) {
     // With 容错 the failing formulas are tolerated.
     filter_conditions tolerated;
     tolerated.append_custom_condition("hz/0", sums, true);
-    EXPECT_EQ(run_filter(f.table, of({1, 2}), tolerated, lwr_settings{}).count(), 2);
+    EXPECT_EQ(run_filter(f.draws(), of({1, 2}), tolerated, lwr_settings{}).count(), 2);
     tolerated.set_tolerance_limit_enabled(true);
-    EXPECT_EQ(run_filter(f.table, of({1, 2}), tolerated, lwr_settings{}).count(), 0);
+    EXPECT_EQ(run_filter(f.draws(), of({1, 2}), tolerated, lwr_settings{}).count(), 0);
     EXPECT_EQ(f.table.cursor(), 2u);
 }
 
@@ -208,13 +208,13 @@ TEST(FilterRun, ScreeningAllNumbersAgreesWithTestingEachAlone) {
         c.set_tolerance_limit_enabled(*limit != 0);
         c.set_tolerance_text(limit);
         const condition_tester tester(c);
-        formula_evaluator formulas(f.table);
+        formula_evaluator formulas(f.draws());
         const std::size_t next = f.table.row_count();
-        const std::vector<char> screened = tester.screen(f.table, formulas, next, numbers, lwr);
+        const std::vector<char> screened = tester.screen(f.draws(), formulas, next, numbers, lwr);
         std::size_t kept = 0;
         for (std::size_t j = 0; j < numbers.size(); ++j) {
-            const next_draw candidate = candidate_draw(f.table, next, numbers[j], lwr);
-            ASSERT_EQ(screened[j] != 0, tester.passes(f.table, formulas, candidate))
+            const next_draw candidate = candidate_draw(f.draws(), next, numbers[j], lwr);
+            ASSERT_EQ(screened[j] != 0, tester.passes(f.draws(), formulas, candidate))
                 << numbers[j] << " limit '" << limit << "'";
             kept += screened[j] != 0;
         }

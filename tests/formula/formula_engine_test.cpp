@@ -13,9 +13,10 @@ using ternivo::testing::table_fixture;
 
 namespace {
 
-formula_result run(draw_table& table, const std::string& formula) {
-    formula_evaluator engine(table);
-    return engine.check_and_evaluate(formula);
+/// The formula at the row under the fixture's cursor.
+formula_result run(const table_fixture& f, const std::string& formula) {
+    formula_evaluator engine(f.draws());
+    return engine.evaluate_at(formula_evaluator::prepare(formula), f.here());
 }
 
 } // namespace
@@ -67,7 +68,7 @@ TEST(Formula, RejectedFormulasGiveTheMessageOfTheFirstFailingCheck) {
         {"[99999999999]hz", "数值超出范围"},
     };
     for (const auto& c : cases) {
-        const formula_result o = run(f.table, c.formula);
+        const formula_result o = run(f, c.formula);
         EXPECT_FALSE(o.ok) << c.formula;
         EXPECT_EQ(o.message, c.message) << c.formula;
         EXPECT_EQ(f.table.cursor(), 1u) << c.formula;
@@ -119,7 +120,7 @@ TEST(Formula, Values) {
         {"getylz(kd)", 1},
     };
     for (const auto& c : cases) {
-        const formula_result o = run(f.table, c.formula);
+        const formula_result o = run(f, c.formula);
         EXPECT_TRUE(o.ok) << c.formula << ": " << o.message;
         EXPECT_EQ(o.value, c.value) << c.formula;
         EXPECT_EQ(f.table.cursor(), 1u) << c.formula;
@@ -132,31 +133,31 @@ TEST(Formula, MidTakesMoreThanThirtyArguments) {
     std::string formula = "mid(";
     for (int i = 1; i <= 41; ++i)
         formula += std::to_string(i) + (i < 41 ? "," : ")");
-    EXPECT_EQ(run(f.table, formula).value, 21);
+    EXPECT_EQ(run(f, formula).value, 21);
 }
 
 TEST(Formula, HistoryReferencesAtTheEndsOfTheTable) {
     table_fixture f({100, 200, 300});
     f.table.first();
-    EXPECT_EQ(run(f.table, "[-1]hz").value, 1);
+    EXPECT_EQ(run(f, "[-1]hz").value, 1);
     EXPECT_EQ(f.table.cursor(), 0u);
     f.table.last();
-    EXPECT_EQ(run(f.table, "[1]hz").value, 3);
+    EXPECT_EQ(run(f, "[1]hz").value, 3);
     // Strictly left to right: ((1*100)+2)*10+3.
-    EXPECT_EQ(run(f.table, "[-2]hz*100+[-1]hz*10+hz").value, 1023);
+    EXPECT_EQ(run(f, "[-2]hz*100+[-1]hz*10+hz").value, 1023);
     EXPECT_EQ(f.table.cursor(), 2u);
 }
 
 TEST(Formula, CursorReturnsToTheAnchorAfterHistoryFunctionsAndFailures) {
     table_fixture f({123, 456, 123, 789, 456});
     f.at(3);
-    const formula_result o = run(f.table, "[-1]getylz(hz)+hz");
+    const formula_result o = run(f, "[-1]getylz(hz)+hz");
     ASSERT_TRUE(o.ok) << o.message;
     // At row 2 (123, sum 6) the sum was last seen at row 0: one draw between; plus this row's 24.
     EXPECT_EQ(o.value, 1 + 24);
     EXPECT_EQ(f.table.cursor(), 3u);
     for (const char* bad : {"[-2]hz+", "[-1]hz/0", "[-2]foo(1)", "[-1]max(1,2)x"}) {
-        EXPECT_FALSE(run(f.table, bad).ok) << bad;
+        EXPECT_FALSE(run(f, bad).ok) << bad;
         EXPECT_EQ(f.table.cursor(), 3u) << bad;
     }
 }
@@ -165,8 +166,8 @@ TEST(Formula, GetylzOfHmIsTheStoredOmission) {
     table_fixture f({123, 456, 123, 789, 456, 1, 2, 3, 123});
     for (std::size_t i = 0; i < 9; ++i) {
         f.at(i);
-        EXPECT_EQ(run(f.table, "getylz(hm)").value, f.table.read(field::hmyl)) << i;
-        EXPECT_EQ(run(f.table, "getylzzf(hm)").value, value_of(f.table, "hmylzf")) << i;
+        EXPECT_EQ(run(f, "getylz(hm)").value, f.table.read(field::hmyl)) << i;
+        EXPECT_EQ(run(f, "getylzzf(hm)").value, value_of(f.draws(), f.here(), "hmylzf")) << i;
     }
 }
 
@@ -179,20 +180,20 @@ TEST(Formula, FailuresNameThePositionOfTheFault) {
     } cases[] = {
         {"", 0}, {"hz +1", 2}, {"(hz", 3}, {"3a", 1}, {"hz+", 3}, {"hz+*1", 3}, {"(1)2", 3}, {"7/0", 3},
     };
-    formula_evaluator engine(f.table);
+    formula_evaluator engine(f.draws());
     for (const auto& c : cases) {
-        const formula_result r = engine.check_and_evaluate(c.formula);
+        const formula_result r = engine.evaluate_at(formula_evaluator::prepare(c.formula), 0);
         EXPECT_FALSE(r.ok) << c.formula;
         EXPECT_EQ(r.position, c.position) << c.formula;
     }
-    const formula_result good = engine.check_and_evaluate("hz");
+    const formula_result good = engine.evaluate_at(formula_evaluator::prepare("hz"), 0);
     EXPECT_TRUE(good.ok);
     EXPECT_TRUE(good.message.empty());
 }
 
 TEST(Formula, PreparedFormulaGivesAtEveryRowWhatThePassGivesThere) {
     table_fixture f({123, 456, 0, 789, 456, 35, 702, 98});
-    formula_evaluator engine(f.table);
+    formula_evaluator engine(f.draws());
     const char* formulas[] = {
         "[-1]hz+[-2]hz",
         "[-2]getylz(hz)+hz",
@@ -214,7 +215,7 @@ TEST(Formula, PreparedFormulaGivesAtEveryRowWhatThePassGivesThere) {
             const formula_result at = engine.evaluate_at(prepared, row);
             EXPECT_EQ(f.table.cursor(), f.table.row_count() - 1) << text;
             f.at(row);
-            const formula_result pass = run(f.table, text);
+            const formula_result pass = run(f, text);
             EXPECT_EQ(at.ok, pass.ok) << text << " at " << row;
             EXPECT_EQ(at.value, pass.value) << text << " at " << row;
             EXPECT_EQ(at.message, pass.message) << text << " at " << row;
@@ -225,7 +226,7 @@ TEST(Formula, PreparedFormulaGivesAtEveryRowWhatThePassGivesThere) {
 
 TEST(Formula, OnlyADivisionByZeroMakesAPreparedFormulaFailAtSomeRowsAndNotAtOthers) {
     table_fixture f({23, 456, 0, 789}); // bai is 0 at rows 0 and 2
-    formula_evaluator engine(f.table);
+    formula_evaluator engine(f.draws());
     struct {
         const char* formula;
         bool fails_check;
@@ -259,14 +260,13 @@ TEST(Formula, AFormulaLongerThan64KiBIsRefusedAtOnce) {
     while (longest.size() < formula_length_limit)
         longest += "+1";
     ASSERT_EQ(longest.size(), 65536u);
-    const formula_result read = run(f.table, longest);
+    const formula_result read = run(f, longest);
     EXPECT_TRUE(read.ok) << read.message;
     EXPECT_EQ(read.value, 11 + 32767);
 
     const std::string too_long = "1" + longest;
     for (const formula_result& r :
-         {run(f.table, too_long), formula_evaluator::prepare(too_long).check_failure(),
-          run(f.table, too_long + " x(")}) {
+         {run(f, too_long), formula_evaluator::prepare(too_long).check_failure(), run(f, too_long + " x(")}) {
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, "公式太长（超过64 KiB），请缩短公式");
         EXPECT_EQ(r.position, formula_length_limit);

@@ -38,7 +38,7 @@ TEST(FormulaShift, EveryTermOutsideFunctionArgumentsIsMoved) {
 
 TEST(FormulaShift, AShiftedFormulaGivesTheValueOfEarlierDraws) {
     table_fixture f({123, 456, 709, 381, 562, 840, 17});
-    formula_evaluator engine(f.table);
+    formula_evaluator engine(f.draws());
     for (const char* formula :
          {"bai*100+hz", "max(bai,shi,ge)-min(bai,shi,ge)", "(hz+[-1]kd)%7", "getylz(hw)"}) {
         for (int rows = 1; rows <= 3; ++rows) {

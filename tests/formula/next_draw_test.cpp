@@ -30,7 +30,7 @@ std::vector<int> draws() {
 }
 
 /// What each formula gives at `index` on the table as it is, with or without the next draw set.
-std::vector<formula_result> evaluated(draw_table& table, std::size_t index, bool with_next = false) {
+std::vector<formula_result> evaluated(const history& table, std::size_t index, bool with_next = false) {
     formula_evaluator engine(table);
     if (with_next) engine.set_next_draw(empty_next_draw(table));
     std::vector<formula_result> out;
@@ -39,7 +39,7 @@ std::vector<formula_result> evaluated(draw_table& table, std::size_t index, bool
     return out;
 }
 
-std::vector<formula_result> evaluated_with_next(draw_table& table, std::size_t index) {
+std::vector<formula_result> evaluated_with_next(const history& table, std::size_t index) {
     return evaluated(table, index, true);
 }
 
@@ -51,7 +51,8 @@ std::vector<formula_result> evaluated_on_added_row(draw_table& table, std::size_
     table.append();
     table.write(field::qs, prediction_qs);
     table.post();
-    return evaluated(table, index == static_cast<std::size_t>(-1) ? table.row_count() - 1 : index);
+    const history added(table.snapshot());
+    return evaluated(added, index == static_cast<std::size_t>(-1) ? added.row_count() - 1 : index);
 }
 
 void expect_same(const std::vector<formula_result>& got, const std::vector<formula_result>& expected) {
@@ -72,13 +73,13 @@ TEST(NextDraw, FormulasSeeTheNextDrawAsAnEmptyRowAfterTheNewestWithoutAddingIt) 
     table_fixture f(draws());
     const auto before = rows_of(f.table);
     const std::uint64_t version = f.table.version();
-    const next_draw next = empty_next_draw(f.table);
+    const next_draw next = empty_next_draw(f.draws());
     EXPECT_EQ(next.index, 40u);
     EXPECT_EQ(next.row.qs(), prediction_qs);
     EXPECT_EQ(next.row.hm(), 0);
 
-    const auto at_next = evaluated_with_next(f.table, next.index);
-    const auto at_newest = evaluated_with_next(f.table, 39);
+    const auto at_next = evaluated_with_next(f.draws(), next.index);
+    const auto at_newest = evaluated_with_next(f.draws(), 39);
     EXPECT_EQ(rows_of(f.table), before);
     EXPECT_EQ(f.table.version(), version);
     expect_same(at_next, evaluated_on_added_row(f.table, newest_row));
@@ -98,18 +99,18 @@ TEST(NextDraw, TakesThePlaceOfAStoredPredictionRow) {
     f.table.post();
     const auto before = rows_of(f.table);
 
-    const next_draw next = empty_next_draw(f.table);
+    const next_draw next = empty_next_draw(f.draws());
     EXPECT_EQ(next.index, 40u);
     EXPECT_EQ(next.row.hm(), 0); // the stored number is not the next draw's
-    expect_same(evaluated_with_next(f.table, next.index), evaluated_on_added_row(f.table, newest_row));
+    expect_same(evaluated_with_next(f.draws(), next.index), evaluated_on_added_row(f.table, newest_row));
     EXPECT_EQ(rows_of(f.table), before);
 }
 
 TEST(NextDraw, OfAnEmptyTableIsTheFirstRow) {
     table_fixture f;
-    EXPECT_EQ(empty_next_draw(f.table).index, 0u);
-    formula_evaluator engine(f.table);
-    engine.set_next_draw(empty_next_draw(f.table));
+    EXPECT_EQ(empty_next_draw(f.draws()).index, 0u);
+    formula_evaluator engine(f.draws());
+    engine.set_next_draw(empty_next_draw(f.draws()));
     const formula_result r = engine.evaluate_at(formula_evaluator::prepare("[-1]hz+getylz(kd)"), 0);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.value, 0);

@@ -14,7 +14,7 @@ namespace {
 kill_grid run_on(const std::vector<int>& draws, kill_kind kind, const std::vector<std::string>& formulas,
                  std::size_t start) {
     table_fixture f(draws);
-    return run_backtest(f.table, kind, formulas, qs_at(start));
+    return run_backtest(f.draws(), kind, formulas, qs_at(start));
 }
 
 } // namespace
@@ -94,22 +94,22 @@ TEST(Backtest, OneCellPerKindAtTheNewestDraw) {
 
 TEST(Backtest, PatternKindsShowTheDrawsPatternInTheExtraColumn) {
     table_fixture f({123, 456, 789}, lwr_settings{3, 1, 2});
-    const kill_grid fgz = run_backtest(f.table, kill_kind::fgz, std::vector<std::string>{"1"}, qs_at(2));
+    const kill_grid fgz = run_backtest(f.draws(), kill_kind::fgz, std::vector<std::string>{"1"}, qs_at(2));
     EXPECT_EQ(fgz.cell(0, 3), "开奖覆隔中");
     EXPECT_EQ(fgz.cell(1, 2), "789");
     EXPECT_EQ(fgz.cell(1, 3), "中中中");
     EXPECT_EQ(fgz.cell(2, 3), ""); // the forecast row
-    const kill_grid lgc = run_backtest(f.table, kill_kind::lgc, std::vector<std::string>{"1"}, qs_at(2));
+    const kill_grid lgc = run_backtest(f.draws(), kill_kind::lgc, std::vector<std::string>{"1"}, qs_at(2));
     EXPECT_EQ(lgc.cell(0, 3), "开奖邻孤传");
     EXPECT_EQ(lgc.cell(1, 3), "邻孤孤");
-    const kill_grid lwr = run_backtest(f.table, kill_kind::lwr, std::vector<std::string>{"1"}, qs_at(2));
+    const kill_grid lwr = run_backtest(f.draws(), kill_kind::lwr, std::vector<std::string>{"1"}, qs_at(2));
     EXPECT_EQ(lwr.cell(0, 3), "开奖冷温热");
     f.at(2);
     std::string expected;
     for (int p = 1; p <= 3; ++p)
-        expected += std::string(
-            info(class_family::lwr)
-                .class_names[static_cast<std::size_t>(position_class(f.table, class_family::lwr, p) - 1)]);
+        expected += std::string(info(class_family::lwr)
+                                    .class_names[static_cast<std::size_t>(
+                                        position_class(f.draws(), f.here(), class_family::lwr, p) - 1)]);
     EXPECT_EQ(lwr.cell(1, 3), expected);
 }
 
@@ -145,11 +145,11 @@ TEST(Backtest, TheTableIsAsBeforeOnEveryPath) {
     table_fixture f({123, 456, 789, 12});
     f.at(1);
     const table_snapshot before(f.table);
-    run_backtest(f.table, kill_kind::bwsh, std::vector<std::string>{"[-1]bai", "hz+"}, qs_at(0));
+    run_backtest(f.draws(), kill_kind::bwsh, std::vector<std::string>{"[-1]bai", "hz+"}, qs_at(0));
     EXPECT_EQ(table_snapshot(f.table), before);
-    EXPECT_THROW(run_backtest(f.table, kill_kind::bwsh, std::vector<std::string>{"1"}, "2019999"), error);
-    EXPECT_THROW(run_backtest(f.table, kill_kind::bwsh, std::vector<std::string>{"1"}, "abc"), error);
-    EXPECT_THROW(run_backtest(f.table, kill_kind::bwsh, std::vector<std::string>{"1"}, "9999999"), error);
+    EXPECT_THROW(run_backtest(f.draws(), kill_kind::bwsh, std::vector<std::string>{"1"}, "2019999"), error);
+    EXPECT_THROW(run_backtest(f.draws(), kill_kind::bwsh, std::vector<std::string>{"1"}, "abc"), error);
+    EXPECT_THROW(run_backtest(f.draws(), kill_kind::bwsh, std::vector<std::string>{"1"}, "9999999"), error);
     EXPECT_EQ(table_snapshot(f.table), before);
 
     // A prediction row the filter stored is put back, and the run does not see it.
@@ -160,7 +160,8 @@ TEST(Backtest, TheTableIsAsBeforeOnEveryPath) {
     f.table.post();
     f.at(2);
     const table_snapshot with_prediction(f.table);
-    const kill_grid grid = run_backtest(f.table, kill_kind::bwsh, std::vector<std::string>{"bai"}, qs_at(3));
+    const kill_grid grid =
+        run_backtest(f.draws(), kill_kind::bwsh, std::vector<std::string>{"bai"}, qs_at(3));
     EXPECT_EQ(grid.row_count(), 5);
     EXPECT_EQ(grid.cell(2, 3), "0"); // the forecast row is empty: bai 0
     EXPECT_EQ(table_snapshot(f.table), with_prediction);
@@ -171,11 +172,11 @@ TEST(Backtest, StartDraws) {
     f.table.append();
     f.table.write(field::qs, prediction_qs);
     f.table.post();
-    EXPECT_EQ(start_draws(f.table), (std::vector<std::int32_t>{2020001, 2020002, 2020003}));
+    EXPECT_EQ(start_draws(f.draws()), (std::vector<std::int32_t>{2020001, 2020002, 2020003}));
     EXPECT_EQ(default_start_position(3), 0u);
     EXPECT_EQ(default_start_position(50), 0u);
     EXPECT_EQ(default_start_position(120), 70u);
-    const draw_range range = backtest_range(f.table, " 2020002 ");
+    const draw_range range = backtest_range(f.draws(), " 2020002 ");
     EXPECT_EQ(range.first, 1u);
     EXPECT_EQ(range.count(), 2);
 }
@@ -226,7 +227,7 @@ TEST(Backtest, CustomKillOfTheSum) {
     table_fixture f({123, 321, 456, 555, 69});
     const custom_indicator hz{"hz", 0, 27};
     const kill_grid grid =
-        run_custom_backtest(f.table, hz, std::vector<std::string>{"[-1]hz", "30", "hz+"}, qs_at(1));
+        run_custom_backtest(f.draws(), hz, std::vector<std::string>{"[-1]hz", "30", "hz+"}, qs_at(1));
     EXPECT_EQ(grid.row_text(0), "序号\t期号\t开奖号\t指标hz\t公式1\t公式2\t公式3\t杀hz列表\t是否全对");
     // 321 repeats the sum 6; 456 (15) changes it; 555 repeats 15; 069 repeats 15.
     EXPECT_EQ(grid.row_text(1), "1\t2020002\t321\t6\t6\t30    正确\t    正确\t 6\t错1个");
@@ -240,7 +241,7 @@ TEST(Backtest, CustomKillOfTheSum) {
 
     // An indicator that cannot be evaluated: an empty column 3 and no kill is correct.
     const kill_grid bad =
-        run_custom_backtest(f.table, {"hz+", 0, 27}, std::vector<std::string>{"[-1]hz"}, qs_at(3));
+        run_custom_backtest(f.draws(), {"hz+", 0, 27}, std::vector<std::string>{"[-1]hz"}, qs_at(3));
     EXPECT_EQ(bad.row_text(1), "1\t2020004\t555\t\t15\t 15\t错1个");
     EXPECT_EQ(bad.cell(5, 4), "0");
 }

@@ -13,7 +13,7 @@ namespace {
 kill_grid run_on(const std::vector<int>& draws, base_style style, const std::vector<std::string>& formulas,
                  std::size_t start, progress* bar = nullptr) {
     table_fixture f(draws);
-    return run_base_set_backtest(f.table, style, formulas, qs_at(start), bar);
+    return run_base_set_backtest(f.draws(), style, formulas, qs_at(start), bar);
 }
 
 } // namespace
@@ -147,12 +147,12 @@ TEST(BaseSets, TheProgressBarMovesOneStepPerRowAndCanStopTheRun) {
     f.at(2);
     const table_snapshot before(f.table);
     counting_progress full(100);
-    run_base_set_backtest(f.table, base_style::single, std::vector<std::string>{"1"}, qs_at(1), &full);
+    run_base_set_backtest(f.draws(), base_style::single, std::vector<std::string>{"1"}, qs_at(1), &full);
     EXPECT_EQ(full.range, std::make_pair(1, 6));
     EXPECT_EQ(full.steps, 6);
 
     counting_progress stopping(3);
-    EXPECT_THROW(run_base_set_backtest(f.table, base_style::single, std::vector<std::string>{"1"}, qs_at(1),
+    EXPECT_THROW(run_base_set_backtest(f.draws(), base_style::single, std::vector<std::string>{"1"}, qs_at(1),
                                        &stopping),
                  operation_cancelled);
     EXPECT_EQ(stopping.steps, 3);

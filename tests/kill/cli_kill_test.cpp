@@ -38,7 +38,7 @@ TEST(CliKill, BacktestPrintsTheGridOfTheSchemeFile) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(f.folder / "save" / "bwsh.txt"));
     const std::vector<std::string> formulas = default_scheme_table(kill_kind::bwsh).formulas(1, 10);
-    EXPECT_EQ(r.out, grid_text(run_backtest(f.table, kill_kind::bwsh, formulas, qs_at(2))));
+    EXPECT_EQ(r.out, grid_text(run_backtest(f.draws(), kill_kind::bwsh, formulas, qs_at(2))));
     EXPECT_EQ(r.err, "");
 
     // Scheme 2, three formulas, the second one broken.
@@ -48,7 +48,7 @@ TEST(CliKill, BacktestPrintsTheGridOfTheSchemeFile) {
     files.save_scheme_table(kill_kind::dzx, table);
     const cli_result failed = run_cli(f, "backtest dzx --start " + qs_at(4) + " --scheme 2 --count 3");
     EXPECT_EQ(failed.status, 0);
-    EXPECT_EQ(failed.out, grid_text(run_backtest(f.table, kill_kind::dzx, table.formulas(2, 3), qs_at(4))));
+    EXPECT_EQ(failed.out, grid_text(run_backtest(f.draws(), kill_kind::dzx, table.formulas(2, 3), qs_at(4))));
     EXPECT_EQ(failed.err, "第2条公式有误：不能有空格\n");
 
     // The Pick 3 table holds no draws here, but its scheme file is read (and made).
@@ -73,7 +73,7 @@ TEST(CliKill, BacktestsRunOnTheDefaultsWhenTheSchemeFolderCannotBeWritten) {
     const std::vector<std::string> formulas = default_scheme_table(kill_kind::bwsh).formulas(1, 10);
     const cli_result r = run_cli(f, "backtest bwsh --start " + qs_at(2));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, grid_text(run_backtest(f.table, kill_kind::bwsh, formulas, qs_at(2))));
+    EXPECT_EQ(r.out, grid_text(run_backtest(f.draws(), kill_kind::bwsh, formulas, qs_at(2))));
     EXPECT_NE(r.err.find("默认方案没有保存，本次使用内存中的默认方案"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("默认方案没有保存"), r.err.rfind("默认方案没有保存")) << r.err;
     const cli_result base = run_cli(f, "baseset 组六 --start " + qs_at(2));
@@ -87,7 +87,7 @@ TEST(CliKill, BaseSetsAndCustomKills) {
     ASSERT_EQ(base.status, 0) << base.err;
     const std::vector<std::string> formulas = default_base_set_table().formulas(1, base_style::group6, 120);
     EXPECT_EQ(base.out,
-              grid_text(run_base_set_backtest(f.table, base_style::group6, formulas, qs_at(3), nullptr)));
+              grid_text(run_base_set_backtest(f.draws(), base_style::group6, formulas, qs_at(3), nullptr)));
     EXPECT_EQ(run_cli(f, "baseset 五星 --start " + qs_at(3)).status, 1);
 
     const auto file = f.folder / "hz.scs";
@@ -96,8 +96,8 @@ TEST(CliKill, BaseSetsAndCustomKills) {
     const cli_result custom =
         run_cli(f, "custom-kill '" + file.string() + "' --start " + qs_at(1) + " --count 2");
     ASSERT_EQ(custom.status, 0) << custom.err;
-    EXPECT_EQ(custom.out,
-              grid_text(run_custom_backtest(f.table, kill.indicator, kill.schemes.formulas(1, 2), qs_at(1))));
+    EXPECT_EQ(custom.out, grid_text(run_custom_backtest(f.draws(), kill.indicator,
+                                                        kill.schemes.formulas(1, 2), qs_at(1))));
 }
 
 // A custom kill file whose indicator is no valid formula stops every command that reads it.
@@ -124,8 +124,8 @@ TEST(CliKill, ExportKillsPrintsTheCondition) {
     table_fixture f({123, 456, 478, 209, 999, 310});
     const cli_result dzx = run_cli(f, "export-kills dzx --start " + qs_at(1) + " --tolerance");
     ASSERT_EQ(dzx.status, 0) << dzx.err;
-    const kill_grid grid =
-        run_backtest(f.table, kill_kind::dzx, default_scheme_table(kill_kind::dzx).formulas(1, 5), qs_at(1));
+    const kill_grid grid = run_backtest(f.draws(), kill_kind::dzx,
+                                        default_scheme_table(kill_kind::dzx).formulas(1, 5), qs_at(1));
     const kill_condition expected = export_kills(grid, kill_kind::dzx, nullptr);
     std::string values;
     for (const std::int32_t v : expected.values)
@@ -158,7 +158,7 @@ TEST(CliKill, KillSearchPrintsTheSpaceSizeAndTheResults) {
         draws.push_back((i * 379 + 101) % 1000);
     table_fixture f(draws);
     const auto expected = [&](const search_request& request) {
-        const search_outcome outcome = search_formulas(f.table, request, nullptr);
+        const search_outcome outcome = search_formulas(f.draws(), request, nullptr);
         const constant_kill& c = outcome.constant;
         std::string text = std::to_string(outcome.space_size) + "\nconstant\t" + std::to_string(c.value) +
                            "\t" + accuracy_text(c.search_correct, outcome.windows.search_draws()) + "\t" +

@@ -81,8 +81,8 @@ TEST(FormulaSpace, EveryTemplateGivesTheEnginesValue) {
     } domains[] = {{0, 10}, {-3, 7}, {1, 27}, {0, 1000}};
     for (const auto& d : domains) {
         const formula_space space(keys, d.low, d.m, 3, 3);
-        const indicator_columns columns(f.table, space.keys(), search_reach);
-        formula_evaluator engine(f.table);
+        const indicator_columns columns(f.draws(), space.keys(), search_reach);
+        formula_evaluator engine(f.draws());
         std::set<search_template> forms;
         bool negative = false;
         for (std::int64_t i = 0; i < space.size(); ++i) {
@@ -145,8 +145,8 @@ TEST(FormulaSpace, KindSpacesUseRealKeysAndMatchTheEngine) {
                 EXPECT_EQ(space.low(), k.low);
                 EXPECT_EQ(space.modulus(), k.high - k.low + 1);
             }
-            const indicator_columns columns(f.table, space.keys(), search_reach);
-            formula_evaluator engine(f.table);
+            const indicator_columns columns(f.draws(), space.keys(), search_reach);
+            formula_evaluator engine(f.draws());
             for (std::int64_t i = 0; i < space.size(); i += space.size() / 97 + 1) {
                 const formula_spec spec = space.at(i);
                 const formula_result r = engine.evaluate_at(formula_evaluator::prepare(space.text(spec)), 25);
@@ -174,19 +174,19 @@ TEST(FormulaSearch, WindowSplit) {
         std::size_t split;
     } cases[] = {{5, 25}, {1, 29}, {19, 11}};
     for (const auto& c : cases) {
-        const search_windows w = split_windows(f.table, c.check);
+        const search_windows w = split_windows(f.draws(), c.check);
         EXPECT_EQ(w.first, 10u);
         EXPECT_EQ(w.split, c.split);
         EXPECT_EQ(w.end, 30u);
         EXPECT_EQ(w.check_draws(), c.check);
     }
-    EXPECT_THROW(split_windows(f.table, 20), error); // no draw left to search
-    EXPECT_THROW(split_windows(f.table, 0), error);
+    EXPECT_THROW(split_windows(f.draws(), 20), error); // no draw left to search
+    EXPECT_THROW(split_windows(f.draws(), 0), error);
     // A prediction row stored after the newest draw is no draw.
     f.table.append();
     f.table.write(field::qs, prediction_qs);
     f.table.post();
-    EXPECT_EQ(split_windows(f.table, 5).end, 30u);
+    EXPECT_EQ(split_windows(f.draws(), 5).end, 30u);
 }
 
 // Every draw holds one hundreds digit, so killing a random one is right 9 times in 10; the other
@@ -211,7 +211,7 @@ TEST(FormulaSearch, BaselinePerKind) {
         request.custom = c.kind == kill_kind::selfsh ? &custom : nullptr;
         request.check_draws = 5;
         request.results = 1;
-        const search_outcome outcome = search_formulas(f.table, request, nullptr);
+        const search_outcome outcome = search_formulas(f.draws(), request, nullptr);
         EXPECT_EQ(outcome.baseline(), c.baseline);
         EXPECT_EQ(outcome.baseline_total,
                   10 * formula_space::of_kind(c.kind, search_space_size::small, request.custom).modulus());
@@ -228,7 +228,7 @@ TEST(FormulaSearch, ConstantsInDisguiseAreNotRanked) {
     request.check_draws = 10;
     request.results = 4;
     request.threads = 2;
-    const search_outcome outcome = search_formulas(f.table, request, space, nullptr);
+    const search_outcome outcome = search_formulas(f.draws(), request, space, nullptr);
     EXPECT_TRUE(outcome.results.empty());
     EXPECT_EQ(outcome.merged, space.size());
     EXPECT_EQ(outcome.space_size, space.size());
@@ -245,7 +245,7 @@ TEST(FormulaSearch, ABaseSetConstantIsTheValueTaken) {
     request.base = base_style::single;
     request.check_draws = 10;
     request.results = 4;
-    const search_outcome outcome = search_formulas(f.table, request, nullptr);
+    const search_outcome outcome = search_formulas(f.draws(), request, nullptr);
     EXPECT_TRUE(outcome.recommends);
     EXPECT_EQ(outcome.constant.value, 111);
     EXPECT_EQ(outcome.constant_text(), "固定取值基准：取值 111，搜索区 100 %，检验区 100 %");
@@ -267,8 +267,8 @@ TEST(FormulaSearch, EquivalentFormulasAreMergedIntoTheFirst) {
     std::vector<std::string> texts;
     for (std::int64_t i = 0; i < space.size(); ++i)
         texts.push_back(space.text(space.at(i)));
-    const search_windows windows = split_windows(f.table, request.check_draws);
-    const judged_formulas judged = judge_formula_kills(f.table, request, windows, texts);
+    const search_windows windows = split_windows(f.draws(), request.check_draws);
+    const judged_formulas judged = judge_formula_kills(f.draws(), request, windows, texts);
     std::vector<std::size_t> order(texts.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -297,7 +297,7 @@ TEST(FormulaSearch, EquivalentFormulasAreMergedIntoTheFirst) {
     for (const unsigned threads : {1u, 2u, 3u}) {
         SCOPED_TRACE(threads);
         request.threads = threads;
-        const search_outcome outcome = search_formulas(f.table, request, space, nullptr);
+        const search_outcome outcome = search_formulas(f.draws(), request, space, nullptr);
         std::vector<std::string> found;
         for (const search_result& r : outcome.results) {
             found.push_back(r.formula);
@@ -310,7 +310,7 @@ TEST(FormulaSearch, EquivalentFormulasAreMergedIntoTheFirst) {
         // Not merging, the list keeps the twins and the constants.
         search_request plain = request;
         plain.merge = false;
-        const search_outcome kept_all = search_formulas(f.table, plain, space, nullptr);
+        const search_outcome kept_all = search_formulas(f.draws(), plain, space, nullptr);
         found.clear();
         for (const search_result& r : kept_all.results) {
             found.push_back(r.formula);
@@ -332,14 +332,14 @@ TEST(FormulaSearch, BestConstantAndPValues) {
                                  kill_kind::zxem, kill_kind::selfsh}) {
         SCOPED_TRACE(std::string(info(kind).key));
         const search_request request = request_of(kind, &custom, 20, 5);
-        const search_outcome outcome = search_formulas(f.table, request, nullptr);
+        const search_outcome outcome = search_formulas(f.draws(), request, nullptr);
         const search_windows& w = outcome.windows;
         std::vector<std::string> constants;
         for (std::int32_t v = outcome.domain_low; v < outcome.domain_low + outcome.domain_size; ++v)
             constants.push_back(std::to_string(v));
-        const std::vector<int> in_search = judge_formulas(f.table, request, w, constants);
+        const std::vector<int> in_search = judge_formulas(f.draws(), request, w, constants);
         const std::vector<int> in_check =
-            judge_formulas(f.table, request, search_windows{w.split, w.end, w.end}, constants);
+            judge_formulas(f.draws(), request, search_windows{w.split, w.end, w.end}, constants);
         const auto best = static_cast<std::size_t>(std::max_element(in_search.begin(), in_search.end()) -
                                                    in_search.begin());
         EXPECT_EQ(outcome.constant.value, outcome.domain_low + static_cast<std::int32_t>(best));
@@ -369,7 +369,7 @@ TEST(FormulaSearch, ResultsAreJudgedAsTheBacktestJudges) {
         const kill_kind_info& k = info(kind);
         SCOPED_TRACE(std::string(k.key));
         const search_request request = request_of(kind, &custom, 30, 6);
-        const search_outcome outcome = search_formulas(f.table, request, nullptr);
+        const search_outcome outcome = search_formulas(f.draws(), request, nullptr);
         ASSERT_EQ(outcome.results.size(), 6u);
         std::vector<std::string> formulas;
         for (const search_result& r : outcome.results)
@@ -379,12 +379,12 @@ TEST(FormulaSearch, ResultsAreJudgedAsTheBacktestJudges) {
 
         const std::string check_start = qs_at(outcome.windows.split);
         const kill_grid grid = kind == kill_kind::selfsh
-                                   ? run_custom_backtest(f.table, custom, formulas, check_start)
-                                   : run_backtest(f.table, kind, formulas, check_start);
+                                   ? run_custom_backtest(f.draws(), custom, formulas, check_start)
+                                   : run_backtest(f.draws(), kind, formulas, check_start);
         ASSERT_EQ(grid.draws(), 30);
         const std::vector<int> in_check = correct_cells(grid, has_extra_column(k) ? 4 : 3, 6);
-        const std::vector<int> in_search = judge_formulas(f.table, request, outcome.windows, formulas);
-        formula_evaluator engine(f.table);
+        const std::vector<int> in_search = judge_formulas(f.draws(), request, outcome.windows, formulas);
+        formula_evaluator engine(f.draws());
         for (std::size_t i = 0; i < formulas.size(); ++i) {
             EXPECT_EQ(outcome.results[i].check_correct, in_check[i]) << formulas[i];
             EXPECT_EQ(outcome.results[i].search_correct, in_search[i]) << formulas[i];
@@ -406,13 +406,13 @@ TEST(FormulaSearch, CancellingStopsAndLeavesTheTableAsItWas) {
     search_request request;
     request.check_draws = 20;
     cancelling_bar bar(2);
-    EXPECT_THROW(search_formulas(f.table, request, &bar), operation_cancelled);
+    EXPECT_THROW(search_formulas(f.draws(), request, &bar), operation_cancelled);
     EXPECT_EQ(bar.steps, 2);
     EXPECT_TRUE(table_snapshot(f.table) == before);
 
     // A bar that never cancels sees one step per batch of formulas, and the table stays as it was.
     cancelling_bar patient(1 << 30);
-    const search_outcome outcome = search_formulas(f.table, request, &patient);
+    const search_outcome outcome = search_formulas(f.draws(), request, &patient);
     EXPECT_EQ(patient.steps, (outcome.space_size + 63) / 64);
     EXPECT_TRUE(table_snapshot(f.table) == before);
 }
@@ -425,14 +425,14 @@ TEST(FormulaSearch, RebuildReplacesOnlyFormulasBelowTheBaseline) {
     request.kind = kill_kind::bwsh;
     request.check_draws = 20;
     request.results = 3;
-    const search_outcome plain = search_formulas(f.table, request, nullptr);
+    const search_outcome plain = search_formulas(f.draws(), request, nullptr);
     // "bai" kills the draw's own digit: always wrong. "12" never matches: always right.
     const std::vector<std::string> scheme = {"bai", "12", plain.results[0].formula,
                                              "[-1]bai+[-1]bai-[-1]bai"};
     // The scheme holds results[1] under another text: a formula that kills the same is no replacement.
     const std::vector<std::string> used = {scheme[0], scheme[1], scheme[2], scheme[3],
                                            "(" + plain.results[1].formula + ")+0"};
-    const rebuild_proposal proposal = propose_rebuild(f.table, request, scheme, used, nullptr);
+    const rebuild_proposal proposal = propose_rebuild(f.draws(), request, scheme, used, nullptr);
     ASSERT_EQ(proposal.scheme_correct.size(), 4u);
     EXPECT_EQ(proposal.scheme_correct[0], 0);
     EXPECT_EQ(proposal.scheme_correct[1], proposal.search.windows.search_draws());
@@ -453,7 +453,7 @@ TEST(FormulaSearch, RebuildReplacesOnlyFormulasBelowTheBaseline) {
               std::string::npos);
 
     const std::vector<std::string> good = {"12", plain.results[0].formula};
-    const rebuild_proposal none = propose_rebuild(f.table, request, good, good, nullptr);
+    const rebuild_proposal none = propose_rebuild(f.draws(), request, good, good, nullptr);
     EXPECT_TRUE(none.replacements.empty());
     EXPECT_NE(none.description().find("没有搜索窗口正确率低于基准（两者中较高者）的公式"), std::string::npos);
     EXPECT_NE(none.description().find(none.search.constant_text()), std::string::npos);

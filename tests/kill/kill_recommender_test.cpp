@@ -21,7 +21,7 @@ std::vector<int> draws(int count) {
 }
 
 struct recommender_fixture {
-    explicit recommender_fixture(int count = 60) : f(draws(count)), logic(f.table) {}
+    explicit recommender_fixture(int count = 60) : f(draws(count)), logic(f.draws()) {}
     std::filesystem::path save() const { return f.folder / "save"; }
     table_fixture f;
     kill_recommender logic;

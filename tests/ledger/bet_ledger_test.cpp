@@ -32,7 +32,7 @@ std::string message_of(const std::function<void()>& act) {
 TEST(BetLedger, ARecordFromTheFilterKeepsItsResultAndPlan) {
     table_fixture f({123, 456, 789, 118, 555});
     const lwr_settings lwr; // the filter keeps it
-    bet_filter filter(f.table, lwr);
+    bet_filter filter(f.table, f.draws(), lwr);
     filter.set_bet_type(bet_type::group6);
     filter.conditions().choose_digits(0, {1});
     filter.conditions().set_condition_enabled(index_of("hz"), true);

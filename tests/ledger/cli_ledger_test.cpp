@@ -110,7 +110,7 @@ TEST(CliLedger, ImportAndUpdateCheckTheLedgerAsTheyChangeTheDraws) {
     const std::string page = "rewarddata:0000001:2020004000 0000002:2020005123 ";
     write_file_atomically(f.folder / "page.htm", page);
     const cli_result update = f.run("update --url 'file://" + (f.folder / "page.htm").string() + "'");
-    EXPECT_EQ(update.out, "added 2\n") << update.err;
+    EXPECT_EQ(update.out.rfind("added 2\nsource page\n", 0), 0u) << update.out << update.err;
     EXPECT_EQ(checked_counts(f.stored()), (std::vector<std::size_t>{3, 1}));
 #endif
 }

@@ -118,7 +118,7 @@ TEST(LedgerSummary, TheFiguresAreThoseOfTheHistoricalCheckForTheSameDraws) {
         for (const int n : c.bets)
             bets.add_number(n);
         const filter_check_report report =
-            run_filter_check(f.table, bets, c.type, filter_conditions{}, lwr_settings{}, 20);
+            run_filter_check(f.draws(), bets, c.type, filter_conditions{}, lwr_settings{}, 20);
         const std::vector<ledger_entry> entries = {checked(c.type, c.bets, 1, first + 100, 20, all)};
         const ledger_totals t = totals_of(entries, prize_table{});
         EXPECT_EQ(t.hits, report.hits());

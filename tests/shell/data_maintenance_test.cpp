@@ -53,7 +53,7 @@ class data_maintenance_test : public ::testing::Test {
         import_draws(copy, entries, import_mode::replace, f.session.lwr());
         ASSERT_EQ(copy.row_count(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i)
-            EXPECT_TRUE(copy.row(i).same_stored_fields(before[i])) << "row " << before[i].qs();
+            EXPECT_TRUE(copy.row(i).operator==(before[i])) << "row " << before[i].qs();
     }
 
     testing::session_fixture f;

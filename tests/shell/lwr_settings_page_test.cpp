@@ -38,7 +38,7 @@ TEST(lwr_settings_page, new_settings_are_stored_and_every_row_reclassified) {
     EXPECT_EQ(t.current().qs(), testing::session_fixture::first_qs + 20);
     int hot = 0;
     for (std::size_t i = 0; i < t.row_count(); ++i) {
-        const lwr_classes c = compute_cold_warm_hot_at(t, i, expected);
+        const lwr_classes c = cold_warm_hot_before(t.rows(), i, expected);
         const draw_row& r = t.row(i);
         EXPECT_EQ(r[field::bailwr], c[r.bai()]) << i;
         EXPECT_EQ(r[field::shilwr], c[r.shi()]) << i;

@@ -288,7 +288,7 @@ TEST(results_page, rows_after_a_draw_put_in_among_older_ones_are_refreshed) {
         refresh_all_computed_fields(f.table, lwr_settings{});
         ASSERT_EQ(f.table.row_count(), updated.size()) << c.name;
         for (std::size_t i = 0; i < updated.size(); ++i)
-            EXPECT_TRUE(f.table.row(i).same_stored_fields(updated[i])) << c.name << " row " << i;
+            EXPECT_TRUE(f.table.row(i).operator==(updated[i])) << c.name << " row " << i;
     }
 }
 
@@ -323,7 +323,7 @@ TEST(results_page, appended_rows_carry_their_computed_fields_and_a_bad_entry_kee
     const auto expect_rows = [&](const draw_table& t, const char* which) {
         ASSERT_EQ(t.row_count(), all.size()) << which;
         for (std::size_t i = 0; i < all.size(); ++i)
-            EXPECT_TRUE(t.row(i).same_stored_fields(fresh.table.row(i))) << which << " row " << i;
+            EXPECT_TRUE(t.row(i).operator==(fresh.table.row(i))) << which << " row " << i;
     };
     expect_rows(f.table, "table");
     EXPECT_EQ(apply_results_page(f.table, page_of(draws(2020001, 2020008)), lwr_settings{}), 0u);
@@ -343,7 +343,7 @@ TEST(results_page, a_page_of_more_draws_than_one_batch_lands_whole) {
         added.push_back(f.table.row(i));
     refresh_all_computed_fields(f.table, lwr_settings{});
     for (std::size_t i = 0; i < added.size(); ++i)
-        ASSERT_TRUE(f.table.row(i).same_stored_fields(added[i])) << i;
+        ASSERT_TRUE(f.table.row(i).operator==(added[i])) << i;
     f.table.close();
     draw_table stored;
     stored.open(f.folder.path() / "database", "3dbasedata.db");

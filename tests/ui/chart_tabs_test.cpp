@@ -72,7 +72,7 @@ class chart_tabs_test : public QObject {
         analysis_windows w(200);
         w.click_line(0, "lb_cg", 1); // bai, 0..9
         w.start();
-        const draw_table& table = w.f.session.table();
+        const history& table = w.f.session.draws();
         const auto position = [&] { return w.f.session.position().index_in(table); };
         const auto press = [&](const char* name) { click_widget(w.form->findChild<QPushButton*>(name)); };
         for (const window_tab& t : window_tabs) {
@@ -129,15 +129,16 @@ class chart_tabs_test : public QObject {
         const std::vector<draw_row> before(table.rows().begin(), table.rows().end());
         w.show_tab(QStringLiteral("遗漏值走势"));
         QVERIFY(std::equal(table.rows().begin(), table.rows().end(), before.begin(), before.end()));
-        const std::size_t first = table.cursor();
+        const std::size_t first = w.f.session.position().index_in(w.f.session.draws());
         const QStringList rows = copied_rows(w.chart("i_ylzzs"));
         QCOMPARE(rows.size(), 37);
+        const history& draws = w.f.session.draws();
         for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{36}}) {
-            table.seek(table.row(first + k).qs());
             // The series is the sum: its omission and omission amplitude are those of hz.
             const QString expected = draw_number(first + k) + QLatin1Char('\t') +
-                                     QString::number(omission_of(table, "hz")) + QLatin1Char('\t') +
-                                     QString::number(omission_amplitude_of(table, "hz"));
+                                     QString::number(omission_of(draws, first + k, "hz")) +
+                                     QLatin1Char('\t') +
+                                     QString::number(omission_amplitude_of(draws, first + k, "hz"));
             QCOMPARE(rows[static_cast<qsizetype>(k)], expected);
         }
         table.seek(table.row(first).qs());

@@ -292,7 +292,7 @@ class data_maintenance_window_test : public QObject {
         const draw_row before = m.f.session.table().row(4);
         m.f.click(m.button("b_savemodify"));
         m.f.click(m.button("b_jszdwqgx"));
-        QVERIFY(m.f.session.table().row(4).same_stored_fields(before));
+        QVERIFY(m.f.session.table().row(4).operator==(before));
         QVERIFY(m.f.io.failed.size() == 1);
     }
 

@@ -156,7 +156,7 @@ class kill_window_test : public QObject {
         QVERIFY(verdict == QStringLiteral("是") || verdict == QStringLiteral("否"));
         // The same grid as the logic's back-test of the scheme's first ten formulas.
         const auto formulas = default_scheme_table(kill_kind::bwsh).formulas(1, 10);
-        const kill_grid expected = run_backtest(k.f.session.table(), kill_kind::bwsh, formulas, "2020011");
+        const kill_grid expected = run_backtest(k.f.session.draws(), kill_kind::bwsh, formulas, "2020011");
         for (int r = 0; r < expected.row_count(); ++r)
             for (int c = 0; c < expected.column_count(); ++c)
                 QCOMPARE(g->cell_text(r, c), ui::qstr(expected.cell(r, c)));

@@ -69,7 +69,7 @@ class settings_window_test : public QObject {
         QCOMPARE(s.f.settings.get_int("hotcs"), std::optional<int>(1));
         const draw_table& t = s.f.session.table();
         for (std::size_t i = 0; i < t.row_count(); ++i) {
-            const lwr_classes c = compute_cold_warm_hot_at(t, i, expected);
+            const lwr_classes c = cold_warm_hot_before(t.rows(), i, expected);
             QCOMPARE(t.row(i)[field::bailwr], c[t.row(i).bai()]);
             QCOMPARE(t.row(i)[field::gelwr], c[t.row(i).ge()]);
         }

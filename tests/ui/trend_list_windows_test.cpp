@@ -85,7 +85,7 @@ class trend_list_windows_test : public QObject {
         auto* trend = o.f.window<ui::trend_window>("Tf_zhzs");
         QVERIFY(trend->isVisible());
         QCOMPARE(trend->windowTitle(), QStringLiteral("走势分析 — 福彩3D"));
-        const draw_table& table = o.f.session.table();
+        const history& table = o.f.session.draws();
         const auto position = [&] { return o.f.session.position().index_in(table); };
         // The window starts 36 draws before the newest.
         const std::size_t first = table.row_count() - 1 - 36;
@@ -142,7 +142,7 @@ class trend_list_windows_test : public QObject {
     void paging_reaches_both_ends() {
         opened o(200, "b_zhzs");
         auto* trend = o.f.window<ui::trend_window>("Tf_zhzs");
-        const draw_table& table = o.f.session.table();
+        const history& table = o.f.session.draws();
         const auto position = [&] { return o.f.session.position().index_in(table); };
         const auto click = [&](const char* name, int times = 1) {
             for (int i = 0; i < times; ++i)

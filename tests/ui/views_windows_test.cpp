@@ -58,10 +58,8 @@ class views_windows_test : public QObject {
         QCOMPARE(table.cursor(), table.row_count() - 1 - 36);
         const std::vector<std::int32_t>& series = w.form->logic().series().values;
         QCOMPARE(series.size(), table.row_count());
-        for (std::size_t i = 0; i < table.row_count(); ++i) {
+        for (std::size_t i = 0; i < table.row_count(); ++i)
             QCOMPARE(series[i], digit_sum(seeded(static_cast<int>(i))));
-            QCOMPARE(table.row(i)[field::test], 0); // the analysis writes nothing into the table
-        }
 
         w.show_tab(QStringLiteral("遗漏分布图表"));
         auto* grid = w.form->findChild<QTableView*>("sg_ylfbd");
@@ -116,9 +114,6 @@ class views_windows_test : public QObject {
                  qPrintable(w.f.io.failed.back()));
         QVERIFY(!w.form->isVisible());
         QVERIFY(w.selector->isVisible());
-        const draw_table& table = w.f.session.table();
-        for (std::size_t i = 0; i < table.row_count(); ++i)
-            QCOMPARE(table.row(i)[field::test], 0);
     }
 
     void a_formula_from_the_auxiliary_input_is_analysed() {

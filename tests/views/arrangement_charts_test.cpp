@@ -71,7 +71,7 @@ TEST(ArrangementCharts, RangeRefusals) {
 TEST(ArrangementCharts, FirstDrawADotLaterDrawsCircledValues) {
     analysed_table a({4, 8, 40, 33, 12});
     const window_data d =
-        distribution_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36), 2);
+        distribution_data(a.f.draws(), a.values, window_from(a.f.draws(), a.f.table.cursor(), 36), 2);
     EXPECT_EQ(d.series[1].values, (std::vector<std::int32_t>{13, 25, no_height, 11, 4}));
     recording_canvas cv(800, 600);
     chart_frame frame;
@@ -107,7 +107,8 @@ TEST(ArrangementCharts, FirstDrawADotLaterDrawsCircledValues) {
 
     recording_canvas field(800, 600);
     draw_field_chart(frame, field,
-                     field_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36), 1), 1);
+                     field_data(a.f.draws(), a.values, window_from(a.f.draws(), a.f.table.cursor(), 36), 1),
+                     1);
     EXPECT_EQ(frame.y_labels[0], "00,07,08,15,16,23,24,31,32");
     EXPECT_GE(frame.origin_x, 180);
     EXPECT_NE(field.text_op("08"), nullptr);

@@ -38,8 +38,8 @@ struct band_chart_case {
     void draw(chart_band band, int y_max, int y_min, int period = 36) {
         series.resize(f.table.row_count()); // a row added since (the prediction row) plots 0
         const std::span<const std::int32_t> from_cursor = std::span(series).subspan(f.table.cursor());
-        draw_band_chart(frame, cv, f.table, f.table.cursor(), from_cursor, labels, band, y_max, y_min, "标题",
-                        period, cross);
+        draw_band_chart(frame, cv, f.draws(), f.table.cursor(), from_cursor, labels, band, y_max, y_min,
+                        "标题", period, cross);
     }
 };
 

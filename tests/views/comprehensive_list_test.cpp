@@ -30,7 +30,7 @@ list_rows all_rows(const table_fixture& f) {
 TEST(DigitMap, AWorkedExample) {
     // 9 leaves after the first draw; 3 is drawn twice in a row; 0 is never drawn.
     table_fixture f({139, 345, 512, 778});
-    const list_grid grid = digit_map(f.table, all_rows(f));
+    const list_grid grid = digit_map(f.draws(), all_rows(f));
     ASSERT_EQ(grid.row_count(), 1 + 4 + 6);
     EXPECT_EQ(row_texts(grid, 0),
               (texts{"期号", "开奖号", "指标值", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
@@ -64,7 +64,7 @@ TEST(DigitMap, AverageGapsRoundHalvesToEven) {
     // Digit 1 on rows 1, 3 and 6: gaps 1 and 2 over three hits, 1. Digit 2 on rows 2 and 5: gaps 1
     // and 2 over two hits, 1.5 to 2. Digit 4 on rows 2, 4 and 5: gaps 1, 1 and 0, 2/3 to 1.
     table_fixture f({100, 240, 100, 400, 240, 100});
-    const auto s = digit_map_statistics(f.table, all_rows(f));
+    const auto s = digit_map_statistics(f.draws(), all_rows(f));
     EXPECT_EQ(s[1].hits, 3);
     EXPECT_EQ(s[1].max_gap, 2);
     EXPECT_EQ(s[1].avg_gap, 1);
@@ -75,14 +75,14 @@ TEST(DigitMap, AverageGapsRoundHalvesToEven) {
     EXPECT_EQ(s[2].current_omission, 1);
     // Digit 7 on rows 1 and 7: one gap of 5 over two hits, 2.5 to 2.
     table_fixture g({700, 111, 111, 111, 111, 111, 700});
-    const auto t = digit_map_statistics(g.table, all_rows(g));
+    const auto t = digit_map_statistics(g.draws(), all_rows(g));
     EXPECT_EQ(t[7].max_gap, 5);
     EXPECT_EQ(t[7].avg_gap, 2);
 }
 
 TEST(DigitMap, Colours) {
     table_fixture f({112, 555, 139});
-    const list_grid grid = digit_map(f.table, all_rows(f));
+    const list_grid grid = digit_map(f.draws(), all_rows(f));
     EXPECT_EQ(grid.cell(0, 5).fill, list_colours::header);
     EXPECT_EQ(grid.cell(4, 0).fill, list_colours::header);
     // Statistics rows alternate by row number: rows 5 (odd) green, 6 (even) pink.
@@ -104,7 +104,7 @@ TEST(DigitMap, Colours) {
 
 TEST(TypeLists, TheNumber112) {
     table_fixture f({112});
-    const list_grid grid = type_list_one(f.table, all_rows(f));
+    const list_grid grid = type_list_one(f.draws(), all_rows(f));
     ASSERT_EQ(grid.column_count(), 12);
     EXPECT_EQ(row_texts(grid, 0),
               (texts{"期号", "开奖号", "大小类型", "大小比", "大中小类型", "大中小比", "奇偶类型", "奇偶比",
@@ -135,28 +135,28 @@ TEST(TypeLists, TypeCharactersTakeTheirColours) {
 TEST(TypeLists, NextDrawDigits) {
     table_fixture f({555, 123, 456, 90});
     // After 123: 传 123, 邻 04, 孤 56789.
-    EXPECT_EQ(next_draw_lgc_digits(f.table, 1), (std::array<std::string, 3>{"04", "56789", "123"}));
+    EXPECT_EQ(next_draw_lgc_digits(f.draws(), 1), (std::array<std::string, 3>{"04", "56789", "123"}));
     // After 090 (previous 456): 传 09, 邻 18; 复 09, 隔 456.
-    EXPECT_EQ(next_draw_lgc_digits(f.table, 3), (std::array<std::string, 3>{"18", "234567", "09"}));
-    EXPECT_EQ(next_draw_fgz_digits(f.table, 3), (std::array<std::string, 3>{"09", "456", "12378"}));
+    EXPECT_EQ(next_draw_lgc_digits(f.draws(), 3), (std::array<std::string, 3>{"18", "234567", "09"}));
+    EXPECT_EQ(next_draw_fgz_digits(f.draws(), 3), (std::array<std::string, 3>{"09", "456", "12378"}));
     // Nothing on the table's first row.
-    EXPECT_EQ(next_draw_lgc_digits(f.table, 0), (std::array<std::string, 3>{}));
-    EXPECT_EQ(next_draw_fgz_digits(f.table, 0), (std::array<std::string, 3>{}));
+    EXPECT_EQ(next_draw_lgc_digits(f.draws(), 0), (std::array<std::string, 3>{}));
+    EXPECT_EQ(next_draw_fgz_digits(f.draws(), 0), (std::array<std::string, 3>{}));
 }
 
 TEST(TypeLists, NextDrawColdWarmHot) {
     // W = 3, C = 0, H = 2: over the last three draws 5 is in two (hot), 1, 2, 3, 4, 6 in one (warm).
     table_fixture f({999, 555, 123, 456}, {3, 0, 2});
-    EXPECT_EQ(next_draw_lwr_digits(f.table, 3, {3, 0, 2}),
+    EXPECT_EQ(next_draw_lwr_digits(f.draws(), 3, {3, 0, 2}),
               (std::array<std::string, 3>{"0789", "12346", "5"}));
     // At the table's start fewer draws are counted: after the first draw only 9 was seen.
-    EXPECT_EQ(next_draw_lwr_digits(f.table, 0, {3, 0, 2}),
+    EXPECT_EQ(next_draw_lwr_digits(f.draws(), 0, {3, 0, 2}),
               (std::array<std::string, 3>{"012345678", "9", ""}));
 }
 
 TEST(TypeLists, ListTwoRows) {
     table_fixture f({555, 123, 456, 90});
-    const list_grid grid = type_list_two(f.table, all_rows(f), {});
+    const list_grid grid = type_list_two(f.draws(), all_rows(f), {});
     ASSERT_EQ(grid.column_count(), 17);
     EXPECT_EQ(grid.cell(0, 4).text, "下期邻号");
     EXPECT_EQ(grid.cell(0, 16).text, "下期热号");
@@ -180,15 +180,15 @@ TEST(TypeLists, ListTwoRows) {
 
 TEST(ComprehensiveList, RangesRunForwardToTheEndDraw) {
     table_fixture f({123, 456, 789, 111, 905});
-    const auto rows = [&](std::int32_t from, std::int32_t to) { return rows_between(f.table, from, to); };
+    const auto rows = [&](std::int32_t from, std::int32_t to) { return rows_between(f.draws(), from, to); };
     ASSERT_TRUE(rows(2020002, 2020004));
     EXPECT_EQ(rows(2020002, 2020004)->first, 1u);
     EXPECT_EQ(rows(2020002, 2020004)->last, 3u);
     // An end before the start runs to the end of the table.
     EXPECT_EQ(rows(2020004, 2020002)->last, 4u);
     EXPECT_FALSE(rows(2019001, 2020002));
-    EXPECT_EQ(fill_list(f.table, list_table::types_one, 2020002, 2020003, {}).row_count(), 3);
-    EXPECT_EQ(fill_list(f.table, list_table::digit_map, 2019001, 2020003, {}).row_count(), 0);
+    EXPECT_EQ(fill_list(f.draws(), list_table::types_one, 2020002, 2020003, {}).row_count(), 3);
+    EXPECT_EQ(fill_list(f.draws(), list_table::digit_map, 2019001, 2020003, {}).row_count(), 0);
 }
 
 TEST(ComprehensiveList, TabSeparatedAndCsvTexts) {

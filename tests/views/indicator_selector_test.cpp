@@ -16,8 +16,8 @@ namespace {
 
 struct selector_case {
     table_fixture f{{123, 456, 789, 111, 905, 270}};
-    formula_evaluator engine{f.table};
-    indicator_selector selector{f.table};
+    formula_evaluator engine{f.draws()};
+    indicator_selector selector{f.draws()};
 };
 
 } // namespace
@@ -80,9 +80,6 @@ TEST(IndicatorSelector, StartComputesTheSeriesOfEveryRow) {
     s.selector.set_range_texts("0", "2");
     // The first row's previous draw is itself.
     EXPECT_EQ(s.selector.start(s.engine).values, (std::vector<std::int32_t>{0, 0, 0, 0, 0, 2}));
-    // Nothing is written into the table's rows.
-    for (std::size_t i = 0; i < s.f.table.row_count(); ++i)
-        EXPECT_EQ(s.f.table.row(i)[field::test], 0);
 }
 
 TEST(IndicatorSelector, AFormulaReadsTheSeriesOfTheRowsBefore) {
@@ -95,9 +92,8 @@ TEST(IndicatorSelector, AFormulaReadsTheSeriesOfTheRowsBefore) {
     // hz % 2 is 0 1 0 1 0 1.
     s.selector.set_formula("hz%2+getylz(test)");
     EXPECT_EQ(s.selector.start(s.engine).values, (std::vector<std::int32_t>{0, 1, 1, 3, 3, 5}));
-    // Afterwards `test` reads the table again.
-    s.f.at(3);
-    EXPECT_EQ(s.engine.check_and_evaluate("[-1]test+1").value, 1);
+    // Afterwards `test` has no values again.
+    EXPECT_EQ(s.engine.evaluate_at(formula_evaluator::prepare("[-1]test+1"), 3).value, 1);
 }
 
 TEST(IndicatorSelector, FailuresAreTheFormulasMessage) {

@@ -62,19 +62,19 @@ TEST(SingleValueChart, OccurrenceLists) {
         {7, {{qs(5), 6}}, 6},
     };
     for (const auto& c : cases) {
-        const value_occurrences list = occurrence_list(a.f.table, a.values, c.value);
+        const value_occurrences list = occurrence_list(a.f.draws(), a.values, c.value);
         EXPECT_EQ(list.value, c.value);
         EXPECT_TRUE(entries_of(list) == c.entries) << c.value;
         EXPECT_EQ(list.largest_gap, c.largest) << c.value;
     }
-    EXPECT_EQ(occurrence_list_text(occurrence_list(a.f.table, a.values, 2)),
+    EXPECT_EQ(occurrence_list_text(occurrence_list(a.f.draws(), a.values, 2)),
               "qs\tgap\tchange\n" + std::to_string(qs(1)) + "\t1\t1\n" + std::to_string(qs(5)) + "\t3\t2\n");
 }
 
 TEST(SingleValueChart, PagingAndDrawing) {
     // The value 3 every tenth draw: 100 entries over 1000 draws.
     analysed_table a(count_up(1000));
-    indicator_analysis analysis(a.f.table);
+    indicator_analysis analysis(a.f.draws());
     analysis.begin({"x", 0, 9, a.values});
     single_value_page& page = analysis.single_value();
     page.compute("3");
@@ -139,7 +139,7 @@ TEST(SegmentChart, SegmentListsAndStatistics) {
     for (const auto& c : cases) {
         analysed_table t(count_up(c.rows));
         t.f.at(4);
-        const std::vector<segment> list = segment_list(t.f.table, t.values, c.length, c.offset, "区段总和");
+        const std::vector<segment> list = segment_list(t.f.draws(), t.values, c.length, c.offset, "区段总和");
         std::vector<int> draws;
         for (const segment& s : list)
             draws.push_back(s.draws);
@@ -147,14 +147,14 @@ TEST(SegmentChart, SegmentListsAndStatistics) {
         EXPECT_EQ(t.f.table.cursor(), 4u);
     }
     // 25 draws valued 0..9, 0..9, 0..4, by 10 from the newest shortened by one.
-    const std::vector<segment> list = segment_list(a.f.table, a.values, 10, 1, "区段总和");
+    const std::vector<segment> list = segment_list(a.f.draws(), a.values, 10, 1, "区段总和");
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].newest_qs, qs(24));
     EXPECT_EQ(list[0].oldest_qs, qs(16));
     EXPECT_EQ(list[0].statistic, 6 + 7 + 8 + 9 + 0 + 1 + 2 + 3 + 4);
     EXPECT_EQ(list[2].oldest_qs, qs(0));
     EXPECT_EQ(list[2].statistic, 0 + 1 + 2 + 3 + 4 + 5);
-    EXPECT_EQ(segment_list(a.f.table, a.values, 10, 1, "区段最大值")[1].statistic, 9);
+    EXPECT_EQ(segment_list(a.f.draws(), a.values, 10, 1, "区段最大值")[1].statistic, 9);
     const std::string text = segment_list_text(list, "区段总和");
     EXPECT_EQ(text.substr(0, text.find('\n') + 1), "newest\toldest\tdraws\t区段总和\n");
     EXPECT_NE(text.find(std::to_string(qs(24)) + "\t" + std::to_string(qs(16)) + "\t9\t40\n"),
@@ -163,7 +163,7 @@ TEST(SegmentChart, SegmentListsAndStatistics) {
 
 TEST(SegmentChart, PagingAndDrawing) {
     analysed_table a(count_up(250));
-    indicator_analysis analysis(a.f.table);
+    indicator_analysis analysis(a.f.draws());
     analysis.begin({"x", 0, 9, a.values});
     segment_page& page = analysis.segments();
     EXPECT_THROW(page.set_boxes("0", "1", "区段总和"), error);

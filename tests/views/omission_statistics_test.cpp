@@ -141,7 +141,7 @@ TEST(OmissionStatistics, SameAsTheDrawByDrawWalk) {
         const std::int32_t a = table_fixture::first_qs + static_cast<std::int32_t>(s.a);
         const std::int32_t b = table_fixture::first_qs + static_cast<std::int32_t>(s.b);
         const omission_table fast =
-            compute_omission_statistics(span_values(series, span_between(f.table, a, b)), 0, 12);
+            compute_omission_statistics(span_values(series, span_between(f.draws(), a, b)), 0, 12);
         const auto slow = walked_statistics(f.table, series, a, b, 0, 12);
         EXPECT_EQ(fast.total_rows, static_cast<std::int32_t>(s.b - s.a + 1));
         ASSERT_EQ(fast.value_slots.size(), slow.size());

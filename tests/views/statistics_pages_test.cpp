@@ -44,14 +44,14 @@ TEST(DrawSpan, RangesOfDrawNumbers) {
         {qs(9), qs(12), true, 0, 0},
     };
     for (const auto& c : cases) {
-        const draw_span s = span_between(f.table, c.from, c.to);
+        const draw_span s = span_between(f.draws(), c.from, c.to);
         EXPECT_EQ(s.empty, c.empty) << c.from << ".." << c.to;
         if (!c.empty) {
             EXPECT_EQ(s.first, c.first);
             EXPECT_EQ(s.last, c.last);
         }
     }
-    EXPECT_EQ(span_between(f.table, qs(0), qs(4)).size(), 5u);
+    EXPECT_EQ(span_between(f.draws(), qs(0), qs(4)).size(), 5u);
     EXPECT_EQ(default_start_item(250), 150u);
     EXPECT_EQ(default_start_item(40), 0u);
     EXPECT_THROW(draw_number_of("20x"), error);
@@ -77,7 +77,7 @@ TEST(OccurrenceCounts, CountsSortingAndText) {
 
 TEST(OccurrenceCounts, ChartAndPaging) {
     analysed_table a({0, 1, 1, 2, 2, 2});
-    indicator_analysis analysis(a.f.table);
+    indicator_analysis analysis(a.f.draws());
     analysis.begin({"x", 0, 39, a.values});
     auto& page = analysis.occurrence();
     page.count(text(0), text(5));
@@ -147,7 +147,7 @@ TEST(CategoryStatistics, Splits) {
 
 TEST(CategoryStatistics, PageSetsTheRangeAndDrawsBars) {
     analysed_table a({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-    indicator_analysis analysis(a.f.table);
+    indicator_analysis analysis(a.f.draws());
     analysis.begin({"x", 0, 27, a.values});
     auto& page = analysis.categories();
     page.set_split(category_split::zones);
@@ -171,7 +171,7 @@ TEST(DistributionGrid, CellsAndSummaryRows) {
     // Values of draws 0..5; the grid covers 0..9 by remainder of 3.
     analysed_table a({3, 1, 1, 5, 3, 0});
     const grid_layout layout{3, 2, display_filter::all};
-    const distribution_grid g(a.f.table, a.values, span_between(a.f.table, qs(0), qs(5)), 0, 9, layout);
+    const distribution_grid g(a.f.draws(), a.values, span_between(a.f.draws(), qs(0), qs(5)), 0, 9, layout);
     ASSERT_EQ(g.column_count(), 13);
     ASSERT_EQ(g.row_count(), 1 + 6 + 6);
     const std::vector<std::int32_t> columns = {0, 3, 6, 9, 1, 4, 7, 2, 5, 8};
@@ -227,7 +227,7 @@ TEST(DistributionGrid, CellsAndSummaryRows) {
 
 TEST(DistributionGrid, NaturalOrderZonesAndDisplayFilter) {
     analysed_table a({3, 1, 1, 5, 3, 0});
-    const distribution_grid g(a.f.table, a.values, span_between(a.f.table, qs(0), qs(5)), 0, 9,
+    const distribution_grid g(a.f.draws(), a.values, span_between(a.f.draws(), qs(0), qs(5)), 0, 9,
                               grid_layout{0, 3, display_filter::odd});
     const colour pink{255, 219, 247}, blue{231, 239, 255};
     // Zones 0..2, 3..5, 6..9.
@@ -243,7 +243,7 @@ TEST(DistributionGrid, NaturalOrderZonesAndDisplayFilter) {
 
 TEST(DistributionGrid, RefusesRangesOfMoreThan200Values) {
     analysed_table a({3, 1, 1, 5, 3, 0});
-    indicator_analysis analysis(a.f.table);
+    indicator_analysis analysis(a.f.draws());
     analysis.begin({"x", 0, 200, a.values});
     const auto message = analysis.distribution().refresh(text(0), text(5), {});
     ASSERT_TRUE(message);

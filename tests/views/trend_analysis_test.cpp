@@ -46,9 +46,9 @@ template <class F> int omission(const std::vector<int>& hm, std::size_t i, F f) 
 
 /// A trend view on 100 draws whose window starts at draw `first`.
 struct trend_case {
-    explicit trend_case(std::size_t first = 40) : draws(numbers(100)), f(draws), trend(f.table, position) {
+    explicit trend_case(std::size_t first = 40) : draws(numbers(100)), f(draws), trend(f.draws(), position) {
         f.at(first);
-        position.set_index(f.table, first);
+        position.set_index(f.draws(), first);
     }
 
     /// Draws the radio `name` on its tab.
@@ -129,7 +129,7 @@ TEST(TrendRadios, TitlesFollowTheirRules) {
 
 TEST(TrendAnalysis, ValueAndAmplitudeCharts) {
     trend_case t(20);
-    const auto charts = trend_charts(t.f.table, *find_trend_radio("rb_hz"), 20);
+    const auto charts = trend_charts(t.f.draws(), *find_trend_radio("rb_hz"), 20);
     ASSERT_EQ(charts.size(), 2u);
     EXPECT_EQ(charts[0].band, chart_band::upper_half);
     EXPECT_EQ(charts[1].band, chart_band::lower_half);
@@ -148,12 +148,12 @@ TEST(TrendAnalysis, ValueAndAmplitudeCharts) {
     EXPECT_EQ(ternivo::testing::rows_of(t.f.table), before);
     EXPECT_EQ(t.f.table.cursor(), 20u);
     // Near the end of the table the series is shorter.
-    EXPECT_EQ(trend_charts(t.f.table, *find_trend_radio("rb_hz"), 60)[0].values.size(), 40u);
+    EXPECT_EQ(trend_charts(t.f.draws(), *find_trend_radio("rb_hz"), 60)[0].values.size(), 40u);
 }
 
 TEST(TrendAnalysis, OmissionChartsAndTheStoredNumberOmission) {
     trend_case t(20);
-    const auto charts = trend_charts(t.f.table, *find_trend_radio("rb_baiyl"), 20);
+    const auto charts = trend_charts(t.f.draws(), *find_trend_radio("rb_baiyl"), 20);
     ASSERT_EQ(charts.size(), 2u);
     EXPECT_EQ(charts[0].title, "百位遗漏值");
     EXPECT_EQ(charts[0].y_max, 100);
@@ -169,7 +169,7 @@ TEST(TrendAnalysis, OmissionChartsAndTheStoredNumberOmission) {
     t.f.table.edit();
     t.f.table.write(field::hmyl, 777);
     t.f.table.post();
-    const auto stored = trend_charts(t.f.table, *find_trend_radio("rb_hmyl"), 20);
+    const auto stored = trend_charts(t.f.draws(), *find_trend_radio("rb_hmyl"), 20);
     EXPECT_EQ(stored[0].values[5], 777);
     EXPECT_EQ(stored[1].values[5], t.f.table.row(25)[field::hmyl_zf]);
 }
@@ -178,7 +178,7 @@ TEST(TrendAnalysis, ClassChartsByPositionCountsAndTypes) {
     trend_case t;
     const auto road = [](int d) { return d % 3 + 1; };
 
-    const auto by_position = trend_charts(t.f.table, *find_trend_radio("rb_wd012l"), 40);
+    const auto by_position = trend_charts(t.f.draws(), *find_trend_radio("rb_wd012l"), 40);
     ASSERT_EQ(by_position.size(), 3u);
     const chart_band thirds[] = {chart_band::upper_third, chart_band::middle_third, chart_band::lower_third};
     const char* titles[] = {"百位012路走势", "十位012路走势", "个位012路走势"};
@@ -195,7 +195,7 @@ TEST(TrendAnalysis, ClassChartsByPositionCountsAndTypes) {
             EXPECT_EQ(c.values[k], road(digit(t.draws[40 + k], p + 1)));
     }
 
-    const auto counts = trend_charts(t.f.table, *find_trend_radio("rb_012lgs"), 40);
+    const auto counts = trend_charts(t.f.draws(), *find_trend_radio("rb_012lgs"), 40);
     ASSERT_EQ(counts.size(), 3u);
     EXPECT_EQ(counts[1].title, "1路码个数走势");
     EXPECT_FALSE(counts[1].labels.use_labels);
@@ -206,7 +206,7 @@ TEST(TrendAnalysis, ClassChartsByPositionCountsAndTypes) {
         EXPECT_EQ(counts[1].values[k], ones);
     }
 
-    const auto ordered = trend_charts(t.f.table, *find_trend_radio("rb_012ltz"), 40);
+    const auto ordered = trend_charts(t.f.draws(), *find_trend_radio("rb_012ltz"), 40);
     ASSERT_EQ(ordered.size(), 1u);
     EXPECT_EQ(ordered[0].band, chart_band::whole);
     EXPECT_EQ(ordered[0].title, "");
@@ -218,7 +218,7 @@ TEST(TrendAnalysis, ClassChartsByPositionCountsAndTypes) {
                   (road(digit(hm, 1)) - 1) * 9 + (road(digit(hm, 2)) - 1) * 3 + road(digit(hm, 3)));
     }
 
-    const auto group = trend_charts(t.f.table, *find_trend_radio("rb_012lzt"), 40);
+    const auto group = trend_charts(t.f.draws(), *find_trend_radio("rb_012lzt"), 40);
     EXPECT_EQ(group[0].y_max, 11);
     EXPECT_EQ(group[0].labels.labels[10], "10");
     for (std::size_t k = 0; k < group[0].values.size(); ++k) {
@@ -277,7 +277,7 @@ TEST(TrendAnalysis, OnTheLastRowOneDotWithoutLabels) {
 TEST(TrendAnalysis, APredictionRowAtTheWindowsEndGetsTheForecastBand) {
     trend_case t;
     ternivo::testing::append_prediction_row(t.f.table, 321);
-    t.position.before_newest(t.f.table, 36);
+    t.position.before_newest(t.f.draws(), 36);
     t.trend.check("rb_hz");
     t.trend.draw(t.cv);
     const auto rectangles = t.cv.of(kind::rectangle);
@@ -317,9 +317,9 @@ TEST(DrawPaging, MovesStopAtTheEnds) {
     const std::size_t cursor = f.table.cursor();
     view_position position;
     for (const step& s : steps) {
-        position.set_index(f.table, s.from);
-        page_draws(f.table, position, s.move, s.period);
-        EXPECT_EQ(position.index_in(f.table), s.to) << s.from << " " << static_cast<int>(s.move);
+        position.set_index(f.draws(), s.from);
+        page_draws(f.draws(), position, s.move, s.period);
+        EXPECT_EQ(position.index_in(f.draws()), s.to) << s.from << " " << static_cast<int>(s.move);
     }
     // The table's cursor is not the views' position.
     EXPECT_EQ(f.table.cursor(), cursor);
@@ -328,13 +328,13 @@ TEST(DrawPaging, MovesStopAtTheEnds) {
 TEST(DrawPaging, JumpSeeksTheTypedDraw) {
     table_fixture f(numbers(100));
     view_position position;
-    position.set_index(f.table, 10);
-    EXPECT_EQ(jump_to_draw(f.table, position, " 2020051 "), "");
-    EXPECT_EQ(position.index_in(f.table), 50u);
-    EXPECT_EQ(jump_to_draw(f.table, position, ""), "");
+    position.set_index(f.draws(), 10);
+    EXPECT_EQ(jump_to_draw(f.draws(), position, " 2020051 "), "");
+    EXPECT_EQ(position.index_in(f.draws()), 50u);
+    EXPECT_EQ(jump_to_draw(f.draws(), position, ""), "");
     // No row has the draw: nothing moves, and the user is told.
-    EXPECT_EQ(jump_to_draw(f.table, position, "2019001"), "没有第2019001期的开奖记录");
-    EXPECT_EQ(position.index_in(f.table), 50u);
-    EXPECT_THROW(jump_to_draw(f.table, position, "20a0"), error);
-    EXPECT_EQ(position.index_in(f.table), 50u);
+    EXPECT_EQ(jump_to_draw(f.draws(), position, "2019001"), "没有第2019001期的开奖记录");
+    EXPECT_EQ(position.index_in(f.draws()), 50u);
+    EXPECT_THROW(jump_to_draw(f.draws(), position, "20a0"), error);
+    EXPECT_EQ(position.index_in(f.draws()), 50u);
 }

@@ -67,13 +67,13 @@ TEST(WindowChart, WindowAndItsXAxis) {
     };
     for (const auto& c : cases) {
         view_position position;
-        position.set_index(a.f.table, c.at);
-        const chart_window w = window_at(a.f.table, position, c.period);
+        position.set_index(a.f.draws(), c.at);
+        const chart_window w = window_at(a.f.draws(), position, c.period);
         EXPECT_EQ(w.first, c.at);
         EXPECT_EQ(w.rows, c.rows) << c.at;
         recording_canvas cv(800, 600);
         chart_frame frame;
-        set_window_x_axis(frame, cv, window_rows(a.f.table, w));
+        set_window_x_axis(frame, cv, window_rows(a.f.draws(), w));
         EXPECT_EQ(frame.x_min, static_cast<int>(c.at) + 1);
         EXPECT_EQ(frame.x_max, frame.x_min + c.period);
         if (!c.labels.empty()) {
@@ -101,7 +101,7 @@ TEST(WindowChart, DataTextAndNumberForms) {
 TEST(MovingAverageChart, AveragesInTenthsAndOnlyTheCheckedLines) {
     analysed_table a({3, 4, 8, 8, 2});
     const window_data d =
-        moving_average_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36));
+        moving_average_data(a.f.draws(), a.values, window_from(a.f.draws(), a.f.table.cursor(), 36));
     ASSERT_EQ(d.rows(), 5u);
     // Row 3 (values 3, 4, 8): 6.0, 5.0, 15/4 = 3.75 -> 37.5 tenths -> 38, 3.0, 1.5; the three-draw
     // average of row 2 is 7/3 = 2.33 -> 23.3 tenths -> 2.3.
@@ -145,7 +145,7 @@ TEST(MovingAverageChart, AveragesInTenthsAndOnlyTheCheckedLines) {
 TEST(ValueCharts, RemaindersByStyle) {
     analysed_table a({10, 3, 7, 11, 0});
     const window_data d =
-        remainder_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36), 0);
+        remainder_data(a.f.draws(), a.values, window_from(a.f.draws(), a.f.table.cursor(), 36), 0);
     ASSERT_EQ(d.series.size(), 3u);
     EXPECT_EQ(d.series[0].values, (std::vector<std::int32_t>{1, 0, 1, 2, 0}));
     EXPECT_EQ(d.series[2].values, (std::vector<std::int32_t>{0, 3, 2, 1, 0}));
@@ -164,8 +164,8 @@ TEST(ValueCharts, RemaindersByStyle) {
 
     recording_canvas halves(800, 600);
     draw_remainder_chart(
-        frame, halves, remainder_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36), 2),
-        2);
+        frame, halves,
+        remainder_data(a.f.draws(), a.values, window_from(a.f.draws(), a.f.table.cursor(), 36), 2), 2);
     EXPECT_NE(halves.text_op("除8余数"), nullptr);
     EXPECT_NE(halves.text_op("除9余数"), nullptr);
     EXPECT_EQ(halves.text_op("除3余数"), nullptr);
@@ -178,7 +178,7 @@ TEST(ValueCharts, FeaturesAroundTheMiddleValue) {
     EXPECT_EQ(middle_value_text(0, 10), "中间值是:5");
     analysed_table a({4, 5, 1, 0, 9});
     const window_data d =
-        feature_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36), 0, 9);
+        feature_data(a.f.draws(), a.values, window_from(a.f.draws(), a.f.table.cursor(), 36), 0, 9);
     EXPECT_EQ(d.series[0].values, (std::vector<std::int32_t>{1, 2, 2, 1, 2}));
     EXPECT_EQ(d.series[1].values, (std::vector<std::int32_t>{1, 2, 2, 1, 1}));
     EXPECT_EQ(d.series[2].values, (std::vector<std::int32_t>{1, 2, 1, 1, 2})); // 4 小, 5 大
@@ -198,14 +198,15 @@ TEST(ValueCharts, FeaturesAroundTheMiddleValue) {
 TEST(ValueCharts, ChangeAndTail) {
     analysed_table a({5, 5, 9, 2, 12, 12});
     a.f.at(0);
-    const window_data d = change_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36));
+    const window_data d =
+        change_data(a.f.draws(), a.values, window_from(a.f.draws(), a.f.table.cursor(), 36));
     EXPECT_EQ(d.series[0].values, (std::vector<std::int32_t>{5, 5, 9, 2, 12, 12}));
     // No change at the table's first row; an equal value gives 0.
     EXPECT_EQ(d.series[1].values, (std::vector<std::int32_t>{0, 0, 4, 7, 10, 0}));
     EXPECT_EQ(d.series[2].values, (std::vector<std::int32_t>{5, 5, 9, 2, 2, 2}));
     // A window starting later takes its first change from the row before it.
     a.f.at(3);
-    EXPECT_EQ(change_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36))
+    EXPECT_EQ(change_data(a.f.draws(), a.values, window_from(a.f.draws(), a.f.table.cursor(), 36))
                   .series[1]
                   .values.front(),
               7);
@@ -222,8 +223,8 @@ TEST(ValueCharts, ChangeAndTail) {
 TEST(OmissionTrendChart, OmissionsWrittenAroundTheWindow) {
     analysed_table a(cycle(120, 9));
     a.f.at(20);
-    const chart_window w = window_from(a.f.table, a.f.table.cursor(), 36);
-    const omission_trend t = omission_trend_data(a.f.table, a.values, w);
+    const chart_window w = window_from(a.f.draws(), a.f.table.cursor(), 36);
+    const omission_trend t = omission_trend_data(a.f.draws(), a.values, w);
     ASSERT_EQ(t.data.rows(), 37u);
     // Every value comes back after 9 draws: from the tenth row on each omission is 8.
     for (std::size_t r = 0; r < 37; ++r) {
@@ -252,7 +253,7 @@ TEST(OmissionTrendChart, TheScaleCoversTheFirstRowsChange) {
     analysed_table a(v);
     a.f.at(41);
     const omission_trend t =
-        omission_trend_data(a.f.table, a.values, window_from(a.f.table, a.f.table.cursor(), 36));
+        omission_trend_data(a.f.draws(), a.values, window_from(a.f.draws(), a.f.table.cursor(), 36));
     EXPECT_EQ(t.data.series[0].values.front(), 2);
     EXPECT_EQ(t.data.series[1].values.front(), 38);
     EXPECT_EQ(t.largest, 38);
@@ -265,7 +266,7 @@ TEST(WindowChart, ForecastRowShowsTheBand) {
     const std::vector<std::int32_t> values(analysed.begin(), analysed.end());
     f.table.last();
     f.table.move_by(-36);
-    const window_data d = remainder_data(f.table, values, window_from(f.table, f.table.cursor(), 36), 0);
+    const window_data d = remainder_data(f.draws(), values, window_from(f.draws(), f.table.cursor(), 36), 0);
     EXPECT_TRUE(d.forecast.back());
     EXPECT_EQ(std::count(d.forecast.begin(), d.forecast.end(), true), 1);
     recording_canvas cv(800, 600);

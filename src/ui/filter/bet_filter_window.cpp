@@ -60,7 +60,7 @@ QString dialog_filter(std::string_view filter) {
 
 bet_filter_window::bet_filter_window(ui_services& services, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services),
-      m_logic(services.session.table(), services.session.lwr()) {
+      m_logic(services.session.table(), services.session.draws(), services.session.lwr()) {
     setWindowTitle(qstr(m_logic.caption()));
 
     // Every tab in sight with its full caption, in as many rows as the width needs.

@@ -96,7 +96,7 @@ bet_slip_window::bet_slip_window(ui_services& services, QWidget* parent)
 
 void bet_slip_window::show_list(const bet_list& list, bet_type type) {
     m_logic.set_list(list, type);
-    if (const auto draw = following_draw_number(m_services.session.table()))
+    if (const auto draw = following_draw_number(m_services.session.draws()))
         m_draw->setText(QString::number(*draw));
     m_list->setText(QStringLiteral("%1：%2注").arg(qstr(caption_of(type))).arg(list.count()));
     // Only the kinds of the list's bets can be switched off.

@@ -68,7 +68,7 @@ void formula_search_window::start() {
 
 void formula_search_window::show_results() {
     const search_outcome& o = *m_outcome;
-    m_options->set_status(qstr(describe_search(m_services.session.table(), o) + "\n" + o.constant_text() +
+    m_options->set_status(qstr(describe_search(m_services.session.draws(), o) + "\n" + o.constant_text() +
                                "；已合并等价或等同于固定杀号的公式 " + std::to_string(o.merged) + " 个"));
     const int shown = static_cast<int>(o.results.size());
     m_results->setRowCount(static_cast<int>(o.results.size()));

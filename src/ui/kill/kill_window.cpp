@@ -21,7 +21,7 @@
 namespace ternivo::ui {
 
 kill_window::kill_window(ui_services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_services(services), m_logic(services.session.table()),
+    : QWidget(parent, Qt::Window), m_services(services), m_logic(services.session.draws()),
       m_start_draws(new QStringListModel(this)) {
     setWindowTitle(qstr(kill_window_caption));
     // Every tab in sight with its full caption, in as many rows as the width needs.

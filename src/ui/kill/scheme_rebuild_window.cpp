@@ -57,7 +57,7 @@ void scheme_rebuild_window::start() {
     m_proposal = std::move(found);
     show_proposal();
 
-    const QString status = qstr(describe_search(m_services.session.table(), m_proposal->search) + "\n" +
+    const QString status = qstr(describe_search(m_services.session.draws(), m_proposal->search) + "\n" +
                                 m_proposal->search.constant_text());
     // The search is over before the question is asked.
     m_options->set_status(status);

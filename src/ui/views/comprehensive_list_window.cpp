@@ -92,7 +92,7 @@ views::list_table comprehensive_list_window::active_table() const {
 void comprehensive_list_window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    const auto numbers = views::draw_numbers(m_services.session.table());
+    const auto numbers = views::draw_numbers(m_services.session.draws());
     fill_draw_number_box(m_from, numbers, views::default_start_item(numbers.size()));
     fill_draw_number_box(m_to, numbers, numbers.empty() ? 0 : numbers.size() - 1);
     refresh();
@@ -113,7 +113,7 @@ void comprehensive_list_window::refresh() {
         const std::int32_t from = views::draw_number_of(utf8(m_from->currentText()));
         const std::int32_t to = views::draw_number_of(utf8(m_to->currentText()));
         grid(active_table())
-            ->set_grid(views::fill_list(session.table(), active_table(), from, to, session.lwr()));
+            ->set_grid(views::fill_list(session.draws(), active_table(), from, to, session.lwr()));
     });
 }
 

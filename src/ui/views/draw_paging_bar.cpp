@@ -58,7 +58,7 @@ QString draw_paging_bar::period_text() const {
 
 void draw_paging_bar::move(views::paging_move step) {
     if (run_command(this, m_services.io, [&] {
-            views::page_draws(m_services.session.table(), m_services.session.position(), step,
+            views::page_draws(m_services.session.draws(), m_services.session.position(), step,
                               period_count());
         }))
         emit moved();
@@ -67,7 +67,7 @@ void draw_paging_bar::move(views::paging_move step) {
 void draw_paging_bar::jump() {
     std::string note;
     if (!run_command(this, m_services.io, [&] {
-            note = views::jump_to_draw(m_services.session.table(), m_services.session.position(),
+            note = views::jump_to_draw(m_services.session.draws(), m_services.session.position(),
                                        utf8(m_jump->text()));
         }))
         return;

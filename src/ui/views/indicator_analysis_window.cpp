@@ -58,7 +58,7 @@ const tab_definition tab_definitions[] = {
 
 indicator_analysis_window::indicator_analysis_window(ui_services& services, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services),
-      m_logic(services.session.table()), m_context{services, m_logic},
+      m_logic(services.session.draws()), m_context{services, m_logic},
       m_pages(new wrapping_tab_widget(this)) {
     m_pages->setObjectName("pc_zbpxz");
     for (const tab_definition& def : tab_definitions) {

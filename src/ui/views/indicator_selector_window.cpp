@@ -25,7 +25,7 @@
 namespace ternivo::ui {
 
 indicator_selector_window::indicator_selector_window(ui_services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_services(services), m_logic(services.session.table()),
+    : QWidget(parent, Qt::Window), m_services(services), m_logic(services.session.draws()),
       m_indicator(new QRadioButton(QStringLiteral("选择系统已有指标"), this)), m_key(new QLineEdit(this)),
       m_pages(new wrapping_tab_widget(this)),
       m_formula_option(new QRadioButton(QStringLiteral("自定义指标(公式)"), this)),

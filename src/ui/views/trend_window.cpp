@@ -29,7 +29,7 @@ constexpr draw_paging_names trend_paging_names{"cb_showqs",  "e_jump",  "b_jump"
 
 trend_window::trend_window(ui_services& services, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services),
-      m_logic(services.session.table(), services.session.position()), m_pages(new wrapping_tab_widget(this)),
+      m_logic(services.session.draws(), services.session.position()), m_pages(new wrapping_tab_widget(this)),
       m_paging(new draw_paging_bar(services, trend_paging_names, this)) {
     setWindowTitle(QStringLiteral("走势分析"));
     m_pages->setObjectName("pc_zhzs");

@@ -40,7 +40,7 @@ views::chart_window window_chart_tab::window() const {
     return views::window_at(table(), m_context.services.session.position(), m_navigation->period_count());
 }
 
-draw_table& window_chart_tab::table() const {
+const history& window_chart_tab::table() const {
     return m_context.analysis.table();
 }
 

@@ -32,7 +32,7 @@ class window_chart_tab : public analysis_tab {
 
     /// The window from the table's current row with the period box's count.
     views::chart_window window() const;
-    draw_table& table() const;
+    const history& table() const;
     const views::analysed_series& series() const;
     /// The analysed series' values, one per row of the table.
     std::span<const std::int32_t> values() const { return series().values; }
