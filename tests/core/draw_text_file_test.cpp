@@ -1,6 +1,7 @@
 #include "core/draw_text_file.h"
 #include "core/error.h"
 #include "core/text_codec.h"
+#include "support/sparse_file.h"
 #include "support/table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <fstream>
 
 using namespace ternivo;
+using ternivo::testing::set_file_size;
 using ternivo::testing::table_fixture;
 
 namespace {
@@ -341,7 +343,7 @@ TEST(DrawText, AHugeFileIsRefusedBeforeReadingAndImportsNothing) {
     table_fixture f({5, 6});
     const auto huge = f.folder / "huge.txt";
     write_bytes(huge, "2021001 123\r\n");
-    std::filesystem::resize_file(huge, file_size_limit + 1); // sparse: costs no disk space
+    set_file_size(huge, file_size_limit + 1); // sparse: costs no disk space
     try {
         import_draw_file(f.table, huge, import_mode::replace, {});
         ADD_FAILURE() << "imported";

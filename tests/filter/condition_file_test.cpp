@@ -2,6 +2,7 @@
 #include "core/text_codec.h"
 #include "filter/condition_file.h"
 #include "support/condition_setup.h"
+#include "support/sparse_file.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 using namespace ternivo;
 using ternivo::testing::index_of;
+using ternivo::testing::set_file_size;
 using ternivo::testing::temp_folder;
 
 namespace {
@@ -45,6 +47,37 @@ filter_conditions sample_conditions() {
 }
 
 } // namespace
+
+// "N及以上" is kept after the values of its record, marked; a record without the mark allows exactly
+// the values it lists, as files always did, whatever the room after the values holds.
+TEST(ConditionFile, AValueAndAllAboveItAreKeptBesideTheListedValues) {
+    filter_conditions c;
+    const std::size_t hzyl = index_of("hzyl");
+    c.set_condition_enabled(hzyl, true);
+    const std::vector<std::int32_t> chosen{3, 400, 401};
+    c.choose_condition_values(hzyl, chosen);
+    c.set_condition_enabled(index_of("kdyl"), true);
+    const std::vector<std::int32_t> listed{5, 121, 500};
+    c.set_condition_values(index_of("kdyl"), listed);
+    std::string image = build_condition_image(c);
+    const std::size_t slot = 132;
+    EXPECT_EQ(int_at(image, slot, fc_layout::value_count), 2);
+    EXPECT_EQ(image.substr(slot * fc_layout::record_size + fc_layout::at_least_mark, 4), "MORE");
+    EXPECT_EQ(int_at(image, slot, fc_layout::at_least), 401);
+    EXPECT_EQ(int_at(image, 120, fc_layout::at_least_mark), 0);
+
+    filter_conditions loaded = read_condition_image(image);
+    EXPECT_EQ(ternivo::testing::values_of(loaded.condition(hzyl).values),
+              std::vector<std::int32_t>({3, 400}));
+    EXPECT_EQ(loaded.condition(hzyl).at_least, 401);
+    EXPECT_EQ(loaded.condition(hzyl).text, "3  400  401及以上  ");
+    EXPECT_EQ(ternivo::testing::values_of(loaded.condition(index_of("kdyl")).values), listed);
+    EXPECT_FALSE(loaded.condition(index_of("kdyl")).at_least);
+
+    // Other bytes in that room, as another writer may leave there, mean nothing.
+    image.replace(slot * fc_layout::record_size + fc_layout::at_least_mark, 4, "MOR\x01");
+    EXPECT_FALSE(read_condition_image(image).condition(hzyl).at_least);
+}
 
 TEST(ConditionFile, RoundTripRestoresTheConditions) {
     temp_folder folder;
@@ -213,7 +246,7 @@ TEST(ConditionFile, AFileOfAnotherSizeIsRefusedBeforeItIsRead) {
     temp_folder folder;
     const auto huge = folder / "huge.fc";
     std::ofstream(huge, std::ios::binary) << build_condition_image(sample_conditions());
-    std::filesystem::resize_file(huge, std::uintmax_t{3} << 30); // 3 GiB, sparse
+    set_file_size(huge, std::uintmax_t{3} << 30); // 3 GiB, sparse
     const std::string expected_huge = "过滤条件文件的大小应为4186500字节，这个文件有" +
                                       std::to_string(std::uintmax_t{3} << 30) + "字节，不是过滤条件文件";
     const struct {

@@ -1,6 +1,7 @@
 #include "core/error.h"
 #include "core/text_codec.h"
 #include "filter/result_files.h"
+#include "support/sparse_file.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <fstream>
 
 using namespace ternivo;
+using ternivo::testing::set_file_size;
 using ternivo::testing::temp_folder;
 
 namespace {
@@ -78,7 +80,7 @@ TEST(NumberFile, ABadTokenIsQuotedShortAndAnEndlessFileIsRefused) {
     temp_folder folder;
     const auto huge = folder / "huge.txt";
     std::ofstream(huge) << "123 ";
-    std::filesystem::resize_file(huge, file_size_limit + 1); // blanks of NULs, sparse
+    set_file_size(huge, file_size_limit + 1); // NULs, sparse
     EXPECT_THROW(read_number_file(huge, 1000), error);
 }
 
