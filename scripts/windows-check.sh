@@ -37,20 +37,28 @@ deps=$out/deps
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 cc=x86_64-w64-mingw32-gcc-posix
 
-# Debian's source packages, from the registry the machine installs from. A private list of deb-src
-# entries and its own package lists keep the machine's apt configuration untouched.
+# Debian's source packages, from the registries the machine installs from: its own apt sources,
+# each turned into the matching deb-src entry, in a private list with its own package lists, so the
+# machine's apt configuration stays untouched.
 fetch_sources() {
   local apt=$sources/apt
+  rm -rf "$apt/parts"
   mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
-  local suite
-  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-  cat >"$apt/parts/debian-sources.sources" <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suite
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+  local f n=0
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    n=$((n + 1))
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >"$apt/parts/$n.list"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    n=$((n + 1))
+    sed 's/^Types:.*$/Types: deb-src/' "$f" >"$apt/parts/$n.sources"
+  done
+  if ((n == 0)); then
+    echo "windows-check: the machine has no apt sources to fetch Debian's source packages from" >&2
+    exit 1
+  fi
   local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/parts"
     -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
   apt-get "${opts[@]}" -q update
@@ -119,7 +127,8 @@ if [ ! -f "$deps/.complete" ]; then
 fi
 
 # nlohmann-json is header-only: Debian's own headers and CMake files, copied where the cross build
-# looks for packages (the build does not search the machine's /usr, whose headers are Linux's).
+# finds them, named outright: a Windows build searches no prefix of the Linux kind (the build does
+# not search the machine's /usr either, whose headers are Linux's).
 mkdir -p "$deps/include" "$deps/share/cmake"
 rm -rf "$deps/include/nlohmann" "$deps/share/cmake/nlohmann_json"
 cp -r /usr/include/nlohmann "$deps/include/"
@@ -139,7 +148,7 @@ fi
 stage "configure"
 cmake -S . -B "$out/project" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_FIND_ROOT_PATH="$deps;/usr/x86_64-w64-mingw32" -DGTest_DIR="$deps/lib/cmake/GTest" \
-  -DSQLite3_INCLUDE_DIR="$deps/include" -DSQLite3_LIBRARY="$deps/lib/libsqlite3.a" \
+  -Dnlohmann_json_DIR="$deps/share/cmake/nlohmann_json" -DSQLite3_INCLUDE_DIR="$deps/include" -DSQLite3_LIBRARY="$deps/lib/libsqlite3.a" \
   -DXLSXWRITER_INCLUDE_DIR="$deps/include" -DXLSXWRITER_LIBRARY="$deps/lib/libxlsxwriter.a" \
   -DZLIB_INCLUDE_DIR="$deps/include" -DZLIB_LIBRARY="$deps/lib/libz.a" \
   -DTERNIVO_BUILD_GUI=OFF -DTERNIVO_BUILD_NET=OFF -DTERNIVO_BUILD_BENCH=OFF -DTERNIVO_WERROR=ON \
