@@ -163,8 +163,11 @@ int run_conditions_command(context& ctx, const arguments& args) {
     for (const std::size_t i : order) {
         const condition_state& s = conditions.condition(i);
         if (!s.enabled) continue;
-        out << table[i].slot << "\t" << table[i].name << "\t" << blank_separated(s.values) << "\t"
-            << (s.tolerated ? "容错" : "") << "\n";
+        std::string values = blank_separated(s.values);
+        // Every value from N on: "N+".
+        if (s.at_least) values += (values.empty() ? "" : " ") + std::to_string(*s.at_least) + "+";
+        out << table[i].slot << "\t" << table[i].name << "\t" << values << "\t" << (s.tolerated ? "容错" : "")
+            << "\n";
     }
     if (conditions.tolerance_limit_enabled())
         out << "tolerance\ton\t" << conditions.tolerance_text() << "\n";

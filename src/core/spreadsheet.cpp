@@ -110,22 +110,110 @@ cell_kind kind_of(std::string_view text) {
     return cell_kind::text;
 }
 
+std::vector<std::vector<cell_kind>> written_kinds(const sheet_rows& rows) {
+    std::vector<std::vector<cell_kind>> kinds(rows.size());
+    std::vector<bool> digit_codes; // per column: whether a cell below the header is a code of digits
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const std::string& text = rows[r][c].text;
+            kinds[r].push_back(r == 0 ? cell_kind::text : kind_of(text));
+            if (digit_codes.size() <= c) digit_codes.resize(c + 1, false);
+            if (r > 0 && kinds[r][c] == cell_kind::code && is_digit_code(text)) digit_codes[c] = true;
+        }
+    }
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < kinds[r].size(); ++c)
+            if (digit_codes[c] && kinds[r][c] == cell_kind::number) kinds[r][c] = cell_kind::code;
+    return kinds;
+}
+
 std::string csv_field(std::string_view text) {
-    if (kind_of(text) == cell_kind::code) return in_quotes("=" + in_quotes(text));
+    return csv_field(text, kind_of(text));
+}
+
+std::string csv_field(std::string_view text, cell_kind kind) {
+    if (kind == cell_kind::code) return in_quotes("=" + in_quotes(text));
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
     return in_quotes(text);
 }
 
 std::string csv_text(const sheet_rows& rows) {
+    const auto kinds = written_kinds(rows);
     std::string text = "\xEF\xBB\xBF";
-    for (const auto& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
             if (c > 0) text += ',';
-            text += csv_field(row[c].text);
+            // The header keeps a formula sign from being read as a formula, as every row does.
+            const cell_kind kind = r == 0 ? kind_of(rows[r][c].text) : kinds[r][c];
+            text += csv_field(rows[r][c].text, kind);
         }
         text += "\r\n";
     }
     return text;
+}
+
+sheet_rows without_empty_columns(const sheet_rows& rows) {
+    std::vector<bool> used;
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (used.size() <= c) used.resize(c + 1, false);
+            if (!row[c].text.empty()) used[c] = true;
+        }
+    sheet_rows kept;
+    for (const auto& row : rows) {
+        auto& out = kept.emplace_back();
+        for (std::size_t c = 0; c < row.size(); ++c)
+            if (used[c]) out.push_back(row[c]);
+    }
+    return kept;
+}
+
+namespace {
+
+/// A cell's value and verdict: "6    正确" is "6" and "正确"; nothing for a cell of another form.
+std::optional<std::pair<std::string_view, std::string_view>> value_and_verdict(std::string_view text) {
+    const std::size_t gap_end = text.find_last_of(' ');
+    if (gap_end == std::string_view::npos || gap_end + 1 >= text.size()) return std::nullopt;
+    const std::size_t gap_start = text.find_last_not_of(' ', gap_end);
+    if (gap_start == std::string_view::npos || gap_end - gap_start < 2) return std::nullopt;
+    const std::string_view verdict = text.substr(gap_end + 1);
+    // A verdict is a word of Chinese characters: a list of digits or names is no verdict.
+    if (std::any_of(verdict.begin(), verdict.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::nullopt;
+    return std::pair{text.substr(0, gap_start + 1), verdict};
+}
+
+} // namespace
+
+sheet_rows with_verdict_columns(const sheet_rows& rows) {
+    std::vector<bool> split;
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            if (split.size() <= c) split.resize(c + 1, false);
+            if (value_and_verdict(rows[r][c].text)) split[c] = true;
+        }
+    sheet_rows out;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto& row = out.emplace_back();
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const sheet_cell& cell = rows[r][c];
+            if (c >= split.size() || !split[c]) {
+                row.push_back(cell);
+                continue;
+            }
+            const auto parts = r == 0 ? std::nullopt : value_and_verdict(cell.text);
+            if (parts) {
+                row.push_back({std::string(parts->first), cell.fill, cell.ink});
+                row.push_back({std::string(parts->second), cell.fill, cell.ink});
+            } else {
+                row.push_back(cell);
+                // The header names the verdict's column; another row leaves it empty.
+                row.push_back({r == 0 ? cell.text + "结果" : std::string(), cell.fill, cell.ink});
+            }
+        }
+    }
+    return out;
 }
 
 void write_xlsx(const std::filesystem::path& path, const sheet_rows& rows, std::string_view sheet_name) {
@@ -150,6 +238,7 @@ void write_xlsx(const std::filesystem::path& path, const sheet_rows& rows, std::
             throw error("无法生成Excel文件");
         }
         format_cache formats(book);
+        const auto kinds = written_kinds(rows);
         std::vector<std::size_t> widths;
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < rows[r].size(); ++c) {
@@ -159,7 +248,7 @@ void write_xlsx(const std::filesystem::path& path, const sheet_rows& rows, std::
                 lxw_format* format = formats.get(cell, r == 0);
                 if (cell.text.empty()) {
                     if (cell.fill) worksheet_write_blank(sheet, row, column, format);
-                } else if (kind_of(cell.text) == cell_kind::number) {
+                } else if (kinds[r][c] == cell_kind::number) {
                     double value = 0;
                     std::from_chars(cell.text.data(), cell.text.data() + cell.text.size(), value);
                     worksheet_write_number(sheet, row, column, value, format);

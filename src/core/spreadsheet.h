@@ -33,16 +33,33 @@ using sheet_rows = std::vector<std::vector<sheet_cell>>;
 enum class cell_kind { number, code, text };
 cell_kind kind_of(std::string_view text);
 
+/// How each cell of a table is written. A column keeps one type: in a column that holds a code of
+/// digits ("000", "023") every number is written as a code too ("781"), so that sorting and filters
+/// see one kind of value. Row 0, the header, is text whatever it holds.
+std::vector<std::vector<cell_kind>> written_kinds(const sheet_rows& rows);
+
 /// One CSV field: a code as the formula ="012", so that the spreadsheet keeps it as text; quoted
 /// when it holds a comma, a quote or a line break.
 std::string csv_field(std::string_view text);
+/// The same for a cell written as `kind`.
+std::string csv_field(std::string_view text, cell_kind kind);
 
-/// The table as CSV: UTF-8 with a byte-order mark, fields separated by commas, lines ending in CR LF.
+/// The table as CSV: UTF-8 with a byte-order mark, fields separated by commas, lines ending in CR LF;
+/// the cells as written_kinds has them.
 std::string csv_text(const sheet_rows& rows);
 
+/// The table without its columns that hold no text in any row (a narrow separator of a grid).
+sheet_rows without_empty_columns(const sheet_rows& rows);
+
+/// The table with each column that shows a value and its verdict in one cell ("6    正确": the value,
+/// a run of blanks, a word of Chinese characters) split in two: the value, and the verdict in a column
+/// of its own headed by the column's header and "结果". A cell without a verdict keeps its text and
+/// leaves the verdict empty.
+sheet_rows with_verdict_columns(const sheet_rows& rows);
+
 /// Writes the table as an Excel workbook (.xlsx) of one sheet named `sheet_name`: numbers as
-/// numbers, codes and texts as text cells, the fills and text colours kept, the header row bold.
-/// Written whole or not at all; throws `error` when it cannot be written.
+/// numbers, codes and texts as text cells (as written_kinds has them), the fills and text colours
+/// kept, the header row bold. Written whole or not at all; throws `error` when it cannot be written.
 void write_xlsx(const std::filesystem::path& path, const sheet_rows& rows, std::string_view sheet_name);
 
 } // namespace ternivo

@@ -31,6 +31,14 @@ void bet_filter::set_both(bet_list numbers) {
     m_results = std::move(numbers);
 }
 
+command_message bet_filter::forget_results() {
+    const bool had_results = !m_results.empty();
+    m_results.clear();
+    m_caption = std::string(bet_filter_caption);
+    if (!had_results) return std::nullopt;
+    return std::string(results_forgotten_message);
+}
+
 command_message bet_filter::generate_bets() {
     if (delete_prediction_row()) return std::string(prediction_row_present_message);
     set_both(ternivo::generate_bets(m_type, m_conditions.digits()));

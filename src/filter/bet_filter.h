@@ -27,6 +27,7 @@ inline constexpr std::string_view prediction_row_present_message =
 inline constexpr std::string_view no_bets_message = "请先进行投注。";
 inline constexpr std::string_view no_selection_message = "请先在右边的列表框中选择一组号码";
 inline constexpr std::string_view add_numbers_caption = "添加号码";
+inline constexpr std::string_view results_forgotten_message = "彩票类型已切换，过滤结果已清除，请重新过滤";
 inline constexpr std::string_view remove_numbers_caption = "滤除号码";
 
 /// The bet filter (投注过滤): bet type, bet set, result set and conditions, with one method per
@@ -86,6 +87,10 @@ class bet_filter {
     command_message begin_check();
     void run_check(int last, progress* meter);
     const filter_check_report& check_report() const { return m_check; }
+    /// After a switch of the game: the result set, filtered by the other game's draws, is emptied and
+    /// the caption loses that run's time; the bet set stays, for 过滤 on the new game. Returns what
+    /// to tell the user when there were results.
+    command_message forget_results();
     /// 重置: the conditions only; bet type and sets stay.
     void reset() { m_conditions.reset(); }
 

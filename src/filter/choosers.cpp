@@ -56,15 +56,16 @@ std::vector<std::string> type_captions(const standard_condition& c) {
 }
 
 chooser_request condition_chooser_request(const history& table, const standard_condition& c) {
-    chooser_request request{c.chooser, c.low, c.high, std::nullopt, type_captions(c)};
+    chooser_request request{c.chooser, c.low, c.high, std::nullopt, type_captions(c), std::nullopt};
     const auto row = last_row(table);
     if (c.chooser == chooser_kind::values || c.chooser == chooser_kind::list)
         request.reference = row ? value_at(table, indicator_ref(c), *row) : 0;
+    if (open_top(c)) request.or_more = c.high + 1;
     return request;
 }
 
 chooser_request digit_chooser_request(const history& table, std::size_t position) {
-    chooser_request request{chooser_kind::values, 0, 9, 0, {}};
+    chooser_request request{chooser_kind::values, 0, 9, 0, {}, std::nullopt};
     if (const auto row = last_row(table)) {
         const draw_row& r = table.row(*row);
         request.reference = position == 0 ? r.bai() : position == 1 ? r.shi() : r.ge();
@@ -74,7 +75,7 @@ chooser_request digit_chooser_request(const history& table, std::size_t position
 
 chooser_request custom_chooser_request(const history& table) {
     last_row(table);
-    return {chooser_kind::list, 0, 1000, 0, {}};
+    return {chooser_kind::list, 0, 1000, 0, {}, std::nullopt};
 }
 
 bool chooser_prime(std::int32_t v) {

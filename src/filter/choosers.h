@@ -23,6 +23,9 @@ struct chooser_request {
     int last = 0;
     std::optional<std::int32_t> reference;
     std::vector<std::string> type_captions;
+    /// The list chooser's last choice, "N及以上" (every value from N = last + 1 on), offered for a
+    /// condition without an upper bound; the chooser gives N among the chosen values when it is ticked.
+    std::optional<int> or_more;
 };
 
 /// The request of a standard condition. Moves the cursor to the last row, as the window does, and

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <optional>
 
 namespace ternivo {
 
@@ -35,21 +36,26 @@ class record_writer {
             put_int(first_value + 4 * i, values[i]);
     }
     void put_text(std::string_view bytes) { std::memcpy(m_base + text, bytes.data(), bytes.size()); }
+    void put_at_least(std::int32_t from) {
+        std::memcpy(m_base + at_least_mark, at_least_mark_bytes.data(), at_least_mark_bytes.size());
+        put_int(at_least, from);
+    }
 
   private:
     char* m_base;
 };
 
 /// The fields of a record the reader keeps, each [from, to), laid end to end: those after the text,
-/// the value count and the flag after the values. The text is kept for custom records only.
+/// the value count and what follows the values. The text is kept for custom records only.
 struct kept_field {
     std::size_t from;
     std::size_t to;
 };
 constexpr kept_field kept_fields[] = {
-    {custom_count, tolerance_limit + 4}, {value_count, first_value}, {tolerated, record_size}};
+    {custom_count, tolerance_limit + 4}, {value_count, first_value}, {at_least_mark, record_size}};
 constexpr std::size_t fixed_size =
-    (tolerance_limit + 4 - custom_count) + (first_value - value_count) + (record_size - tolerated);
+    (tolerance_limit + 4 - custom_count) + (first_value - value_count) + (record_size - at_least_mark);
+static_assert(first_value + 4 * value_list::capacity == at_least_mark);
 
 /// Where the four bytes at `offset` of a record are in its kept fields.
 constexpr std::size_t kept_offset(std::size_t offset) {
@@ -86,6 +92,12 @@ class record_reader {
         return int_of(m_fixed + kept_offset(offset));
     }
     bool get_flag(std::size_t offset) const { return get_int(offset) != 0; }
+    /// The value from which on all are allowed, when the record bears the mark.
+    std::optional<std::int32_t> get_at_least() const {
+        if (std::string_view(m_fixed + kept_offset(at_least_mark), 4) != at_least_mark_bytes)
+            return std::nullopt;
+        return get_int(at_least);
+    }
     std::vector<std::int32_t> get_values() const {
         const std::int32_t n = get_int(value_count);
         if (n < 0 || n > value_list::capacity) fail("取值个数" + std::to_string(n) + "超出范围");
@@ -132,6 +144,7 @@ std::string build_condition_image(const filter_conditions& c) {
         r.put_flag(enabled, s.enabled);
         if (!s.enabled) continue;
         r.put_values(s.values.values());
+        if (s.at_least) r.put_at_least(*s.at_least);
         r.put_flag(tolerated, s.tolerated);
     }
     for (std::size_t p = 0; p < 3; ++p) {
@@ -240,7 +253,7 @@ filter_conditions condition_image_reader::finish(filter_conditions c) const {
         const record_reader r = record(static_cast<std::size_t>(table[i].slot));
         if (!r.get_flag(enabled)) continue;
         c.set_condition_enabled(i, true);
-        c.set_condition_values(i, r.get_values());
+        c.set_condition_values(i, r.get_values(), r.get_at_least());
         c.set_condition_tolerated(i, r.get_flag(tolerated));
     }
     for (std::size_t p = 0; p < 3; ++p) {

@@ -25,6 +25,11 @@ inline constexpr std::size_t enabled = 205;
 inline constexpr std::size_t tolerance_limit = 213;
 inline constexpr std::size_t value_count = 345;
 inline constexpr std::size_t first_value = 349;
+/// In the room after the values: the mark "MORE" and the value from which on every value is
+/// allowed ("N及以上"). A record without the mark allows only the values it lists.
+inline constexpr std::size_t at_least_mark = 8353;
+inline constexpr std::size_t at_least = 8357;
+inline constexpr std::string_view at_least_mark_bytes = "MORE";
 inline constexpr std::size_t tolerated = 8369;
 
 // Records.

@@ -100,8 +100,8 @@ constexpr standard_condition table[] = {
     {39, "shigehezf", "十位个位和振幅", 0, 18, values, 5},
     {40, "jshezf", "奇数和振幅", 0, 27, values, 5},
     {41, "oshezf", "偶数和振幅", 0, 24, values, 5},
-    {42, "zshezf", "质数和振幅", 0, 9, values, 5},
-    {43, "hshezf", "合数和振幅", 0, 9, values, 5},
+    {42, "zshezf", "质数和振幅", 0, 21, values, 5},
+    {43, "hshezf", "合数和振幅", 0, 27, values, 5},
     {44, "dzxqdshezf", "大中小区大数和振幅", 0, 27, values, 5},
     {45, "dzxqzshezf", "大中小区中数和振幅", 0, 18, values, 5},
     {46, "dzxqxshezf", "大中小区小数和振幅", 0, 6, values, 5},
@@ -237,6 +237,10 @@ key_ref indicator_ref(const standard_condition& c) {
     const auto ref = resolve_key(indicator_key(c));
     if (!ref) throw error("过滤条件 " + std::string(c.name) + " 没有对应的指标");
     return *ref;
+}
+
+bool open_top(const standard_condition& c) {
+    return c.tab >= first_omission_tab;
 }
 
 bool uses_cold_warm_hot(const standard_condition& c) {

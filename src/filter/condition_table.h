@@ -32,6 +32,9 @@ inline constexpr std::array<std::string_view, 10> condition_tabs = {
     "常规",     "和值系列", "类型系列一", "类型系列二",   "常规振幅",
     "和值振幅", "常规遗漏", "和值遗漏",   "常规遗漏振幅", "和值遗漏振幅"};
 
+/// The first of the pages whose conditions count draws (常规遗漏 and the three after it).
+inline constexpr int first_omission_tab = 6;
+
 /// All standard conditions, page by page in window order.
 std::span<const standard_condition> standard_conditions();
 inline constexpr std::size_t standard_condition_count = 196;
@@ -44,6 +47,11 @@ std::optional<std::size_t> condition_index_by_slot(int slot);
 /// and `mjzf`.
 std::string_view indicator_key(const standard_condition& c);
 key_ref indicator_ref(const standard_condition& c);
+
+/// True for the conditions whose values have no upper bound: the omissions and their amplitudes,
+/// which grow with the history. Their chooser range ends where the catalogue's does; values above
+/// it are chosen together, as "this value or more".
+bool open_top(const standard_condition& c);
 
 /// True for the conditions that read the cold/warm/hot classes of the candidate.
 bool uses_cold_warm_hot(const standard_condition& c);

@@ -253,9 +253,11 @@ std::string filter_check_report::copy_text(const prize_table& prizes) const {
             text += (i ? "\t" : "") + std::string(cells[i]);
         return text + "\n";
     };
+    // As the window shows them: the failed conditions, which may be long, last, after the money.
     const auto joined = [](const auto& left, const auto& right) {
-        std::vector<std::string> cells(left.begin(), left.end());
+        std::vector<std::string> cells(left.begin(), left.end() - 1);
         cells.insert(cells.end(), right.begin(), right.end());
+        cells.emplace_back(left.back());
         return cells;
     };
     std::string text = line(joined(filter_check_headers, filter_check_money_headers));

@@ -29,6 +29,10 @@ std::string loaded_custom_line(const custom_condition& c) {
     return c.formula + "  取值：" + values_text(c.values);
 }
 
+std::string at_least_caption(std::int32_t from) {
+    return std::to_string(from) + "及以上";
+}
+
 filter_conditions::filter_conditions() : m_conditions(standard_condition_count) {}
 
 void filter_conditions::choose_digits(std::size_t position, const std::vector<int>& digits) {
@@ -50,10 +54,30 @@ void filter_conditions::set_condition_tolerated(std::size_t index, bool tolerate
     c.tolerated = c.enabled && tolerated;
 }
 
-void filter_conditions::set_condition_values(std::size_t index, std::span<const std::int32_t> values) {
+void filter_conditions::set_condition_values(std::size_t index, std::span<const std::int32_t> values,
+                                             std::optional<std::int32_t> at_least) {
     condition_state& c = m_conditions.at(index);
     c.values = to_list(values);
+    c.at_least = at_least;
     c.text = values_text(c.values);
+    if (at_least) c.text += at_least_caption(*at_least) + "  ";
+}
+
+void filter_conditions::choose_condition_values(std::size_t index, std::span<const std::int32_t> chosen) {
+    const standard_condition& condition = standard_conditions()[index];
+    if (!open_top(condition)) {
+        set_condition_values(index, chosen);
+        return;
+    }
+    std::vector<std::int32_t> values;
+    std::optional<std::int32_t> at_least;
+    for (const std::int32_t v : chosen) {
+        if (v > condition.high)
+            at_least = condition.high + 1;
+        else
+            values.push_back(v);
+    }
+    set_condition_values(index, values, at_least);
 }
 
 bool filter_conditions::any_cold_warm_hot_enabled() const {

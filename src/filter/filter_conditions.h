@@ -22,10 +22,19 @@ using command_message = std::optional<std::string>;
 struct condition_state {
     bool enabled = false;
     value_list values;
+    /// Every value from this one on is allowed too (the chooser's last choice "N及以上" of a
+    /// condition without an upper bound).
+    std::optional<std::int32_t> at_least;
     std::string text; ///< e_<name>: the values, each followed by two blanks
     bool tolerated = false;
     bool operator==(const condition_state&) const = default;
+
+    /// Whether the condition tests anything: an enabled condition without values allows all.
+    bool tests() const { return enabled && (!values.empty() || at_least); }
 };
+
+/// The caption of "this value or more": "401及以上".
+std::string at_least_caption(std::int32_t from);
 
 /// A user condition: a formula or indicator key with its allowed values.
 struct custom_condition {
@@ -64,8 +73,13 @@ class filter_conditions {
     void set_condition_enabled(std::size_t index, bool enabled);
     /// The 容错 box; it stays unticked while the condition is not enabled.
     void set_condition_tolerated(std::size_t index, bool tolerated);
-    /// The values chosen for the condition, in the order given; the edit lists them.
-    void set_condition_values(std::size_t index, std::span<const std::int32_t> values);
+    /// The values chosen for the condition, in the order given, and the value from which on all are
+    /// allowed, if any; the edit lists them.
+    void set_condition_values(std::size_t index, std::span<const std::int32_t> values,
+                              std::optional<std::int32_t> at_least = std::nullopt);
+    /// The values ticked in the condition's chooser, ascending. For a condition without an upper
+    /// bound the value just above its range stands for the chooser's last choice, "N及以上".
+    void choose_condition_values(std::size_t index, std::span<const std::int32_t> chosen);
     bool any_cold_warm_hot_enabled() const;
 
     // --- global tolerance (cb_rcnum, combo_rcnum)

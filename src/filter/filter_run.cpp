@@ -13,15 +13,18 @@ namespace ternivo {
 
 namespace {
 
-/// Membership in a value set: a bitmap over the values' span when that is small, else a search.
+/// Membership in a value set: a bitmap over the values' span when that is small, else a search; and
+/// every value from `at_least` on, when given.
 class value_matcher {
   public:
-    explicit value_matcher(const value_list& values) {
+    explicit value_matcher(const value_list& values, std::optional<std::int32_t> at_least = std::nullopt)
+        : m_at_least(at_least) {
         // A condition without values tests nothing and is left out before it gets here.
-        assert(!values.values().empty());
+        assert(!values.values().empty() || at_least);
         m_sorted.assign(values.values().begin(), values.values().end());
         std::sort(m_sorted.begin(), m_sorted.end());
         m_sorted.erase(std::unique(m_sorted.begin(), m_sorted.end()), m_sorted.end());
+        if (m_sorted.empty()) return;
         m_low = m_sorted.front();
         const std::int64_t span = static_cast<std::int64_t>(m_sorted.back()) - m_low + 1;
         if (span <= bitmap_limit) {
@@ -32,6 +35,7 @@ class value_matcher {
     }
 
     bool contains(std::int32_t v) const {
+        if (m_at_least && v >= *m_at_least) return true;
         if (!m_bitmap.empty()) {
             const std::int64_t offset = static_cast<std::int64_t>(v) - m_low;
             return offset >= 0 && offset < static_cast<std::int64_t>(m_bitmap.size()) &&
@@ -45,6 +49,7 @@ class value_matcher {
     std::vector<std::int32_t> m_sorted;
     std::vector<std::uint8_t> m_bitmap;
     std::int32_t m_low = 0;
+    std::optional<std::int32_t> m_at_least;
 };
 
 struct indicator_test {
@@ -96,9 +101,9 @@ struct condition_tester::prepared {
         const auto table = standard_conditions();
         for (std::size_t i = 0; i < table.size(); ++i) {
             const condition_state& s = c.condition(i);
-            if (!s.enabled || s.values.empty()) continue;
+            if (!s.tests()) continue;
             indicators.push_back(
-                {indicator_ref(table[i]), value_matcher(s.values), s.tolerated, names.size()});
+                {indicator_ref(table[i]), value_matcher(s.values, s.at_least), s.tolerated, names.size()});
             names.emplace_back(table[i].name);
         }
         for (const custom_condition& custom : c.custom_conditions()) {

@@ -60,6 +60,10 @@ std::string app_session::results_page_address() const {
                                                                        : results_page_pl3_setting);
 }
 
+bool app_session::notice_page_set() const {
+    return !read_text_setting(m_settings, notice_page_setting).empty();
+}
+
 void app_session::fetch_notice() {
     m_notice = {};
     const std::string address = read_text_setting(m_settings, notice_page_setting);

@@ -93,6 +93,8 @@ class app_session {
     /// The address of the current game's results page in the settings; empty when not set.
     std::string results_page_address() const;
 
+    /// Whether the settings name a notice page: only then is a notice shown at start-up.
+    bool notice_page_set() const;
     /// The notice of this run (empty until fetched, and when the fetch failed).
     const notice& notice_state() const { return m_notice; }
     /// Fetches the notice page named in the settings and keeps its notice for the run. Any failure

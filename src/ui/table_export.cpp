@@ -31,35 +31,43 @@ std::optional<std::uint32_t> rgb_of(const QVariant& value) {
     return static_cast<std::uint32_t>(c.rgb() & 0xFFFFFFu);
 }
 
-/// What a grid shows; a grid without a visible header shows its header as the first row.
-sheet_rows sheet_of(const QTableView* grid) {
-    return sheet_of_model(*grid->model(), !grid->horizontalHeader()->isHidden());
-}
-
 QString file_name_of(const std::filesystem::path& path) {
     return from_path(path.filename());
 }
 
 } // namespace
 
-sheet_rows sheet_of_model(const QAbstractItemModel& model, bool with_header) {
+sheet_rows sheet_of_model(const QAbstractItemModel& model, bool with_header,
+                          const std::vector<int>& columns) {
+    std::vector<int> order = columns;
+    if (order.empty())
+        for (int c = 0; c < model.columnCount(); ++c)
+            order.push_back(c);
     sheet_rows rows;
-    const int columns = model.columnCount();
     if (with_header) {
         auto& header = rows.emplace_back();
-        for (int c = 0; c < columns; ++c)
+        for (const int c : order)
             header.push_back(
                 {utf8(model.headerData(c, Qt::Horizontal).toString()), std::nullopt, std::nullopt});
     }
     for (int r = 0; r < model.rowCount(); ++r) {
         auto& row = rows.emplace_back();
-        for (int c = 0; c < columns; ++c) {
+        for (const int c : order) {
             const QModelIndex index = model.index(r, c);
             row.push_back({utf8(index.data(Qt::DisplayRole).toString()),
                            rgb_of(index.data(Qt::BackgroundRole)), rgb_of(index.data(Qt::ForegroundRole))});
         }
     }
     return rows;
+}
+
+sheet_rows sheet_of_grid(const QTableView& grid) {
+    const QHeaderView* header = grid.horizontalHeader();
+    std::vector<int> columns;
+    for (int visual = 0; visual < header->count(); ++visual)
+        columns.push_back(header->logicalIndex(visual));
+    return with_verdict_columns(
+        without_empty_columns(sheet_of_model(*grid.model(), !header->isHidden(), columns)));
 }
 
 std::filesystem::path export_excel_as(const std::filesystem::path& chosen, const sheet_rows& rows,
@@ -103,10 +111,10 @@ void add_table_exports(QTableView* grid, ui_services& services, const QString& s
     auto* csv = new QAction(QStringLiteral("导出CSV"), grid);
     csv->setObjectName("a_export_csv");
     QObject::connect(excel, &QAction::triggered, grid, [grid, &services, sheet_name] {
-        if (grid->model()) export_excel(grid, services, sheet_of(grid), utf8(sheet_name));
+        if (grid->model()) export_excel(grid, services, sheet_of_grid(*grid), utf8(sheet_name));
     });
     QObject::connect(csv, &QAction::triggered, grid, [grid, &services] {
-        if (grid->model()) export_csv(grid, services, sheet_of(grid));
+        if (grid->model()) export_csv(grid, services, sheet_of_grid(*grid));
     });
     grid->addAction(excel);
     grid->addAction(csv);

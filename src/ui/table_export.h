@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 class QAbstractItemModel;
 class QTableView;
@@ -16,9 +17,17 @@ namespace ternivo::ui {
 struct ui_services;
 
 /// The cells of a table model as they are shown: the header row from the horizontal header, then
-/// each row's texts with their background and text colours where the model gives them.
+/// each row's texts with their background and text colours where the model gives them, the columns
+/// in the order of `columns` (all, in model order, when empty).
 /// A model whose first row is its header (the grid's header hidden) gives `with_header` false.
-sheet_rows sheet_of_model(const QAbstractItemModel& model, bool with_header = true);
+sheet_rows sheet_of_model(const QAbstractItemModel& model, bool with_header = true,
+                          const std::vector<int>& columns = {});
+
+/// What a grid shows, as its exports write it: the columns in the order its header shows them, a
+/// column without any text (a narrow separator) left out, a value and its verdict shown in one cell
+/// put in two columns (see with_verdict_columns). A grid without a visible header shows its header
+/// as the first row.
+sheet_rows sheet_of_grid(const QTableView& grid);
 
 /// 导出Excel and 导出CSV of a table: ask for the file (in the data root), append ".xlsx" or ".csv"
 /// unless the name has it, write it whole and confirm in the window's status line. False when the

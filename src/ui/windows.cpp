@@ -56,6 +56,13 @@ void join_windows(const window_registry& windows) {
     if (selector && analysis)
         QObject::connect(selector, &indicator_selector_window::analysis_started, analysis,
                          &indicator_analysis_window::start_analysis);
+    // The chart windows share the views' position: a move in one is shown by the other.
+    if (trend && analysis) {
+        QObject::connect(trend, &trend_window::position_moved, analysis,
+                         &indicator_analysis_window::follow_position);
+        QObject::connect(analysis, &indicator_analysis_window::position_moved, trend,
+                         &trend_window::follow_position);
+    }
     if (auto* lists = windows.find<list_operations_window>(); lists && filter) {
         QObject::connect(filter, &bet_filter_window::list_operations_requested, lists,
                          &list_operations_window::take_filter_result);

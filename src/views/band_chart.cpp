@@ -33,6 +33,15 @@ bool starts_picture(chart_band band) {
 
 } // namespace
 
+value_range band_chart_range(std::span<const std::int32_t> values, std::size_t plotted, bool use_labels,
+                             std::int32_t y_min, std::int32_t y_max) {
+    plotted = std::min(plotted, values.size());
+    if (use_labels || plotted == 0) return {y_min, y_max};
+    // Values beyond the range widen it for this picture, so that no dot leaves its band.
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.begin() + plotted);
+    return fitted_range({y_min, y_max}, *lowest, *highest);
+}
+
 void draw_band_chart(chart_frame& frame, canvas& cv, const history& table, std::size_t first,
                      std::span<const std::int32_t> values, const category_labels& labels, chart_band band,
                      std::int32_t y_max, std::int32_t y_min, std::string_view title, int period_count,
@@ -42,16 +51,10 @@ void draw_band_chart(chart_frame& frame, canvas& cv, const history& table, std::
     const std::size_t last =
         has_rows ? std::min(rows - 1, first + static_cast<std::size_t>(period_count)) : 0;
     const auto value = [&](std::size_t r) { return values[r - first]; };
-    if (has_rows && !labels.use_labels) {
-        // Values beyond the range widen it for this picture, so that no dot leaves its band.
-        std::int32_t lowest = value(first), highest = lowest;
-        for (std::size_t r = first; r <= last; ++r) {
-            lowest = std::min(lowest, value(r));
-            highest = std::max(highest, value(r));
-        }
-        const value_range fitted = fitted_range({y_min, y_max}, lowest, highest);
-        y_min = fitted.from;
-        y_max = fitted.to;
+    if (has_rows) {
+        const value_range range = band_chart_range(values, last - first + 1, labels.use_labels, y_min, y_max);
+        y_min = range.from;
+        y_max = range.to;
     }
 
     const int image_height = cv.height();

@@ -33,6 +33,11 @@ void draw_band_chart(chart_frame& frame, canvas& cv, const history& table, std::
                      std::int32_t y_max, std::int32_t y_min, std::string_view title, int period_count,
                      crosshair_position& crosshair);
 
+/// The y range a band chart draws in: y_min..y_max, widened (see fitted_range) to the first
+/// `plotted` of `values` that lie beyond it; as given for a chart with category names.
+value_range band_chart_range(std::span<const std::int32_t> values, std::size_t plotted, bool use_labels,
+                             std::int32_t y_min, std::int32_t y_max);
+
 /// The 2-, 3-, 4-, 5- and 10-draw averages of an analysed series ending at row `index`, in tenths.
 /// Near the start of the table fewer rows are summed but the divisors stay 2, 3, 4, 5 and 10.
 std::array<std::int32_t, 5> moving_averages_at(std::span<const std::int32_t> series, std::size_t index);

@@ -23,6 +23,16 @@ int profit_chart_layout::y_of(std::int64_t value) const {
     return bottom - static_cast<int>((value - low) * (bottom - top) / (high - low));
 }
 
+std::vector<profit_axis_label> profit_axis_labels(const profit_chart_layout& l, int text_height) {
+    const int half_text = text_height / 2;
+    const int zero = l.y_of(0) - half_text;
+    std::vector<profit_axis_label> labels{{0, zero}};
+    // An end of the range close to 0 is moved away from it, so that the two never overlap.
+    if (l.high != 0) labels.push_back({l.high, std::min(l.y_of(l.high) - half_text, zero - text_height)});
+    if (l.low != 0) labels.push_back({l.low, std::max(l.y_of(l.low) - half_text, zero + text_height)});
+    return labels;
+}
+
 profit_chart_layout layout_profit_chart(canvas& cv, std::span<const std::int64_t> profits,
                                         std::span<const std::int64_t> expected) {
     profit_chart_layout l;
@@ -59,10 +69,11 @@ void draw_profit_chart(canvas& cv, std::span<const std::int64_t> profits,
     cv.set_pen(colours::black, pen_style::solid);
     cv.line(l.left, l.top, l.left, l.bottom + 1);
     cv.line(l.left, l.bottom, l.right + 1, l.bottom);
-    const int half_text = cv.text_height("0") / 2;
-    for (const std::int64_t v : {l.low, std::int64_t{0}, l.high}) {
-        const std::string text = std::to_string(v);
-        cv.text_out(l.left - margin - cv.text_width(text), l.y_of(v) - half_text, text);
+    const int text_height = cv.text_height("0");
+    const int half_text = text_height / 2;
+    for (const profit_axis_label& label : profit_axis_labels(l, text_height)) {
+        const std::string text = std::to_string(label.value);
+        cv.text_out(l.left - margin - cv.text_width(text), label.top, text);
     }
     cv.set_pen(colours::grey, pen_style::dot);
     cv.line(l.left, l.y_of(0), l.right + 1, l.y_of(0));

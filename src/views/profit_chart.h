@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace ternivo::views {
 
@@ -22,6 +23,15 @@ struct profit_chart_layout {
 /// every value.
 profit_chart_layout layout_profit_chart(canvas& cv, std::span<const std::int64_t> profits,
                                         std::span<const std::int64_t> expected = {});
+
+/// A value written left of the y axis, and the top of its text.
+struct profit_axis_label {
+    std::int64_t value;
+    int top;
+};
+/// The y axis labels: 0 level with the zero line and the ends of the range level with theirs, an
+/// end closer to 0 than a line of text moved away from it; an end that is 0 is written once.
+std::vector<profit_axis_label> profit_axis_labels(const profit_chart_layout& layout, int text_height);
 
 /// "累计盈亏": the cumulative profit after each checked draw as a blue line (a dot for a single
 /// draw) over a dotted zero line, the range's ends and 0 written left of the y axis, the first and

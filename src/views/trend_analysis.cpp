@@ -107,8 +107,11 @@ std::string trend_data_text(const history& table, const trend_radio& radio, std:
     const std::size_t plotted = static_cast<std::size_t>(periods) + 1;
     std::string text;
     for (const trend_chart& chart : trend_charts(table, radio, first)) {
+        // The range the chart draws: widened to the plotted values beyond the radio's range.
+        const value_range drawn =
+            band_chart_range(chart.values, plotted, chart.labels.use_labels, chart.y_min, chart.y_max);
         text += "chart\t" + std::to_string(static_cast<int>(chart.band)) + '\t' + chart.title + '\t' +
-                std::to_string(chart.y_min) + '\t' + std::to_string(chart.y_max) + '\n';
+                std::to_string(drawn.from) + '\t' + std::to_string(drawn.to) + '\n';
         for (std::size_t k = 0; k < chart.values.size() && k < plotted; ++k)
             text += std::to_string(table.row(first + k).qs()) + '\t' + std::to_string(chart.values[k]) + '\n';
     }

@@ -47,6 +47,59 @@ TEST(Spreadsheet, CsvKeepsCodesAsText) {
               "\xEF\xBB\xBF期号,开奖号\r\n2020001,\"=\"\"012\"\"\"\r\n");
 }
 
+// A column keeps one type: beside a code of digits its numbers are codes too; elsewhere numbers stay
+// numbers, and texts (a repeated header, a rate) stay texts. The header row is text.
+TEST(Spreadsheet, AColumnWithCodesOfDigitsWritesItsNumbersAsCodes) {
+    const sheet_rows rows = {
+        {{"期号"}, {"开奖号"}, {"和值"}, {"12"}},
+        {{"2020001"}, {"023"}, {"5"}, {"3"}},
+        {{"2020002"}, {"781"}, {"16"}, {"正确率"}},
+        {{"2020003"}, {""}, {"-"}, {"2:0:1"}},
+    };
+    using enum cell_kind;
+    EXPECT_EQ(written_kinds(rows), (std::vector<std::vector<cell_kind>>{{text, text, text, text},
+                                                                        {number, code, number, code},
+                                                                        {number, code, number, text},
+                                                                        {number, text, text, code}}));
+    EXPECT_EQ(csv_text(rows), "\xEF\xBB\xBF期号,开奖号,和值,12\r\n"
+                              "2020001,\"=\"\"023\"\"\",5,\"=\"\"3\"\"\"\r\n"
+                              "2020002,\"=\"\"781\"\"\",16,正确率\r\n"
+                              "2020003,,-,\"=\"\"2:0:1\"\"\"\r\n");
+}
+
+// Export columns are those with something to show; a kill and its verdict go in two columns.
+TEST(Spreadsheet, EmptyColumnsAreLeftOutAndVerdictsGetAColumnOfTheirOwn) {
+    const auto texts = [](const sheet_rows& rows) {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& row : rows) {
+            auto& line = out.emplace_back();
+            for (const sheet_cell& cell : row)
+                line.push_back(cell.text);
+        }
+        return out;
+    };
+    const sheet_rows separated = {{{"期号"}, {"", 0xFFu}, {"指标值"}}, {{"2020001"}, {""}, {"13"}}};
+    EXPECT_EQ(texts(without_empty_columns(separated)),
+              (std::vector<std::vector<std::string>>{{"期号", "指标值"}, {"2020001", "13"}}));
+
+    const sheet_rows kills = {
+        {{"期号"}, {"公式1"}, {"杀号列表"}}, {{"2020001"}, {"6    正确", 0xFFu, 0xAAu}, {"0  3  5"}},
+        {{"2020002"}, {"4"}, {"1  2"}},      {{"预测期"}, {"7"}, {"7"}},
+        {{"正确率"}, {"50.0%"}, {""}},
+    };
+    const sheet_rows split = with_verdict_columns(kills);
+    EXPECT_EQ(texts(split), (std::vector<std::vector<std::string>>{{"期号", "公式1", "公式1结果", "杀号列表"},
+                                                                   {"2020001", "6", "正确", "0  3  5"},
+                                                                   {"2020002", "4", "", "1  2"},
+                                                                   {"预测期", "7", "", "7"},
+                                                                   {"正确率", "50.0%", "", ""}}));
+    // Both halves keep the cell's colours.
+    EXPECT_EQ(split[1][2].fill, 0xFFu);
+    EXPECT_EQ(split[1][2].ink, 0xAAu);
+    EXPECT_EQ(written_kinds(split)[1][1], cell_kind::number);
+    EXPECT_EQ(texts(with_verdict_columns(separated)), texts(separated));
+}
+
 TEST(Spreadsheet, WorkbookReadsBackWithTextCodesNumbersAndColours) {
     temp_folder folder;
     const auto path = folder.path() / "导出.xlsx";

@@ -32,6 +32,35 @@ TEST(ViewPosition, StaysOnItsDrawWhileRowsChange) {
     EXPECT_EQ(position.index_in(f.draws()), 1u);
 }
 
+// Put before the newest draw, the position stays so many rows before it as draws come, so the views
+// show them (an import, a prediction row); a move puts it on a draw, which it keeps.
+TEST(ViewPosition, BeforeTheNewestItFollowsNewDrawsUntilMoved) {
+    table_fixture f({100, 200, 300, 400, 500});
+    view_position position;
+    position.before_newest(f.table, 2);
+    EXPECT_EQ(position.index_in(f.table), 2u);
+    const auto add = [&](std::int32_t qs) {
+        f.table.append();
+        f.table.write(field::qs, qs);
+        f.table.write(field::hm, 7);
+        f.table.post();
+    };
+    add(f.first_qs + 5);
+    add(f.first_qs + 6);
+    EXPECT_EQ(position.index_in(f.table), 4u);
+    position.move_by(f.table, -1);
+    EXPECT_EQ(position.index_in(f.table), 3u);
+    add(f.first_qs + 7);
+    EXPECT_EQ(position.index_in(f.table), 3u);
+    EXPECT_EQ(f.table.row(3).qs(), f.first_qs + 3);
+
+    table_fixture empty;
+    position.before_newest(empty.table, 36);
+    EXPECT_EQ(position.index_in(empty.table), 0u);
+    empty.fill(std::vector<int>(50, 123));
+    EXPECT_EQ(position.index_in(empty.table), 13u);
+}
+
 TEST(ViewPosition, MovesStopAtTheEndsAndSeeksOnlyDrawsThatExist) {
     table_fixture f({100, 200, 300, 400, 500});
     const std::size_t cursor = f.table.cursor();

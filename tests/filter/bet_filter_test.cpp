@@ -57,6 +57,13 @@ TEST(BetFilter, ChoosingSumsThroughTheChooserAndFiltering) {
     filter.reset();
     EXPECT_EQ(filter.results().count(), 1) << "重置 keeps the result set";
     EXPECT_EQ(filter.bets().count(), 1000);
+
+    // Another game's draws judged these survivors: a switch forgets them, once, and keeps the bets.
+    EXPECT_EQ(filter.forget_results(), std::string(results_forgotten_message));
+    EXPECT_TRUE(filter.results().empty());
+    EXPECT_EQ(filter.caption(), "投注过滤");
+    EXPECT_EQ(filter.bets().count(), 1000);
+    EXPECT_FALSE(filter.forget_results());
 }
 
 TEST(BetFilter, PredictionRowIsClearedBeforeBetsOrARun) {

@@ -2,9 +2,12 @@
 #include "core/indicators.h"
 #include "filter/choosers.h"
 #include "filter/condition_table.h"
+#include "support/table_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <set>
 
 using namespace ternivo;
@@ -60,4 +63,29 @@ TEST(ConditionTable, ChooserKindsAndTypeCaptions) {
     ASSERT_EQ(lgczt.size(), 10u);
     EXPECT_EQ(lgczt[5], "6=一邻一传一孤");
     EXPECT_TRUE(type_captions(standard_conditions()[*condition_index_by_name("hz")]).empty());
+}
+
+// 全选 of a chooser keeps every number: a condition whose values are bounded offers them all, and only
+// the conditions that count draws, which have no bound, end their chooser with "N及以上".
+TEST(ConditionTable, EveryChooserOffersAllTheValuesOfABoundedCondition) {
+    std::vector<int> every_number(1000);
+    std::iota(every_number.begin(), every_number.end(), 0);
+    ternivo::testing::table_fixture f(every_number);
+    for (const auto& c : standard_conditions()) {
+        EXPECT_EQ(open_top(c), c.tab >= first_omission_tab) << c.name;
+        if (open_top(c) || uses_cold_warm_hot(c)) continue;
+        // An amplitude is the difference of two draws' values: up to the spread of its indicator.
+        const bool amplitude = c.tab == 4 || c.tab == 5;
+        const std::string_view key = indicator_key(c);
+        const auto ref = resolve_key(amplitude ? key.substr(0, key.size() - 2) : key);
+        ASSERT_TRUE(ref) << c.name;
+        const auto values = series_column(f.table, *ref);
+        const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+        if (amplitude) {
+            EXPECT_LE(*highest - *lowest, c.high) << c.name;
+        } else {
+            EXPECT_GE(*lowest, c.low) << c.name;
+            EXPECT_LE(*highest, c.high) << c.name;
+        }
+    }
 }

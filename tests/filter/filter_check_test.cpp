@@ -81,8 +81,8 @@ TEST(FilterCheck, SumTenToSeventeenWorkedByHand) {
     EXPECT_EQ(r.grid_rows()[0], (std::array<std::string, 5>{"2020003", "789", "否", "560", "和值"}));
     EXPECT_EQ(r.grid_rows(condition_naming::keys)[0][4], "hz");
     EXPECT_EQ(r.copy_text().substr(0, r.copy_text().find('\n', r.copy_text().find('\n') + 1) + 1),
-              "期号\t开奖号\t命中\t剩余注数\t未通过条件\t投注金额\t中奖金额\t累计盈亏\n"
-              "2020003\t789\t否\t560\t和值\t1120\t0\t-1120\n");
+              "期号\t开奖号\t命中\t剩余注数\t投注金额\t中奖金额\t累计盈亏\t未通过条件\n"
+              "2020003\t789\t否\t560\t1120\t0\t-1120\t和值\n");
     EXPECT_NE(r.copy_text().find("\n和值\t1\n"), std::string::npos);
 }
 

@@ -121,3 +121,33 @@ TEST(FilterConditions, ResetKeepsNothingButTheToleranceText) {
     EXPECT_FALSE(c.tolerance_limit_enabled());
     EXPECT_EQ(c.tolerance_text(), "2");
 }
+
+// The list chooser of a condition without an upper bound ends in "N及以上", which it gives as the value
+// just above the range.
+TEST(FilterConditions, TheValueAboveTheRangeStandsForAllAboveIt) {
+    filter_conditions c;
+    const std::size_t kdyl = ternivo::testing::index_of("kdyl"); // 0..120
+    c.set_condition_enabled(kdyl, true);
+    const std::vector<std::int32_t> chosen{0, 7, 121};
+    c.choose_condition_values(kdyl, chosen);
+    EXPECT_EQ(ternivo::testing::values_of(c.condition(kdyl).values), std::vector<std::int32_t>({0, 7}));
+    EXPECT_EQ(c.condition(kdyl).at_least, 121);
+    EXPECT_EQ(c.condition(kdyl).text, "0  7  121及以上  ");
+    EXPECT_TRUE(c.condition(kdyl).tests());
+
+    const std::vector<std::int32_t> above_only{121};
+    c.choose_condition_values(kdyl, above_only);
+    EXPECT_TRUE(c.condition(kdyl).values.empty());
+    EXPECT_TRUE(c.condition(kdyl).tests());
+    EXPECT_EQ(c.condition(kdyl).text, "121及以上  ");
+    c.set_condition_enabled(kdyl, false);
+    EXPECT_FALSE(c.condition(kdyl).at_least);
+
+    // A bounded condition has no such choice: every value is itself.
+    const std::size_t hz = ternivo::testing::index_of("hz");
+    c.set_condition_enabled(hz, true);
+    const std::vector<std::int32_t> sums{3, 28};
+    c.choose_condition_values(hz, sums);
+    EXPECT_EQ(ternivo::testing::values_of(c.condition(hz).values), sums);
+    EXPECT_FALSE(c.condition(hz).at_least);
+}

@@ -133,6 +133,35 @@ TEST(FilterRun, EmptyValueSetsAndNoConditionsKeepEveryNumber) {
     EXPECT_EQ(run_filter(f.draws(), bets, c, lwr_settings{}), bets);
 }
 
+// On 150 draws of 000 every span but 0 has been missing for 150 draws, more than 跨度遗漏值's range
+// 0..120: only "121及以上" keeps those numbers, and choosing every value keeps every number.
+TEST(FilterRun, ValuesAboveTheRangeOfAnOmissionAreChosenTogether) {
+    table_fixture f(std::vector<int>(150, 0));
+    std::vector<std::int32_t> range(121);
+    std::iota(range.begin(), range.end(), 0);
+    std::vector<std::int32_t> everything = range;
+    everything.push_back(121);
+    const auto span_zero = [](int n) { return n / 100 == n / 10 % 10 && n / 10 % 10 == n % 10; };
+    const struct {
+        std::vector<std::int32_t> chosen;
+        std::function<bool(int)> expected;
+    } cases[] = {
+        {range, span_zero},
+        {everything, [](int) { return true; }},
+        {{121}, [&](int n) { return !span_zero(n); }},
+        {{0}, span_zero},
+        {{120}, [](int) { return false; }},
+    };
+    for (const auto& c : cases) {
+        filter_conditions conditions;
+        conditions.set_condition_enabled(index_of("kdyl"), true);
+        conditions.choose_condition_values(index_of("kdyl"), c.chosen);
+        EXPECT_EQ(run_filter(f.table, all_singles(), conditions, lwr_settings{}).numbers(),
+                  numbers_where(c.expected))
+            << c.chosen.size() << " values from " << c.chosen.front();
+    }
+}
+
 TEST(FilterRun, CustomConditionsByKeyOrByFormula) {
     table_fixture f(past_draws);
     const lwr_settings lwr;

@@ -15,6 +15,11 @@ inline std::size_t index_of(std::string_view name) {
     return *condition_index_by_name(name);
 }
 
+/// The values of a value list, to compare.
+inline std::vector<std::int32_t> values_of(const value_list& list) {
+    return {list.values().begin(), list.values().end()};
+}
+
 /// Enables a standard condition with these values (and 容错 when `tolerated`).
 inline void require(filter_conditions& c, std::string_view name, std::vector<std::int32_t> values,
                     bool tolerated = false) {

@@ -450,7 +450,7 @@ class bet_filter_window_test : public QObject {
         testing::click_child(result, "b_copy");
         const QString copied = QGuiApplication::clipboard()->text();
         QVERIFY(copied.startsWith(
-            QStringLiteral("期号\t开奖号\t命中\t剩余注数\t未通过条件\t投注金额\t中奖金额\t累计盈亏\n")));
+            QStringLiteral("期号\t开奖号\t命中\t剩余注数\t投注金额\t中奖金额\t累计盈亏\t未通过条件\n")));
         QVERIFY(copied.contains(summary));
 
         // The money by the default prize table: 560 singles at 2 yuan a draw, 1040 a hit.

@@ -132,6 +132,23 @@ class data_maintenance_window_test : public QObject {
         QCOMPARE(m.rows(), 12);
     }
 
+    // Behind the message of an update that failed the grid still shows the draws: nothing changed.
+    void a_failed_update_leaves_the_grid_as_it_was() {
+        open_maintenance m(10);
+        testing::scripted_pages pages;
+        m.f.session.set_page_source(&pages);
+        std::vector<int> rows_behind;
+        m.f.io.while_failing = [&] { rows_behind.push_back(m.rows()); };
+        m.f.click(m.button("b_zxgx")); // no address set
+        m.f.settings.set_text(shell::results_page_3d_setting, "http://127.0.0.1:9/3d.htm");
+        m.f.click(m.button("b_zxgx")); // the server is down
+        pages.pages["http://127.0.0.1:9/3d.htm"] = utf8_to_gbk("<html>维护中</html>");
+        m.f.click(m.button("b_zxgx")); // a page without draws
+        QCOMPARE(rows_behind, (std::vector<int>{10, 10, 10}));
+        QCOMPARE(m.cell(9, 0), QStringLiteral("2020010"));
+        QCOMPARE(m.rows(), 10);
+    }
+
     void add_through_the_dialog() {
         open_maintenance m(10);
         m.add(QStringLiteral(" 2020011 "), QStringLiteral("5"));

@@ -70,13 +70,18 @@ class notice_window_test : public QObject {
         QVERIFY(s.f.windows.window("Tf_tzgl")->isVisible());
     }
 
-    void without_a_notice_the_window_says_welcom() {
-        for (const std::string& page : {std::string(), std::string("<html>nothing</html>")}) {
-            started_with_notice s(page);
-            QVERIFY(s.window->isVisible());
-            QCOMPARE(s.window->text(), QStringLiteral("welcom"));
-            QVERIFY(s.f.io.failed.empty());
-        }
+    void without_a_notice_page_there_is_no_notice_window() {
+        started_with_notice s("");
+        QVERIFY(s.pages.fetched.empty());
+        QVERIFY(!s.window->isVisible());
+        QVERIFY(s.f.windows.window("Tf_tzgl")->isVisible());
+    }
+
+    void a_notice_page_without_a_notice_bids_welcome() {
+        started_with_notice s("<html>nothing</html>");
+        QVERIFY(s.window->isVisible());
+        QCOMPARE(s.window->text(), QStringLiteral("欢迎使用"));
+        QVERIFY(s.f.io.failed.empty());
         // An unreachable server is as silent.
         ui_fixture f;
         testing::scripted_pages none;
@@ -85,7 +90,8 @@ class notice_window_test : public QObject {
         f.seed(5);
         f.start();
         QCOMPARE(none.fetched.size(), std::size_t(1));
-        QCOMPARE(f.window<ui::notice_window>("Tf_inform")->text(), QStringLiteral("welcom"));
+        QVERIFY(f.window<ui::notice_window>("Tf_inform")->isVisible());
+        QCOMPARE(f.window<ui::notice_window>("Tf_inform")->text(), QStringLiteral("欢迎使用"));
         QVERIFY(f.io.failed.empty());
     }
 

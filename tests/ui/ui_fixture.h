@@ -32,7 +32,10 @@ class scripted_prompts final : public ui::prompts {
     };
 
     void inform(QWidget*, const QString& text) override { informed.push_back(text); }
-    void fail(QWidget*, const QString& text) override { failed.push_back(text); }
+    void fail(QWidget*, const QString& text) override {
+        failed.push_back(text);
+        if (while_failing) while_failing();
+    }
     /// Answers from `yes_no_answers`, No when it is empty.
     bool ask_yes_no(QWidget*, const QString& text) override {
         questions.push_back(text);
@@ -66,6 +69,8 @@ class scripted_prompts final : public ui::prompts {
 
     std::vector<QString> informed;
     std::vector<QString> failed;
+    /// Runs while an error message is "shown", to look at the windows behind it.
+    std::function<void()> while_failing;
     std::vector<QString> questions;
     std::deque<bool> yes_no_answers;
     std::deque<std::optional<std::filesystem::path>> open_answers;

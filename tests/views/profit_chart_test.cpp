@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 using namespace ternivo::views;
@@ -92,4 +93,40 @@ TEST(ProfitChart, TheExpectedLineBesideTheProfits) {
     recording_canvas plain{400, 300};
     draw_profit_chart(plain, profits, "2020001", "2020003");
     EXPECT_FALSE(has_text(plain, "虚线：随机投注的期望盈亏"));
+}
+
+// The labels of the y axis never overlap: an end of the range within a line of text of 0 moves away
+// from it, and an end that is 0 is written once.
+TEST(ProfitChart, AxisLabelsKeepApart) {
+    const struct {
+        std::vector<std::int64_t> profits;
+        std::vector<std::int64_t> labelled;
+    } cases[] = {
+        {{-1000, -40000, 368}, {0, 368, -40000}},
+        {{200, 736, -20000}, {0, 736, -20000}},
+        {{500, -3}, {0, 500, -3}},
+        {{-10, -30}, {0, -30}},
+        {{5, 9}, {0, 9}},
+    };
+    for (const auto& c : cases) {
+        recording_canvas cv{400, 200};
+        const profit_chart_layout l = layout_profit_chart(cv, c.profits, {});
+        const auto labels = profit_axis_labels(l, 12);
+        std::vector<std::int64_t> values;
+        for (const auto& label : labels) {
+            values.push_back(label.value);
+            EXPECT_GE(label.top, 0);
+            EXPECT_LE(label.top + 12, cv.height());
+        }
+        EXPECT_EQ(values, c.labelled);
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_GE(std::abs(labels[i].top - labels[j].top), 12)
+                    << labels[i].value << " and " << labels[j].value;
+        // Those that are not crowded stay level with their lines.
+        EXPECT_EQ(labels[0].top, l.y_of(0) - 6);
+        draw_profit_chart(cv, c.profits, "2020001", "2020500");
+        for (const auto& label : labels)
+            EXPECT_TRUE(has_text(cv, std::to_string(label.value)));
+    }
 }

@@ -174,6 +174,31 @@ TEST(TrendAnalysis, OmissionChartsAndTheStoredNumberOmission) {
     EXPECT_EQ(stored[1].values[5], t.f.table.row(25)[field::hmyl_zf]);
 }
 
+// `trend` gives the range a chart draws in: the radio's, widened to a plotted value beyond it.
+TEST(TrendAnalysis, TheDataTextGivesTheRangeTheChartDraws) {
+    trend_case t(20);
+    const trend_radio& radio = *find_trend_radio("rb_hmyl");
+    const auto first_line = [&](int periods) {
+        const std::string text = trend_data_text(t.f.table, radio, 20, periods);
+        return text.substr(0, text.find('\n'));
+    };
+    EXPECT_EQ(first_line(36), "chart\t1\t号码遗漏值\t0\t2000");
+    t.f.at(50);
+    t.f.table.edit();
+    t.f.table.write(field::hmyl, 7678);
+    t.f.table.post();
+    // Draw 50 is the 31st of the window from 20: plotted with 36 periods, not with 9.
+    EXPECT_EQ(first_line(9), "chart\t1\t号码遗漏值\t0\t2000");
+    const auto charts = trend_charts(t.f.table, radio, 20);
+    const value_range drawn = band_chart_range(charts[0].values, 37, false, radio.y_min, radio.y_max);
+    EXPECT_GE(drawn.to, 7678);
+    EXPECT_LT(drawn.to, 2 * 7678);
+    EXPECT_EQ(drawn.from, 0);
+    EXPECT_EQ(first_line(36), "chart\t1\t号码遗漏值\t0\t" + std::to_string(drawn.to));
+    // Category charts keep their codes' range.
+    EXPECT_EQ(band_chart_range(charts[0].values, 37, true, 1, 27), (value_range{1, 27}));
+}
+
 TEST(TrendAnalysis, ClassChartsByPositionCountsAndTypes) {
     trend_case t;
     const auto road = [](int d) { return d % 3 + 1; };

@@ -402,7 +402,7 @@ void bet_filter_window::choose_condition_values(std::size_t index) {
     const auto chosen = open_chooser(m_services.windows, request);
     if (!chosen) return;
     run_command(this, m_services.io,
-                [&] { m_logic.conditions().set_condition_values(index, as_values(*chosen)); });
+                [&] { m_logic.conditions().choose_condition_values(index, as_values(*chosen)); });
     show_condition(index);
 }
 
@@ -488,6 +488,10 @@ void bet_filter_window::load_conditions() {
 
 void bet_filter_window::follow_game() {
     if (m_check_window) m_check_window->close();
+    const command_message note = m_logic.forget_results();
+    setWindowTitle(qstr(m_logic.caption()));
+    show_results();
+    if (note) m_status->setText(qstr(*note));
 }
 
 void bet_filter_window::take_exported_condition(const kill_condition& condition, bool tolerated) {

@@ -7,7 +7,9 @@
 #include "ui/ui_services.h"
 
 #include "filter/choosers.h"
+#include "filter/filter_conditions.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -29,6 +31,7 @@ constexpr double smallest_point_size = 7;
 
 list_chooser_dialog::list_chooser_dialog(ui_services& services, QWidget* parent)
     : QDialog(parent), m_services(services), m_list(new QListWidget(this)),
+      m_or_more_box(new QCheckBox(this)),
       m_rules(new chooser_rule_group({.highest_divisor = 9, .change_digits = 3, .range_digits = 4}, this)) {
     setWindowTitle(QStringLiteral("选择"));
     m_list->setObjectName("CheckListBox1");
@@ -75,6 +78,8 @@ list_chooser_dialog::list_chooser_dialog(ui_services& services, QWidget* parent)
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
     connect(m_rules->select_button(), &QPushButton::clicked, this, &list_chooser_dialog::choose_by_rules);
+    m_or_more_box->setObjectName("cb_ormore");
+    m_or_more_box->setToolTip(QStringLiteral("开奖历史越长，遗漏值越大：这一项包括范围以上的所有取值"));
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : make_chooser_buttons(
@@ -83,15 +88,19 @@ list_chooser_dialog::list_chooser_dialog(ui_services& services, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
+    layout->addWidget(m_or_more_box);
     layout->addWidget(m_rules);
     layout->addLayout(buttons);
     configure(0, item_count - 1, 0);
 }
 
-void list_chooser_dialog::configure(int first, int last, std::int32_t reference) {
+void list_chooser_dialog::configure(int first, int last, std::int32_t reference, std::optional<int> or_more) {
     m_first = std::max(0, first);
     m_last = std::min(item_count - 1, last);
     m_reference = reference;
+    m_or_more = or_more;
+    if (or_more) m_or_more_box->setText(qstr(at_least_caption(*or_more)));
+    m_or_more_box->setVisible(or_more.has_value());
     m_rules->show_reference(reference);
     m_list->setUpdatesEnabled(false);
     for (int v = 0; v < item_count; ++v) {
@@ -117,11 +126,13 @@ std::vector<int> list_chooser_dialog::chosen() const {
     std::vector<int> values;
     for (int v = m_first; v <= m_last; ++v)
         if (m_list->item(v)->checkState() == Qt::Checked) values.push_back(v);
+    if (m_or_more && m_or_more_box->isChecked()) values.push_back(*m_or_more);
     return values;
 }
 
-std::optional<std::vector<int>> list_chooser_dialog::ask(int first, int last, std::int32_t reference) {
-    configure(first, last, reference);
+std::optional<std::vector<int>> list_chooser_dialog::ask(int first, int last, std::int32_t reference,
+                                                         std::optional<int> or_more) {
+    configure(first, last, reference, or_more);
     if (exec() != QDialog::Accepted) return std::nullopt;
     return chosen();
 }
@@ -139,6 +150,8 @@ void list_chooser_dialog::tick_range(const std::vector<int>& values, bool ticked
 }
 
 void list_chooser_dialog::tick_all(bool ticked) {
+    // 全选 takes the values above the range too, so that it keeps every number.
+    m_or_more_box->setChecked(ticked);
     std::vector<int> range;
     for (int v = m_first; v <= m_last; ++v)
         range.push_back(v);
@@ -147,6 +160,7 @@ void list_chooser_dialog::tick_all(bool ticked) {
 
 void list_chooser_dialog::choose_by_rules() {
     const rule_choice choice = ternivo::choose_by_rules(m_rules->rules(), m_first, m_last, m_reference);
+    // The rules judge the values of the range; the values above it are left out.
     tick_all(false);
     tick_range(choice.chosen, true);
     if (choice.message) m_services.io.inform(this, qstr(*choice.message));

@@ -21,7 +21,7 @@ std::optional<std::vector<int>> open_chooser(window_registry& windows, const cho
         break;
     case chooser_kind::list:
         if (auto* dialog = windows.find<list_chooser_dialog>())
-            return dialog->ask(request.first, request.last, request.reference.value_or(0));
+            return dialog->ask(request.first, request.last, request.reference.value_or(0), request.or_more);
         break;
     }
     return std::nullopt;

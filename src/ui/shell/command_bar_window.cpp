@@ -109,10 +109,14 @@ void command_bar_window::first_show() {
             messages.push_back(QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"));
         session.fetch_notice();
     }
-    if (auto* notice = m_services.windows.find<notice_window>()) notice->show();
     for (const QString& message : messages)
         m_services.io.inform(this, message);
     if (m_services.windows.window(shell::first_working_window)) open_window(shell::first_working_window);
+    // The notice comes last, over the first working window; without a notice page there is none.
+    if (auto* notice = m_services.windows.find<notice_window>(); notice && session.notice_page_set()) {
+        notice->show();
+        notice->raise();
+    }
 }
 
 void command_bar_window::open_window(std::string_view name) {

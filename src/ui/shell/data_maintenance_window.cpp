@@ -189,9 +189,10 @@ void data_maintenance_window::export_file() {
 }
 
 void data_maintenance_window::online_update() {
-    // The grid does not follow the rows one by one while they arrive.
+    // The grid does not follow the rows one by one while they arrive; it keeps showing the rows as
+    // they were, also behind a message that says the update failed.
     const bool bound = m_model->is_bound();
-    m_model->unbind();
+    m_model->hold();
     run_command(this, m_services.io, [&] { return m_logic.online_update(); });
     if (bound) m_model->bind();
     follow_cursor();

@@ -31,6 +31,12 @@ void draw_table_model::unbind() {
     endResetModel();
 }
 
+void draw_table_model::hold() {
+    if (!m_subscription) return;
+    m_session.unsubscribe_table_changes(m_subscription);
+    m_subscription = 0;
+}
+
 void draw_table_model::reload() {
     const draw_table& table = m_session.table();
     const int rows = table.is_open() ? static_cast<int>(table.row_count()) : 0;

@@ -24,6 +24,8 @@ class draw_table_model final : public QAbstractTableModel {
     void bind();
     /// Shows nothing and stops following the table.
     void unbind();
+    /// Stops following the table but keeps showing the rows as they were; bind() follows it again.
+    void hold();
     bool is_bound() const { return m_subscription != 0; }
     /// True while a value typed into a cell is being written (the cell's editor is still open).
     bool committing_cell_edit() const { return m_committing; }

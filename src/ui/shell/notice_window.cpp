@@ -74,7 +74,7 @@ void notice_window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_shown_at = m_clock();
     QString notice = qstr(m_services.session.notice_state().text);
-    if (notice.isEmpty()) notice = QStringLiteral("welcom");
+    if (notice.isEmpty()) notice = QStringLiteral("欢迎使用");
     const QFontMetrics metrics(font());
     const int lines = metrics.horizontalAdvance(notice) / window_width + 4;
     const int height = lines * metrics.height();

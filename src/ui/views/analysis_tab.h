@@ -39,6 +39,12 @@ class analysis_tab : public QWidget {
 
     virtual void analysis_started() {}
     virtual void tab_shown() {}
+    /// Another view moved the views' position; a shown tab that draws from it draws again.
+    virtual void follow_position() {}
+
+  signals:
+    /// The tab's own paging moved the views' position.
+    void position_moved();
 
   protected:
     /// Runs a statistics command under the wait banner; a failure goes to the error box.

@@ -21,6 +21,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ternivo::ui {
 
 comprehensive_list_window::comprehensive_list_window(ui_services& services, QWidget* parent)
@@ -79,6 +81,11 @@ comprehensive_list_window::comprehensive_list_window(ui_services& services, QWid
 
     fill_below_command_bar(this);
     m_pages->setCurrentIndex(0);
+    m_table_listener = services.session.subscribe_table_changes([this] { follow_table(); });
+}
+
+comprehensive_list_window::~comprehensive_list_window() {
+    m_services.session.unsubscribe_table_changes(m_table_listener);
 }
 
 list_grid_view* comprehensive_list_window::grid(views::list_table table) const {
@@ -92,9 +99,32 @@ views::list_table comprehensive_list_window::active_table() const {
 void comprehensive_list_window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
+    fill_range_boxes(std::nullopt, std::nullopt);
+    refresh();
+}
+
+void comprehensive_list_window::fill_range_boxes(std::optional<std::int32_t> from,
+                                                 std::optional<std::int32_t> to) {
     const auto numbers = views::draw_numbers(m_services.session.draws());
-    fill_draw_number_box(m_from, numbers, views::default_start_item(numbers.size()));
-    fill_draw_number_box(m_to, numbers, numbers.empty() ? 0 : numbers.size() - 1);
+    const auto item_of = [&](std::optional<std::int32_t> qs, std::size_t otherwise) {
+        const auto at = qs ? std::find(numbers.begin(), numbers.end(), *qs) : numbers.end();
+        return at == numbers.end() ? otherwise : static_cast<std::size_t>(at - numbers.begin());
+    };
+    const std::size_t newest = numbers.empty() ? 0 : numbers.size() - 1;
+    fill_draw_number_box(m_from, numbers, item_of(from, views::default_start_item(numbers.size())));
+    fill_draw_number_box(m_to, numbers, item_of(to, newest));
+}
+
+void comprehensive_list_window::follow_table() {
+    // A hidden list is filled afresh when it is shown.
+    if (!isVisible()) return;
+    const auto chosen = [](const QComboBox* box) -> std::optional<std::int32_t> {
+        bool ok = false;
+        const int qs = box->currentText().toInt(&ok);
+        return ok ? std::optional<std::int32_t>(qs) : std::nullopt;
+    };
+    const bool to_newest = m_to->currentIndex() == m_to->count() - 1;
+    fill_range_boxes(chosen(m_from), to_newest ? std::nullopt : chosen(m_to));
     refresh();
 }
 

@@ -25,6 +25,20 @@ void link_frozen_columns(QTableView* fixed, QTableView* values) {
                      &QScrollBar::setValue);
     QObject::connect(fixed->verticalScrollBar(), &QScrollBar::valueChanged, values->verticalScrollBar(),
                      &QScrollBar::setValue);
+    // After a fill the two views take their new row count at different moments; a position passed
+    // on while the frozen view still had the old, shorter range was cut to it. It catches up with
+    // the value columns when it takes its new range.
+    QObject::connect(fixed->verticalScrollBar(), &QScrollBar::rangeChanged, fixed, [fixed, values] {
+        fixed->verticalScrollBar()->setValue(values->verticalScrollBar()->value());
+    });
+}
+
+void lay_out_frozen_columns(QTableView* fixed, QTableView* values) {
+    // Both views lay their rows out now, so that their scroll ranges hold the new rows before the
+    // value columns scroll to a row of them.
+    fixed->doItemsLayout();
+    values->doItemsLayout();
+    fixed->verticalScrollBar()->setValue(values->verticalScrollBar()->value());
 }
 
 } // namespace ternivo::ui

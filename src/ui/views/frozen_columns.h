@@ -13,4 +13,8 @@ void set_up_chart_grid_rows(QTableView* view, int row_height);
 /// their rows stay level at the bottom.
 void link_frozen_columns(QTableView* fixed, QTableView* values);
 
+/// After the rows of both views changed: lays them out and puts the frozen view level with the view
+/// of the value columns.
+void lay_out_frozen_columns(QTableView* fixed, QTableView* values);
+
 } // namespace ternivo::ui

@@ -65,6 +65,7 @@ indicator_analysis_window::indicator_analysis_window(ui_services& services, QWid
         const QString caption = QString::fromUtf8(def.caption);
         analysis_tab* tab = def.make(m_context);
         tab->setObjectName(QString::fromLatin1(def.object_name));
+        connect(tab, &analysis_tab::position_moved, this, &indicator_analysis_window::position_moved);
         m_pages->addTab(tab, caption);
     }
     connect(m_pages, &wrapping_tab_widget::currentChanged, this, &indicator_analysis_window::tab_changed);
@@ -94,6 +95,11 @@ analysis_tab* indicator_analysis_window::tab(const QString& caption) const {
 
 void indicator_analysis_window::follow_game() {
     close();
+}
+
+void indicator_analysis_window::follow_position() {
+    if (!isVisible()) return;
+    if (auto* t = qobject_cast<analysis_tab*>(m_pages->currentWidget())) t->follow_position();
 }
 
 void indicator_analysis_window::start_analysis(const views::analysed_series& series) {

@@ -25,11 +25,17 @@ class indicator_analysis_window final : public QWidget {
     void start_analysis(const views::analysed_series& series);
     /// Closes the window when the game changes: its series is the other game's.
     void follow_game();
+    /// Another view moved the views' position: the chart on show draws from there.
+    void follow_position();
 
     views::indicator_analysis& logic() { return m_logic; }
     wrapping_tab_widget* pages() const { return m_pages; }
     /// The tab with this caption, or nullptr.
     analysis_tab* tab(const QString& caption) const;
+
+  signals:
+    /// The paging of a chart tab moved the views' position.
+    void position_moved();
 
   private:
     void tab_changed(int index);

@@ -175,9 +175,8 @@ void indicator_selector_window::start() {
     views::analysed_series series;
     shell::app_session& session = m_services.session;
     if (!run_command(this, m_services.io, [&] {
+            // The charts open where the views' position stands.
             series = m_logic.start(session.formula());
-            // The first chart window ends on the newest row.
-            session.position_before_newest(shell::rows_before_newest);
         }))
         return;
     if (!m_logic.warning().empty()) m_services.io.inform(this, qstr(m_logic.warning()));

@@ -178,6 +178,7 @@ const views::list_grid& list_grid_view::grid() const {
 void list_grid_view::set_grid(views::list_grid grid) {
     m_model->set_grid(std::move(grid));
     size_columns();
+    lay_out_frozen_columns(m_fixed, m_values);
     const views::list_grid& g = m_model->grid();
     if (g.cursor_row < 1 || g.cursor_column >= g.column_count()) return;
     const QModelIndex cursor = m_model->index(g.cursor_row - 1, g.cursor_column);

@@ -155,6 +155,7 @@ void omission_distribution_tab::refresh() {
         [&] { refused = page.refresh(utf8(m_from->currentText()), utf8(m_to->currentText()), layout); });
     m_model->set_grid(&page.grid());
     size_columns();
+    lay_out_frozen_columns(m_fixed, m_values);
     if (refused) {
         m_context.services.io.inform(this, qstr(*refused));
         return;

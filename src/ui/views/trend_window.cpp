@@ -40,6 +40,7 @@ trend_window::trend_window(ui_services& services, QWidget* parent)
     }
     connect(m_pages, &wrapping_tab_widget::currentChanged, this, &trend_window::tab_changed);
     connect(m_paging, &draw_paging_bar::moved, this, &trend_window::redraw);
+    connect(m_paging, &draw_paging_bar::moved, this, &trend_window::position_moved);
     connect(m_paging, &draw_paging_bar::period_changed, this, [this](const QString& text) {
         m_logic.set_period_text(utf8(text));
         redraw();
@@ -71,6 +72,10 @@ trend_window::trend_window(ui_services& services, QWidget* parent)
     m_pages->setCurrentIndex(0);
 }
 
+trend_window::~trend_window() {
+    m_services.session.unsubscribe_table_changes(m_table_listener);
+}
+
 trend_tab_page* trend_window::page(views::trend_tab tab) const {
     return m_tab_pages[static_cast<std::size_t>(tab)];
 }
@@ -83,10 +88,23 @@ void trend_window::analyse() {
     emit analysis_requested(std::string(m_logic.analysed_key()));
 }
 
+void trend_window::follow_position() {
+    if (isVisible()) redraw();
+}
+
 void trend_window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Other views may have moved the table while this one was hidden.
+    // Other views may have moved the position, and the table may have changed, while this one was
+    // hidden; while it shows it draws again at every change of the table.
     redraw();
+    if (!m_table_listener)
+        m_table_listener = m_services.session.subscribe_table_changes([this] { redraw(); });
+}
+
+void trend_window::hideEvent(QHideEvent* event) {
+    m_services.session.unsubscribe_table_changes(m_table_listener);
+    m_table_listener = 0;
+    QWidget::hideEvent(event);
 }
 
 void trend_window::tab_changed(int index) {

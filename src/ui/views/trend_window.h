@@ -20,6 +20,7 @@ class trend_window final : public QWidget {
     Q_OBJECT
   public:
     explicit trend_window(ui_services& services, QWidget* parent = nullptr);
+    ~trend_window() override;
 
     views::trend_analysis& logic() { return m_logic; }
     wrapping_tab_widget* pages() const { return m_pages; }
@@ -29,13 +30,18 @@ class trend_window final : public QWidget {
 
     /// 指标剖析: the indicator of the checked radio (on the general and sums tabs) or the sum.
     void analyse();
+    /// Another view moved the views' position: the charts on show draw from there.
+    void follow_position();
 
   signals:
     /// 指标剖析 asks for the analysis of the indicator `key`.
     void analysis_requested(const std::string& key);
+    /// The paging moved the views' position.
+    void position_moved();
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void tab_changed(int index);
@@ -46,6 +52,7 @@ class trend_window final : public QWidget {
     wrapping_tab_widget* m_pages;
     std::vector<trend_tab_page*> m_tab_pages;
     draw_paging_bar* m_paging;
+    std::size_t m_table_listener = 0;
 };
 
 } // namespace ternivo::ui

@@ -18,6 +18,7 @@ window_chart_tab::window_chart_tab(analysis_tab_context& context, const char* im
       m_rows(new QVBoxLayout) {
     m_chart->setObjectName(QString::fromLatin1(image_name));
     connect(m_navigation, &draw_paging_bar::moved, this, &window_chart_tab::refresh);
+    connect(m_navigation, &draw_paging_bar::moved, this, &analysis_tab::position_moved);
     connect(m_navigation, &draw_paging_bar::period_changed, this, &window_chart_tab::refresh);
 
     auto* group = new QGroupBox(this);

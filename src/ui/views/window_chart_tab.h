@@ -22,6 +22,9 @@ class window_chart_tab : public analysis_tab {
                      QWidget* parent = nullptr);
 
     void tab_shown() override { refresh(); }
+    void follow_position() override {
+        if (isVisible()) refresh();
+    }
 
     chart_view* chart() const { return m_chart; }
     draw_paging_bar* navigation() const { return m_navigation; }
