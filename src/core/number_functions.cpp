@@ -38,6 +38,12 @@ std::string dzx_pattern_text(int n) {
     return std::string(cls(d.a)) + cls(d.b) + cls(d.c);
 }
 
+int dzx_pattern_code(int n) {
+    const digits3 d(n);
+    const auto cls = [](int x) { return x >= 7 ? 0 : x >= 3 ? 1 : 2; };
+    return 9 * cls(d.a) + 3 * cls(d.b) + cls(d.c);
+}
+
 bool contains_pair(int pair, int n) {
     const int x = pair / 10 % 10;
     const int y = pair % 10;

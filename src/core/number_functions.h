@@ -15,6 +15,9 @@ std::array<int, 6> permutations_of(int n);
 int number_form(int n);
 /// "大", "中" or "小" per position (741 -> 大中小).
 std::string dzx_pattern_text(int n);
+/// The entry of that pattern in the 大中小 pattern table: 9 × class of the hundreds + 3 × class of
+/// the tens + class of the units, the classes 大 0, 中 1, 小 2.
+int dzx_pattern_code(int n);
 /// True when n holds the tens digit of `pair` in one position and its units digit in another.
 bool contains_pair(int pair, int n);
 /// n written with leading zeros to three characters (7 -> 007).

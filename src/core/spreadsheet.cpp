@@ -168,54 +168,6 @@ sheet_rows without_empty_columns(const sheet_rows& rows) {
     return kept;
 }
 
-namespace {
-
-/// A cell's value and verdict: "6    正确" is "6" and "正确"; nothing for a cell of another form.
-std::optional<std::pair<std::string_view, std::string_view>> value_and_verdict(std::string_view text) {
-    const std::size_t gap_end = text.find_last_of(' ');
-    if (gap_end == std::string_view::npos || gap_end + 1 >= text.size()) return std::nullopt;
-    const std::size_t gap_start = text.find_last_not_of(' ', gap_end);
-    if (gap_start == std::string_view::npos || gap_end - gap_start < 2) return std::nullopt;
-    const std::string_view verdict = text.substr(gap_end + 1);
-    // A verdict is a word of Chinese characters: a list of digits or names is no verdict.
-    if (std::any_of(verdict.begin(), verdict.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::nullopt;
-    return std::pair{text.substr(0, gap_start + 1), verdict};
-}
-
-} // namespace
-
-sheet_rows with_verdict_columns(const sheet_rows& rows) {
-    std::vector<bool> split;
-    for (std::size_t r = 1; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            if (split.size() <= c) split.resize(c + 1, false);
-            if (value_and_verdict(rows[r][c].text)) split[c] = true;
-        }
-    sheet_rows out;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        auto& row = out.emplace_back();
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            const sheet_cell& cell = rows[r][c];
-            if (c >= split.size() || !split[c]) {
-                row.push_back(cell);
-                continue;
-            }
-            const auto parts = r == 0 ? std::nullopt : value_and_verdict(cell.text);
-            if (parts) {
-                row.push_back({std::string(parts->first), cell.fill, cell.ink});
-                row.push_back({std::string(parts->second), cell.fill, cell.ink});
-            } else {
-                row.push_back(cell);
-                // The header names the verdict's column; another row leaves it empty.
-                row.push_back({r == 0 ? cell.text + "结果" : std::string(), cell.fill, cell.ink});
-            }
-        }
-    }
-    return out;
-}
-
 void write_xlsx(const std::filesystem::path& path, const sheet_rows& rows, std::string_view sheet_name) {
     // The workbook is made in the temporary folder and then written over the chosen file in one step,
     // so that a failure on the way leaves that file as it was.

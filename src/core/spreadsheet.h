@@ -51,12 +51,6 @@ std::string csv_text(const sheet_rows& rows);
 /// The table without its columns that hold no text in any row (a narrow separator of a grid).
 sheet_rows without_empty_columns(const sheet_rows& rows);
 
-/// The table with each column that shows a value and its verdict in one cell ("6    正确": the value,
-/// a run of blanks, a word of Chinese characters) split in two: the value, and the verdict in a column
-/// of its own headed by the column's header and "结果". A cell without a verdict keeps its text and
-/// leaves the verdict empty.
-sheet_rows with_verdict_columns(const sheet_rows& rows);
-
 /// Writes the table as an Excel workbook (.xlsx) of one sheet named `sheet_name`: numbers as
 /// numbers, codes and texts as text cells (as written_kinds has them), the fills and text colours
 /// kept, the header row bold. Written whole or not at all; throws `error` when it cannot be written.

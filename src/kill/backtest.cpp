@@ -85,17 +85,17 @@ kill_grid run(const history& table, kill_kind kind, const custom_indicator* cust
                     failed_formula = j + 1;
                     failed_message = r.message;
                 }
-                std::string kill = rules.formula_cell(r);
-                if (const auto key = rules.mark(r, kill)) marks.push_back(*key);
+                std::string text = rules.formula_cell(r);
+                if (const auto key = rules.mark(r)) marks.push_back(*key);
                 bool right = false;
                 if (!forecast) {
-                    right = rules.correct(r, kill, facts);
+                    right = rules.correct(r, facts);
                     if (right)
                         ++counters[static_cast<std::size_t>(j)];
                     else
                         ++wrong;
                 }
-                grid.set_kill(row, j, std::move(kill), right);
+                grid.set_kill(row, j, kill_value{r.ok ? r.value : 0, r.ok}, std::move(text), right);
             }
             if (!forecast) {
                 if (wrong == 0)
@@ -163,23 +163,21 @@ std::optional<std::string> show_row_list(const kill_grid& grid, kill_kind kind, 
     const kill_kind_info& k = info(kind);
     std::string line;
     if (row < 1 || row > grid.draws() + 1) return line;
-    std::vector<std::string> texts;
-    for (int j = 0; j < grid.formulas(); ++j)
-        texts.push_back(trim_blanks(grid.kill(row, j)));
+    const kill_rules rules(k, nullptr);
     if (k.rule == kill_rule::pattern) {
+        std::array<bool, 27> marked{};
+        for (int j = 0; j < grid.formulas(); ++j)
+            if (const auto code = rules.pattern_code(grid.kill(row, j).value); code && grid.kill(row, j).ok)
+                marked[static_cast<std::size_t>(*code)] = true;
         const auto& table = pattern_table(*k.family);
-        for (const std::string& entry : table) {
-            const bool marked = std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
-                return !t.empty() && entry.find(t) != std::string::npos;
-            });
-            if (marked) line += entry + "  ";
-        }
+        for (std::size_t i = 0; i < table.size(); ++i)
+            if (marked[i]) line += table[i] + "  ";
         return line;
     }
     std::vector<int> values;
-    for (const std::string& text : texts) {
-        const auto v = parse_whole_number(text);
-        if (v && *v >= 0 && *v <= 999) values.push_back(*v); // an empty cell (a failed formula) lists nothing
+    for (int j = 0; j < grid.formulas(); ++j) {
+        const auto v = rules.shown_number(grid.kill(row, j));
+        if (v && *v >= 0 && *v <= 999) values.push_back(*v); // a failed formula lists nothing
     }
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());

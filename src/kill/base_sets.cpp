@@ -48,12 +48,25 @@ std::string default_formula(base_style style, int i) {
     return {};
 }
 
-/// The verdict of a draw row whose base set did not hit: the forms a style can never win.
-std::string miss_verdict(base_style style, int hm) {
+/// The verdict of a draw row whose base set did not hit: excluded when the draw is of a form the
+/// style can never win, else wrong.
+row_verdict miss_verdict(base_style style, int hm) {
     const int form = number_form(hm);
-    if (style == base_style::group6) return form == 1 ? "豹子号除外" : form == 2 ? "组三除外" : "否";
-    if (style == base_style::group3) return form == 1 ? "豹子号除外" : form == 0 ? "组六除外" : "否";
-    return "否";
+    if (style == base_style::group6 && form != 0) return row_verdict::excluded;
+    if (style == base_style::group3 && form != 2) return row_verdict::excluded;
+    return row_verdict::wrong;
+}
+
+/// How a draw row's verdict reads: an excluded draw names its form.
+std::string verdict_text(row_verdict verdict, int hm) {
+    switch (verdict) {
+    case row_verdict::all_right:
+        return "是";
+    case row_verdict::excluded:
+        return number_form(hm) == 1 ? "豹子号除外" : number_form(hm) == 2 ? "组三除外" : "组六除外";
+    default:
+        return "否";
+    }
 }
 
 } // namespace
@@ -215,18 +228,16 @@ kill_grid run_base_set_backtest(const history& table, base_style style,
                 if (recommended < 0) continue; // outside the list: nothing recommended, an empty cell
                 const bool hit = !forecast && (style == base_style::single ? recommended == hm
                                                                            : same_digits(hm, recommended));
-                grid.set_kill(row, j, padded[static_cast<std::size_t>(recommended)], hit);
+                grid.set_kill(row, j, kill_value{recommended, true},
+                              padded[static_cast<std::size_t>(recommended)], hit);
                 if (hit) {
                     ++counters[static_cast<std::size_t>(j)];
                     ++hits;
                 }
             }
             if (!forecast) {
-                std::string verdict = hits > 0 ? "是" : miss_verdict(style, hm);
-                const row_verdict kind = hits > 0          ? row_verdict::all_right
-                                         : verdict == "否" ? row_verdict::wrong
-                                                           : row_verdict::excluded;
-                grid.set_verdict(row, kind, 3, std::move(verdict));
+                const row_verdict kind = hits > 0 ? row_verdict::all_right : miss_verdict(style, hm);
+                grid.set_verdict(row, kind, 3, verdict_text(kind, hm));
             }
             steps.step();
         }
@@ -248,8 +259,8 @@ std::optional<std::string> list_base_set(const kill_grid& grid, int row) {
     if (row < 1 || row > grid.draws() + 1) return line;
     std::array<bool, 1000> marked{};
     for (int j = 0; j < grid.formulas(); ++j) {
-        const auto v = parse_whole_number(grid.kill(row, j));
-        if (v && *v >= 0 && *v <= 999) marked[static_cast<std::size_t>(*v)] = true;
+        const kill_value v = grid.kill(row, j);
+        if (v.ok && v.value >= 0 && v.value <= 999) marked[static_cast<std::size_t>(v.value)] = true;
     }
     for (int v = 0; v < 1000; ++v)
         if (marked[static_cast<std::size_t>(v)]) line += pad3(v) + "  ";

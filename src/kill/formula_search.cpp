@@ -50,9 +50,6 @@ class kill_truth {
         formula_evaluator engine(table);
         std::optional<prepared_formula> indicator;
         if (request.custom) indicator = formula_evaluator::prepare(request.custom->text);
-        std::vector<std::string> cells(static_cast<std::size_t>(m));
-        for (std::int32_t i = 0; i < m; ++i)
-            cells[static_cast<std::size_t>(i)] = m_rules.formula_cell(kill(low + i));
         m_facts.reserve(draws);
         std::string value_cell, extra_cell;
         for (std::size_t j = 0; j < draws; ++j) {
@@ -60,7 +57,7 @@ class kill_truth {
                                             windows.first + j, value_cell, extra_cell));
             std::uint64_t* bits = m_bits.data() + j * m_words;
             for (std::int32_t i = 0; i < m; ++i)
-                if (!m_rules.correct(kill(low + i), cells[static_cast<std::size_t>(i)], m_facts.back()))
+                if (!m_rules.correct(kill(low + i), m_facts.back()))
                     bits[i / 64] |= std::uint64_t{1} << (i % 64);
         }
     }
@@ -72,7 +69,7 @@ class kill_truth {
     /// Whether a formula's outcome at table row `row` is a correct kill, as the back-test judges it.
     bool correct(const formula_result& r, std::size_t row) const {
         if (m_base) return r.ok && wins(r.value, m_hms[row - m_first]);
-        return m_rules.correct(r, m_rules.formula_cell(r), m_facts[row - m_first]);
+        return m_rules.correct(r, m_facts[row - m_first]);
     }
     /// The same for a value a formula gave: read from the bits inside the domain.
     bool correct(std::int32_t value, std::size_t row) const {

@@ -1,4 +1,5 @@
 #include "kill_export.h"
+#include "kill_rules.h"
 
 #include "core/error.h"
 #include "core/text_values.h"
@@ -18,20 +19,19 @@ kill_condition export_kills(const kill_grid& grid, kill_kind kind, const custom_
     const kill_kind_info& k = info(kind);
     const int forecast = grid.draws() + 1;
 
-    // The forecast's kills; a grid no back-test has filled has none.
-    std::vector<std::string> texts;
-    for (int j = 0; j < grid.formulas(); ++j)
-        texts.push_back(trim_blanks(grid.kill(forecast, j)));
+    // The forecast's kills; a grid no back-test has filled has none, which 012 cannot turn into a
+    // number.
+    const kill_rules rules(k, custom);
     const bool numeric = kind == kill_kind::l012 || kind == kill_kind::selfsh;
-    if (numeric && texts.empty()) texts.emplace_back(); // as an empty forecast cell
+    if (kind == kill_kind::l012 && grid.formulas() == 0)
+        throw error("预测期的杀号必须是整数，“”不是有效的整数");
 
     kill_condition condition;
     if (numeric) {
         std::array<bool, 1000> killed{};
-        for (const std::string& text : texts) {
-            if (kind == kill_kind::selfsh && text.empty()) continue; // a failed formula kills nothing
-            const std::int32_t v = whole_number_or_throw(text, "预测期的杀号");
-            if (v >= 0 && v <= 999) killed[static_cast<std::size_t>(v)] = true;
+        for (int j = 0; j < grid.formulas(); ++j) {
+            const auto v = rules.shown_number(grid.kill(forecast, j)); // none: a failed custom formula
+            if (v && *v >= 0 && *v <= 999) killed[static_cast<std::size_t>(*v)] = true;
         }
         if (kind == kill_kind::l012) {
             condition.formula = std::string(k.export_formula);
@@ -52,14 +52,15 @@ kill_condition export_kills(const kill_grid& grid, kill_kind kind, const custom_
         return condition;
     }
 
-    const auto& table = pattern_table(*k.family);
-    condition.formula = std::string(k.export_formula);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        bool killed = false;
-        for (const std::string& text : texts)
-            killed = killed || table[i] == text;
-        if (!killed) condition.values.push_back(static_cast<std::int32_t>(i + 1));
+    std::array<bool, 27> killed{};
+    for (int j = 0; j < grid.formulas(); ++j) {
+        const kill_value kill = grid.kill(forecast, j);
+        if (const auto code = rules.pattern_code(kill.value); code && kill.ok)
+            killed[static_cast<std::size_t>(*code)] = true;
     }
+    condition.formula = std::string(k.export_formula);
+    for (std::size_t i = 0; i < killed.size(); ++i)
+        if (!killed[i]) condition.values.push_back(static_cast<std::int32_t>(i + 1));
     return condition;
 }
 

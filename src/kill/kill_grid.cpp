@@ -17,8 +17,9 @@ constexpr colour kill_list_text{248, 33, 242};
 constexpr colour correct_text{13, 4, 172};
 constexpr colour other_text{194, 75, 24};
 
-/// What follows a right kill in its cell.
-constexpr std::string_view right_mark = "    正确";
+/// What follows a right kill in its cell: blanks, then the word.
+constexpr std::string_view right_gap = "    ";
+constexpr std::string_view right_text = "正确";
 
 } // namespace
 
@@ -26,19 +27,23 @@ kill_grid::kill_grid(int rows, int columns, style look, int first_formula_column
     : m_rows(rows), m_columns(columns), m_style(look), m_first_formula(first_formula_column),
       m_formulas(formulas), m_cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)),
       m_widths(static_cast<std::size_t>(columns)),
+      m_kills(static_cast<std::size_t>(rows) * static_cast<std::size_t>(formulas)),
+      m_kill_texts(static_cast<std::size_t>(rows) * static_cast<std::size_t>(formulas)),
       m_right(static_cast<std::size_t>(rows) * static_cast<std::size_t>(formulas), 0),
       m_verdicts(static_cast<std::size_t>(rows), row_verdict::none) {}
 
-void kill_grid::set_kill(int row, int formula, std::string kill, bool right) {
+void kill_grid::set_kill(int row, int formula, kill_value kill, std::string text, bool right) {
+    const std::size_t k = kill_index(row, formula);
+    m_kills[k] = kill;
+    m_right[k] = right ? 1 : 0;
     std::string& shown = cell(row, m_first_formula + formula);
-    shown = std::move(kill);
-    if (right) shown += right_mark;
-    m_right[kill_index(row, formula)] = right ? 1 : 0;
+    shown = text;
+    if (right) shown.append(right_gap).append(right_text);
+    m_kill_texts[k] = std::move(text);
 }
 
-std::string_view kill_grid::kill(int row, int formula) const {
-    const std::string_view shown = cell(row, m_first_formula + formula);
-    return right(row, formula) ? shown.substr(0, shown.size() - right_mark.size()) : shown;
+std::string_view kill_grid::right_word() {
+    return right_text;
 }
 
 void kill_grid::set_verdict(int row, row_verdict verdict, int column, std::string text) {

@@ -19,6 +19,14 @@ struct cell_colours {
 /// a draw of a form its style leaves out. The forecast row and the header rows have none.
 enum class row_verdict { none, all_right, wrong, excluded };
 
+/// A formula's kill in one cell: the value it gave (`ok` false when it failed or gave none; a base
+/// set's cell holds the recommended number).
+struct kill_value {
+    std::int32_t value = 0;
+    bool ok = false;
+    bool operator==(const kill_value&) const = default;
+};
+
 /// How a column's width is found: the width of `text` times `repeat`, plus 20 pixels; an empty
 /// text leaves the grid's default width.
 struct column_width {
@@ -58,13 +66,23 @@ class kill_grid {
     const std::string& failure() const { return m_failure; }
     void set_failure(std::string text) { m_failure = std::move(text); }
 
-    /// Records a formula's kill at `row` (formula 0 is the first) and whether it was right, and
-    /// writes its cell: the kill (a number, a pattern; empty when the formula gave none), followed
-    /// by the mark of a right kill.
-    void set_kill(int row, int formula, std::string kill, bool right);
-    /// The kill of a formula at `row`, as set_kill took it.
-    std::string_view kill(int row, int formula) const;
+    /// Records a formula's kill at `row` (formula 0 is the first), whether it was right, and how it
+    /// reads (`text`: a number, a pattern; empty when the formula gave none); the cell shows the text
+    /// followed by the mark of a right kill.
+    void set_kill(int row, int formula, kill_value kill, std::string text, bool right);
+    /// The kill of a formula at `row`; `ok` false where none was set.
+    kill_value kill(int row, int formula) const { return m_kills[kill_index(row, formula)]; }
+    /// How that kill reads, without the mark of a right kill.
+    const std::string& kill_text(int row, int formula) const {
+        return m_kill_texts[kill_index(row, formula)];
+    }
     bool right(int row, int formula) const { return m_right[kill_index(row, formula)] != 0; }
+    /// Whether `column` holds the formulas' kills.
+    bool is_formula_column(int column) const {
+        return column >= m_first_formula && column < m_first_formula + m_formulas;
+    }
+    /// The word a right kill's cell shows after its kill.
+    static std::string_view right_word();
     /// Records the verdict of a draw row and writes its text into `column`.
     void set_verdict(int row, row_verdict verdict, int column, std::string text);
     row_verdict verdict(int row) const { return m_verdicts[static_cast<std::size_t>(row)]; }
@@ -89,7 +107,9 @@ class kill_grid {
     int m_formulas;
     std::vector<std::string> m_cells;
     std::vector<column_width> m_widths;
-    std::vector<std::uint8_t> m_right; ///< per row and formula: whether the kill was right
+    std::vector<kill_value> m_kills;       ///< per row and formula
+    std::vector<std::string> m_kill_texts; ///< per row and formula
+    std::vector<std::uint8_t> m_right;     ///< per row and formula: whether the kill was right
     std::vector<row_verdict> m_verdicts;
     std::string m_failure;
 };

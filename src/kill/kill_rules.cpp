@@ -29,7 +29,14 @@ std::string kill_rules::formula_cell(const formula_result& r) const {
     }
 }
 
-bool kill_rules::correct(const formula_result& r, const std::string& cell, const draw_facts& d) const {
+std::string kill_rules::formula_cell(kill_value kill) const {
+    formula_result r;
+    r.ok = kill.ok;
+    r.value = kill.value;
+    return formula_cell(r);
+}
+
+bool kill_rules::correct(const formula_result& r, const draw_facts& d) const {
     const std::int32_t v = r.ok ? r.value : -1;
     switch (m_kind.rule) {
     case kill_rule::digit:
@@ -40,15 +47,17 @@ bool kill_rules::correct(const formula_result& r, const std::string& cell, const
         return !(in_domain(v) && contains_pair(v, d.hm));
     case kill_rule::road012:
         return !(in_domain(v) && road012_pattern(v) == road012_pattern(d.hm));
-    case kill_rule::pattern:
-        return cell.empty() || cell != d.pattern;
+    case kill_rule::pattern: {
+        const auto code = pattern_code(v);
+        return !code || !d.pattern_code || *code != *d.pattern_code;
+    }
     case kill_rule::custom:
         return d.value_ok && (!r.ok || r.value != d.value);
     }
     return true;
 }
 
-std::optional<int> kill_rules::mark(const formula_result& r, const std::string& cell) const {
+std::optional<int> kill_rules::mark(const formula_result& r) const {
     const std::int32_t v = r.ok ? r.value : -1;
     switch (m_kind.rule) {
     case kill_rule::digit:
@@ -62,14 +71,32 @@ std::optional<int> kill_rules::mark(const formula_result& r, const std::string& 
         if (in_domain(v)) return road012_pattern(v);
         return std::nullopt;
     case kill_rule::pattern:
-        for (std::size_t i = 0; i < m_table->size(); ++i)
-            if (!cell.empty() && (*m_table)[i].find(cell) != std::string::npos) return static_cast<int>(i);
-        return std::nullopt;
+        return pattern_code(v);
     case kill_rule::custom:
         if (r.ok && v >= m_custom->from && v <= m_custom->to) return v;
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<int> kill_rules::pattern_code(std::int32_t v) const {
+    if (m_kind.rule != kill_rule::pattern || !in_domain(v)) return std::nullopt;
+    return m_kind.kind == kill_kind::dzx ? dzx_pattern_code(v) : v - 1;
+}
+
+std::optional<std::int32_t> kill_rules::shown_number(kill_value kill) const {
+    const std::int32_t v = kill.ok ? kill.value : -1;
+    switch (m_kind.rule) {
+    case kill_rule::road012:
+        return in_domain(v) ? road012_pattern(v) : v;
+    case kill_rule::pattern:
+        return std::nullopt;
+    case kill_rule::custom:
+        if (!kill.ok) return std::nullopt;
+        return v;
+    default:
+        return v;
+    }
 }
 
 std::string kill_rules::list_entry(int key) const {
@@ -100,12 +127,21 @@ draw_facts kill_rules::facts(const history& table, formula_evaluator& engine,
     if (m_kind.rule == kill_rule::pattern) {
         if (m_kind.kind == kill_kind::dzx) {
             d.pattern = dzx_pattern_text(d.hm);
+            d.pattern_code = dzx_pattern_code(d.hm);
         } else {
             const auto& names = info(*m_kind.family).class_names;
+            int code = 0;
+            bool whole = true;
             for (int p = 1; p <= 3; ++p) {
                 const int c = position_class(table, index, *m_kind.family, p);
-                if (c >= 1 && c <= 3) d.pattern += names[static_cast<std::size_t>(c - 1)];
+                if (c >= 1 && c <= 3) {
+                    d.pattern += names[static_cast<std::size_t>(c - 1)];
+                    code = 3 * code + (c - 1);
+                } else {
+                    whole = false;
+                }
             }
+            if (whole) d.pattern_code = code;
             extra_cell = d.pattern;
         }
     }

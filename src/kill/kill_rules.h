@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backtest.h"
+#include "kill_grid.h"
 #include "kill_kinds.h"
 
 #include "core/draw_table.h"
@@ -23,9 +24,10 @@ inline bool is_real_draw(std::int32_t qs) {
 /// What a kind needs to know of one draw to judge kills against it.
 struct draw_facts {
     int hm = 0;
-    std::int32_t value = 0; ///< digit kinds: the compared indicator; selfsh: the indicator's value
-    bool value_ok = true;   ///< selfsh: the indicator could be evaluated
-    std::string pattern;    ///< pattern kinds: the draw's pattern text
+    std::int32_t value = 0;          ///< digit kinds: the compared indicator; selfsh: the indicator's value
+    bool value_ok = true;            ///< selfsh: the indicator could be evaluated
+    std::string pattern;             ///< pattern kinds: the draw's pattern text, as the extra column shows it
+    std::optional<int> pattern_code; ///< pattern kinds: its entry of the pattern table (0..26), if any
 };
 
 /// The rules of a kill kind: how a formula's value is shown, judged against a draw, marked and
@@ -39,11 +41,18 @@ class kill_rules {
 
     /// The formula cell of a value (a failed formula counts as −1).
     std::string formula_cell(const formula_result& r) const;
+    std::string formula_cell(kill_value kill) const;
     /// Whether the kill is correct for the draw (the draw does not have what it kills).
-    bool correct(const formula_result& r, const std::string& cell, const draw_facts& d) const;
+    bool correct(const formula_result& r, const draw_facts& d) const;
     /// The kill-list key of a formula's value, when it is listed.
-    std::optional<int> mark(const formula_result& r, const std::string& cell) const;
+    std::optional<int> mark(const formula_result& r) const;
     std::string list_entry(int key) const;
+
+    /// Pattern kinds: the entry of the pattern table (0..26) a value kills, if any.
+    std::optional<int> pattern_code(std::int32_t v) const;
+    /// Kinds whose cell shows a number: that number (a failed formula shows −1; a custom kill whose
+    /// formula failed shows none).
+    std::optional<std::int32_t> shown_number(kill_value kill) const;
 
     /// The value column and the extra column of a draw row, and what the kills are judged against.
     draw_facts facts(const history& table, formula_evaluator& engine, const prepared_formula* indicator,

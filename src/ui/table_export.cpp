@@ -43,19 +43,30 @@ sheet_rows sheet_of_model(const QAbstractItemModel& model, bool with_header,
     if (order.empty())
         for (int c = 0; c < model.columnCount(); ++c)
             order.push_back(c);
+    std::vector<bool> with_verdict;
+    for (const int c : order)
+        with_verdict.push_back(model.headerData(c, Qt::Horizontal, verdict_column_role).toBool());
     sheet_rows rows;
     if (with_header) {
         auto& header = rows.emplace_back();
-        for (const int c : order)
-            header.push_back(
-                {utf8(model.headerData(c, Qt::Horizontal).toString()), std::nullopt, std::nullopt});
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const std::string text = utf8(model.headerData(order[k], Qt::Horizontal).toString());
+            header.push_back({text, std::nullopt, std::nullopt});
+            if (with_verdict[k]) header.push_back({text + "结果", std::nullopt, std::nullopt});
+        }
     }
     for (int r = 0; r < model.rowCount(); ++r) {
         auto& row = rows.emplace_back();
-        for (const int c : order) {
-            const QModelIndex index = model.index(r, c);
-            row.push_back({utf8(index.data(Qt::DisplayRole).toString()),
-                           rgb_of(index.data(Qt::BackgroundRole)), rgb_of(index.data(Qt::ForegroundRole))});
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const QModelIndex index = model.index(r, order[k]);
+            const auto fill = rgb_of(index.data(Qt::BackgroundRole));
+            const auto ink = rgb_of(index.data(Qt::ForegroundRole));
+            if (!with_verdict[k]) {
+                row.push_back({utf8(index.data(Qt::DisplayRole).toString()), fill, ink});
+                continue;
+            }
+            row.push_back({utf8(index.data(cell_value_role).toString()), fill, ink});
+            row.push_back({utf8(index.data(cell_verdict_role).toString()), fill, ink});
         }
     }
     return rows;
@@ -66,8 +77,7 @@ sheet_rows sheet_of_grid(const QTableView& grid) {
     std::vector<int> columns;
     for (int visual = 0; visual < header->count(); ++visual)
         columns.push_back(header->logicalIndex(visual));
-    return with_verdict_columns(
-        without_empty_columns(sheet_of_model(*grid.model(), !header->isHidden(), columns)));
+    return without_empty_columns(sheet_of_model(*grid.model(), !header->isHidden(), columns));
 }
 
 std::filesystem::path export_excel_as(const std::filesystem::path& chosen, const sheet_rows& rows,

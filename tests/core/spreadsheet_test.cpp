@@ -67,8 +67,8 @@ TEST(Spreadsheet, AColumnWithCodesOfDigitsWritesItsNumbersAsCodes) {
                               "2020003,,-,\"=\"\"2:0:1\"\"\"\r\n");
 }
 
-// Export columns are those with something to show; a kill and its verdict go in two columns.
-TEST(Spreadsheet, EmptyColumnsAreLeftOutAndVerdictsGetAColumnOfTheirOwn) {
+// Export columns are those with something to show.
+TEST(Spreadsheet, EmptyColumnsAreLeftOut) {
     const auto texts = [](const sheet_rows& rows) {
         std::vector<std::vector<std::string>> out;
         for (const auto& row : rows) {
@@ -81,23 +81,6 @@ TEST(Spreadsheet, EmptyColumnsAreLeftOutAndVerdictsGetAColumnOfTheirOwn) {
     const sheet_rows separated = {{{"期号"}, {"", 0xFFu}, {"指标值"}}, {{"2020001"}, {""}, {"13"}}};
     EXPECT_EQ(texts(without_empty_columns(separated)),
               (std::vector<std::vector<std::string>>{{"期号", "指标值"}, {"2020001", "13"}}));
-
-    const sheet_rows kills = {
-        {{"期号"}, {"公式1"}, {"杀号列表"}}, {{"2020001"}, {"6    正确", 0xFFu, 0xAAu}, {"0  3  5"}},
-        {{"2020002"}, {"4"}, {"1  2"}},      {{"预测期"}, {"7"}, {"7"}},
-        {{"正确率"}, {"50.0%"}, {""}},
-    };
-    const sheet_rows split = with_verdict_columns(kills);
-    EXPECT_EQ(texts(split), (std::vector<std::vector<std::string>>{{"期号", "公式1", "公式1结果", "杀号列表"},
-                                                                   {"2020001", "6", "正确", "0  3  5"},
-                                                                   {"2020002", "4", "", "1  2"},
-                                                                   {"预测期", "7", "", "7"},
-                                                                   {"正确率", "50.0%", "", ""}}));
-    // Both halves keep the cell's colours.
-    EXPECT_EQ(split[1][2].fill, 0xFFu);
-    EXPECT_EQ(split[1][2].ink, 0xAAu);
-    EXPECT_EQ(written_kinds(split)[1][1], cell_kind::number);
-    EXPECT_EQ(texts(with_verdict_columns(separated)), texts(separated));
 }
 
 TEST(Spreadsheet, WorkbookReadsBackWithTextCodesNumbersAndColours) {

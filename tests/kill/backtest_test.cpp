@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/indicators.h"
+#include "core/number_functions.h"
 #include "kill_fixture.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,24 @@ TEST(Backtest, PatternKindsShowTheDrawsPatternInTheExtraColumn) {
                                     .class_names[static_cast<std::size_t>(
                                         position_class(f.draws(), f.here(), class_family::lwr, p) - 1)]);
     EXPECT_EQ(lwr.cell(1, 3), expected);
+}
+
+// A pattern kill is judged by its entry of the pattern table: the entry reads as the pattern shown.
+TEST(Backtest, PatternCodesNameTheTableEntryThePatternShows) {
+    const auto& table = pattern_table(class_family::dzx);
+    for (int n = 0; n < 1000; ++n)
+        ASSERT_EQ(table[static_cast<std::size_t>(dzx_pattern_code(n))], dzx_pattern_text(n)) << n;
+
+    // A fgz kill is right exactly when its entry is not the draw's pattern.
+    table_fixture f({123, 456, 789}, lwr_settings{3, 1, 2});
+    const auto& fgz = pattern_table(class_family::fgz);
+    for (int v = 1; v <= 27; ++v) {
+        const kill_grid grid =
+            run_backtest(f.draws(), kill_kind::fgz, std::vector<std::string>{std::to_string(v)}, qs_at(2));
+        EXPECT_EQ(grid.right(1, 0), fgz[static_cast<std::size_t>(v - 1)] != grid.cell(1, 3)) << v;
+        EXPECT_EQ(grid.kill(1, 0), (kill_value{v, true}));
+        EXPECT_EQ(grid.kill_text(1, 0), fgz[static_cast<std::size_t>(v - 1)]);
+    }
 }
 
 TEST(Backtest, VerdictCountsTheWrongKills) {

@@ -1,4 +1,5 @@
 #include "kill/kill_export.h"
+#include "kill/kill_rules.h"
 
 #include "core/error.h"
 
@@ -8,20 +9,25 @@ using namespace ternivo;
 
 namespace {
 
-/// A grid whose forecast row (N = 1) holds the given kills, a right one followed by its mark.
-kill_grid forecast_of(kill_kind kind, const std::vector<std::string>& cells) {
-    const int n = static_cast<int>(cells.size());
+/// A failed formula's kill.
+constexpr kill_value failed{};
+
+/// A grid whose forecast row (N = 1) holds the kills the formulas gave, as the back-test writes them.
+kill_grid forecast_of(kill_kind kind, const std::vector<kill_value>& kills,
+                      const custom_indicator* custom = nullptr) {
+    const int n = static_cast<int>(kills.size());
     const int first = has_extra_column(info(kind)) ? 4 : 3;
     kill_grid grid(5, n + first + 2, kill_grid::style::kill, first, n);
-    const std::string mark = "    正确";
+    const kill_rules rules(info(kind), custom);
     for (int j = 0; j < n; ++j) {
-        std::string kill = cells[static_cast<std::size_t>(j)];
-        const bool right = kill.ends_with(mark);
-        if (right) kill.resize(kill.size() - mark.size());
-        grid.set_kill(2, j, kill, right);
-        EXPECT_EQ(grid.cell(2, first + j), cells[static_cast<std::size_t>(j)]);
+        const kill_value kill = kills[static_cast<std::size_t>(j)];
+        grid.set_kill(2, j, kill, rules.formula_cell(kill), j % 2 == 1);
     }
     return grid;
+}
+
+kill_value gave(std::int32_t v) {
+    return {v, true};
 }
 
 std::vector<std::int32_t> range(int from, int to, std::vector<int> without = {}) {
@@ -36,35 +42,41 @@ std::vector<std::int32_t> range(int from, int to, std::vector<int> without = {})
 TEST(KillExport, ValueSetsOfEachKind) {
     struct {
         kill_kind kind;
-        std::vector<std::string> cells;
+        std::vector<kill_value> kills;
         const char* formula;
         std::vector<std::int32_t> values;
     } cases[] = {
-        {kill_kind::l012, {"000", "012", "012", "222", "101"}, "012ltz", range(1, 27, {1, 6, 27, 11})},
-        {kill_kind::l012, {"-1", "1000"}, "012ltz", range(1, 27)},
-        {kill_kind::dzx, {"大中小"}, "dzxtz", range(1, 27, {6})},
-        {kill_kind::dzx, {"大中"}, "dzxtz", range(1, 27)},
-        {kill_kind::dzx, {""}, "dzxtz", range(1, 27)},
-        {kill_kind::fgz, {"复复复", "中中中    正确"}, "fgztz", range(2, 26)},
-        {kill_kind::lgc, {"邻孤孤", "传传传"}, "lgctz", range(1, 26, {5})},
+        // Kills shown "000", "012", "012", "222", "101": the codes 1, 6, 27 and 11.
+        {kill_kind::l012,
+         {gave(333), gave(12), gave(45), gave(222), gave(101)},
+         "012ltz",
+         range(1, 27, {1, 6, 27, 11})},
+        {kill_kind::l012, {failed, gave(1000)}, "012ltz", range(1, 27)}, // shown "-1" and "1000": no kill
+        {kill_kind::dzx, {gave(730)}, "dzxtz", range(1, 27, {6})},       // 大中小
+        {kill_kind::dzx, {failed}, "dzxtz", range(1, 27)},
+        {kill_kind::fgz, {gave(1), gave(27)}, "fgztz", range(2, 26)}, // 复复复, 中中中 (a right one)
+        {kill_kind::fgz, {gave(0), gave(28)}, "fgztz", range(1, 27)}, // outside the table: no kill
+        {kill_kind::lgc, {gave(5), gave(27)}, "lgctz", range(1, 26, {5})}, // 邻孤孤, 传传传
     };
     for (const auto& c : cases) {
-        const kill_condition condition = export_kills(forecast_of(c.kind, c.cells), c.kind, nullptr);
+        const kill_condition condition = export_kills(forecast_of(c.kind, c.kills), c.kind, nullptr);
         EXPECT_EQ(condition.formula, c.formula);
-        EXPECT_EQ(condition.values, c.values) << c.formula << " " << c.cells.front();
+        EXPECT_EQ(condition.values, c.values) << c.formula << " " << c.kills.front().value;
     }
 }
 
 TEST(KillExport, CustomKillExportsItsRange) {
     const custom_indicator hz{"hz", 0, 27};
-    const kill_condition c =
-        export_kills(forecast_of(kill_kind::selfsh, {"3", "", "3", "40"}), kill_kind::selfsh, &hz);
+    const kill_condition c = export_kills(
+        forecast_of(kill_kind::selfsh, {gave(3), failed, gave(3), gave(40)}, &hz), kill_kind::selfsh, &hz);
     EXPECT_EQ(c.formula, "hz");
     EXPECT_EQ(c.values, range(0, 27, {3}));
     // A range beyond 0..999 keeps the values outside: only 0..999 can be killed.
     const custom_indicator wide{"hz*50", 990, 1005};
-    EXPECT_EQ(export_kills(forecast_of(kill_kind::selfsh, {"1000", "995"}), kill_kind::selfsh, &wide).values,
-              range(990, 1005, {995}));
+    EXPECT_EQ(
+        export_kills(forecast_of(kill_kind::selfsh, {gave(1000), gave(995)}, &wide), kill_kind::selfsh, &wide)
+            .values,
+        range(990, 1005, {995}));
 }
 
 TEST(KillExport, BeforeAnyBackTest) {

@@ -2,6 +2,7 @@
 
 #include "ui/cell_delegate.h"
 #include "ui/qt_colour.h"
+#include "ui/table_export.h"
 #include "ui/text.h"
 
 #include <QAbstractTableModel>
@@ -42,11 +43,30 @@ class kill_grid_model final : public QAbstractTableModel {
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!m_grid || !index.isValid()) return {};
-        if (role == Qt::DisplayRole) return qstr(m_grid->cell(index.row(), index.column()));
+        const int row = index.row(), column = index.column();
+        if (role == Qt::DisplayRole) return qstr(m_grid->cell(row, column));
+        if (role == cell_value_role || role == cell_verdict_role) {
+            // The kills of a draw or forecast row apart from their verdicts; other rows as shown,
+            // the header naming the verdict's column.
+            const bool kill_row = row >= 1 && row <= m_grid->draws() + 1;
+            if (role == cell_value_role)
+                return qstr(kill_row ? m_grid->kill_text(row, column - m_grid->first_formula_column())
+                                     : m_grid->cell(row, column));
+            if (row == 0) return qstr(m_grid->cell(row, column) + "结果");
+            return kill_row && m_grid->right(row, column - m_grid->first_formula_column())
+                       ? qstr(std::string(kill_grid::right_word()))
+                       : QString();
+        }
         const cell_colours c = m_grid->colours(index.row(), index.column());
         if (role == Qt::BackgroundRole) return qcolour(c.background);
         if (role == Qt::ForegroundRole) return qcolour(c.text);
         return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == verdict_column_role)
+            return orientation == Qt::Horizontal && m_grid && m_grid->is_formula_column(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
     }
 
   private:
