@@ -157,8 +157,9 @@ table_file::~table_file() {
 }
 
 void table_file::fail(int code, std::string_view what) const {
-    if (is_busy(code)) throw error(std::string(table_busy_message));
-    throw error("数据表文件 " + utf8_of(m_path) + " " + std::string(what) + "失败：" + reason_of(code));
+    if (is_busy(code)) throw busy_error(std::string(table_busy_message));
+    throw system_failure("数据表文件 " + utf8_of(m_path) + " " + std::string(what) + "失败：" +
+                         reason_of(code));
 }
 
 void table_file::exec(const char* statement, std::string_view what) {

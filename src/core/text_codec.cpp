@@ -226,7 +226,7 @@ std::uintmax_t open_checked(std::ifstream& in, const std::filesystem::path& path
         if (size > limit) throw error(file_too_large_message(path, limit));
     }
     in.open(path, std::ios::binary);
-    if (!in) throw error("无法打开文件 " + utf8_of(path));
+    if (!in) throw system_failure("无法打开文件 " + utf8_of(path));
     return size;
 }
 
@@ -242,7 +242,7 @@ void read_rest(std::ifstream& in, const std::filesystem::path& path, std::uintma
         if (read > limit) throw error(file_too_large_message(path, limit));
         if (count > 0) take({piece.data(), count});
     }
-    if (in.bad()) throw error("读取文件 " + utf8_of(path) + " 时出错");
+    if (in.bad()) throw system_failure("读取文件 " + utf8_of(path) + " 时出错");
 }
 
 } // namespace
@@ -254,7 +254,7 @@ std::string read_file_bytes(const std::filesystem::path& path, std::uintmax_t li
     std::string bytes(static_cast<std::size_t>(size), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw error("读取文件 " + utf8_of(path) + " 时出错");
+    if (in.bad()) throw system_failure("读取文件 " + utf8_of(path) + " 时出错");
     if (in) read_rest(in, path, limit, bytes.size(), [&](std::string_view piece) { bytes.append(piece); });
     return bytes;
 }
@@ -313,7 +313,7 @@ std::filesystem::path write_flushed(std::string_view bytes, const std::filesyste
     std::FILE* f = create_temporary_beside(path, temp);
     if (!f) {
         const std::error_code why(errno, std::generic_category());
-        throw error("无法写入文件 " + utf8_of(path) + "（" + system_error_text(why) + "）");
+        throw system_failure("无法写入文件 " + utf8_of(path) + "（" + system_error_text(why) + "）");
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
 #ifdef _WIN32
@@ -325,7 +325,7 @@ std::filesystem::path write_flushed(std::string_view bytes, const std::filesyste
     if (!ok) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
-        throw error("写入文件 " + utf8_of(path) + " 时出错");
+        throw system_failure("写入文件 " + utf8_of(path) + " 时出错");
     }
     return temp;
 }
@@ -383,7 +383,7 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view b
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
-        throw error("无法写入文件 " + utf8_of(path) + "（" + system_error_text(ec) + "）");
+        throw system_failure("无法写入文件 " + utf8_of(path) + "（" + system_error_text(ec) + "）");
     }
     flush_folder(path.parent_path());
 }

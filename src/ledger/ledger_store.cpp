@@ -150,7 +150,7 @@ class ledger_statement {
   private:
     [[noreturn]] void fail(std::string_view what) const {
         const int code = sqlite3_extended_errcode(m_db);
-        if (is_busy(code)) throw error(std::string(ledger_busy_message));
+        if (is_busy(code)) throw busy_error(std::string(ledger_busy_message));
         throw error("投注记录文件 " + utf8_of(m_path) + " " + std::string(what) + "失败：" + reason_of(code));
     }
 
@@ -234,8 +234,9 @@ ledger_store::~ledger_store() {
 
 void ledger_store::fail(std::string_view what) const {
     const int code = sqlite3_extended_errcode(m_db);
-    if (is_busy(code)) throw error(std::string(ledger_busy_message));
-    throw error("投注记录文件 " + utf8_of(m_path) + " " + std::string(what) + "失败：" + reason_of(code));
+    if (is_busy(code)) throw busy_error(std::string(ledger_busy_message));
+    throw system_failure("投注记录文件 " + utf8_of(m_path) + " " + std::string(what) + "失败：" +
+                         reason_of(code));
 }
 
 void ledger_store::exec(const char* statement, std::string_view what) {

@@ -169,6 +169,7 @@ TEST(DrawTableSharing, ALockHeldElsewhereRefusesEveryChangeAndChangesNothing) {
                 ADD_FAILURE() << what << " went through while the lock was held";
             } catch (const error& e) {
                 EXPECT_EQ(std::string(e.what()), table_busy_message) << what;
+                EXPECT_EQ(e.kind(), error_kind::busy) << what;
             }
             if (f.table.state() != edit_state::browse) f.table.cancel();
             EXPECT_EQ(rows_of(f.table), before) << what;

@@ -198,7 +198,25 @@ TEST(TextCodec, ABadLineIsNamedWithItsFileAndNumber) {
         const std::string message = e.what();
         EXPECT_NE(message.find(file.string()), std::string::npos) << message;
         EXPECT_NE(message.find("第 3 行"), std::string::npos) << message;
+        EXPECT_EQ(e.kind(), error_kind::bad_input);
     }
+}
+
+// A file that cannot be opened or written is the system failing, not bad input.
+TEST(TextCodec, FailuresOfTheFileSystemAreOfTheirOwnKind) {
+    ternivo::testing::temp_folder folder;
+    const auto missing = folder / "no such folder" / "a.txt";
+    const auto kind_of = [](const std::function<void()>& command) {
+        try {
+            command();
+        } catch (const error& e) {
+            return e.kind();
+        }
+        ADD_FAILURE() << "no failure";
+        return error_kind::bad_input;
+    };
+    EXPECT_EQ(kind_of([&] { write_file_atomically(missing, "x"); }), error_kind::system);
+    EXPECT_EQ(kind_of([&] { read_file_bytes(missing); }), error_kind::system);
 }
 
 TEST(Paths, ChosenNameGetsItsExtensionUnlessItHoldsIt) {

@@ -106,12 +106,14 @@ void data_maintenance_window::hideEvent(QHideEvent* event) {
 void data_maintenance_window::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // Back in the window after running a command-line import, say: show the draws as they are now.
-    // Failure (another program is writing at this moment) is no news worth a message box here; the
-    // next command takes the changes in anyway.
+    // Another program writing at this moment is no news (the next command takes the changes in);
+    // any other failure is said in the status line, not in a box that would take the activation
+    // back and come again.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_model->is_bound()) {
         try {
             m_services.session.notice_outside_changes();
-        } catch (const std::exception&) {
+        } catch (const error& e) {
+            if (e.kind() != error_kind::busy) m_status->setText(qstr(e.what()));
         }
     }
 }
