@@ -5,6 +5,7 @@
 #include "core/indicators.h"
 #include "formula/formula_engine.h"
 #include "views/arrangement_charts.h"
+#include "views/chart_tabs.h"
 #include "views/comprehensive_list.h"
 #include "views/draw_span.h"
 #include "views/moving_average_chart.h"
@@ -195,12 +196,10 @@ struct chart_request {
     }
 };
 
-/// A chart tab by its object name: whether it shows a window of draws from `--at`, the options it
-/// takes and the data it plots.
-struct chart_tab {
+/// How `chart` prints the plotted data of one of 指标剖析's tabs (the tabs and their options are
+/// those of views::chart_tabs).
+struct chart_printer {
     std::string_view name;
-    bool window;
-    std::initializer_list<std::string_view> options;
     std::string (*data)(const chart_request&);
 };
 
@@ -211,49 +210,35 @@ int within(int value, int low, int high, std::string_view name) {
     return value;
 }
 
-const chart_tab chart_tabs[] = {
+const chart_printer chart_printers[] = {
     {"ts_zhzs",
-     true,
-     {},
      [](const chart_request& r) {
          return views::window_data_text(views::moving_average_data(r.table, r.series.values, r.window));
      }},
     {"ts_yszsd",
-     true,
-     {"style"},
      [](const chart_request& r) {
          const int style = within(r.option("style", 0), 0, 2, "style");
          return views::window_data_text(views::remainder_data(r.table, r.series.values, r.window, style));
      }},
     {"ts_tzd",
-     true,
-     {},
      [](const chart_request& r) {
          return views::window_data_text(
              views::feature_data(r.table, r.series.values, r.window, r.series.range_from, r.series.range_to));
      }},
     {"ts_change",
-     true,
-     {},
      [](const chart_request& r) {
          return views::window_data_text(views::change_data(r.table, r.series.values, r.window));
      }},
     {"ts_ylzzs",
-     true,
-     {},
      [](const chart_request& r) {
          return views::window_data_text(views::omission_trend_data(r.table, r.series.values, r.window).data);
      }},
     {"ts_dgqzylzs",
-     false,
-     {"value"},
      [](const chart_request& r) {
          return views::occurrence_list_text(
              views::occurrence_list(r.table, r.series.values, r.option("value", r.series.range_from)));
      }},
     {"ts_sjzfdzs",
-     false,
-     {"length", "offset", "statistic"},
      [](const chart_request& r) {
          const int length = r.option("length", 10);
          if (length < 1) throw usage_error("length must be at least 1");
@@ -266,16 +251,12 @@ const chart_tab chart_tabs[] = {
              statistic);
      }},
     {"ts_mlsjfbd",
-     true,
-     {"figure"},
      [](const chart_request& r) {
          if (const auto refused = views::distribution_refusal(r.series.range_to)) throw error(*refused);
          const int figure = within(r.option("figure", 1), 1, views::distribution_figures, "figure");
          return views::window_data_text(views::distribution_data(r.table, r.series.values, r.window, figure));
      }},
     {"ts_mlsjtyzsd",
-     true,
-     {"layout"},
      [](const chart_request& r) {
          if (const auto refused = views::field_refusal(r.series.range_to)) throw error(*refused);
          const int layout =
@@ -290,10 +271,11 @@ const argument_spec chart_arguments{
 int run_chart(context& ctx, const arguments& args) {
     const argument_reader reader(args, chart_arguments);
     const std::string& name = reader.positional(0, "TAB");
-    const chart_tab* tab = nullptr;
-    for (const chart_tab& t : chart_tabs)
-        if (t.name == name) tab = &t;
-    if (!tab) throw usage_error("unknown chart tab " + name);
+    const views::chart_tab_info* tab = views::chart_tab_named(name);
+    const chart_printer* printer = nullptr;
+    for (const chart_printer& p : chart_printers)
+        if (p.name == name) printer = &p;
+    if (!tab || !tab->printed || !printer) throw usage_error("unknown chart tab " + name);
     reader.one_of({"--key", "--formula"});
 
     std::map<std::string, std::string, std::less<>> options;
@@ -307,7 +289,7 @@ int run_chart(context& ctx, const arguments& args) {
     }
     const int periods = period_count_option(reader);
     const std::optional<std::string> at = reader.value("--at");
-    if (tab->window && !at) throw usage_error("missing --at");
+    if (tab->windowed && !at) throw usage_error("missing --at");
     std::optional<std::pair<std::int32_t, std::int32_t>> range;
     if (const auto r = reader.value("--range")) range = range_option(*r);
 
@@ -321,7 +303,7 @@ int run_chart(context& ctx, const arguments& args) {
 
     const chart_request request{table, std::move(rows.series), views::window_from(table, *first, periods),
                                 std::move(options)};
-    ctx.out() << tab->data(request);
+    ctx.out() << printer->data(request);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "support/cli_runner.h"
 #include "support/table_fixture.h"
+#include "views/chart_tabs.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,19 @@ TEST(CliViews, ChartData) {
         EXPECT_EQ(r.status, 0) << c.args;
         EXPECT_EQ(r.text, c.text) << c.args;
     }
+}
+
+// The command line prints every chart tab the window lists as printed, and no other.
+TEST(CliViews, ChartTabsAreTheWindowsTabs) {
+    table_fixture f({123, 456, 789});
+    f.table.close();
+    for (const ternivo::views::chart_tab_info& tab : ternivo::views::chart_tabs()) {
+        const cli_result r =
+            run_cli(f, "chart " + std::string(tab.object_name) + " --key hz --at 2020001", true);
+        EXPECT_EQ(r.text.find("unknown chart tab") == std::string::npos, tab.printed) << tab.object_name;
+    }
+    EXPECT_NE(run_cli(f, "chart ts_nothing --key hz --at 2020001", true).text.find("unknown chart tab"),
+              std::string::npos);
 }
 
 TEST(CliViews, ChartRefusals) {

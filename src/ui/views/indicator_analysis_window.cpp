@@ -9,6 +9,7 @@
 #include "single_value_tab.h"
 #include "time_chart_tabs.h"
 #include "ui/wrapping_tab_widget.h"
+#include "views/chart_tabs.h"
 
 #include "ui/text.h"
 #include "ui/ui_services.h"
@@ -31,28 +32,33 @@ template <class Tab> analysis_tab* make(analysis_tab_context& context) {
     return new Tab(context);
 }
 
-/// The tabs in their order: a new tab is one line here.
-struct tab_definition {
-    const char* caption;
+/// How each tab of views::chart_tabs is made, by its object name.
+struct tab_maker {
     const char* object_name;
     analysis_tab* (*make)(analysis_tab_context&);
 };
 
-const tab_definition tab_definitions[] = {
-    {"遗漏次数统计图", "ts_ylcstjt", make<omission_statistics_tab>},
-    {"遗漏分布图表", "ts_ylfbd", make<omission_distribution_tab>},
-    {"出现次数统计图", "ts_tjt", make<occurrence_statistics_tab>},
-    {"分项统计", "ts_fxtj", make<category_statistics_tab>},
-    {"均值走势图", "ts_zhzs", make<moving_average_tab>},
-    {"余数走势图", "ts_yszsd", make<remainder_tab>},
-    {"特征图", "ts_tzd", make<feature_tab>},
-    {"变化量及尾数图", "ts_change", make<change_tab>},
-    {"遗漏值走势", "ts_ylzzs", make<omission_trend_tab>},
-    {"单个取值遗漏走势", "ts_dgqzylzs", make<single_value_tab>},
-    {"按期数分段走势", "ts_sjzfdzs", make<segment_tab>},
-    {"数据分布图", "ts_mlsjfbd", make<distribution_chart_tab>},
-    {"田野走势图", "ts_mlsjtyzsd", make<field_chart_tab>},
+const tab_maker tab_makers[] = {
+    {"ts_ylcstjt", make<omission_statistics_tab>},
+    {"ts_ylfbd", make<omission_distribution_tab>},
+    {"ts_tjt", make<occurrence_statistics_tab>},
+    {"ts_fxtj", make<category_statistics_tab>},
+    {"ts_zhzs", make<moving_average_tab>},
+    {"ts_yszsd", make<remainder_tab>},
+    {"ts_tzd", make<feature_tab>},
+    {"ts_change", make<change_tab>},
+    {"ts_ylzzs", make<omission_trend_tab>},
+    {"ts_dgqzylzs", make<single_value_tab>},
+    {"ts_sjzfdzs", make<segment_tab>},
+    {"ts_mlsjfbd", make<distribution_chart_tab>},
+    {"ts_mlsjtyzsd", make<field_chart_tab>},
 };
+
+analysis_tab* make_tab(std::string_view object_name, analysis_tab_context& context) {
+    for (const tab_maker& m : tab_makers)
+        if (object_name == m.object_name) return m.make(context);
+    return nullptr;
+}
 
 } // namespace
 
@@ -61,10 +67,13 @@ indicator_analysis_window::indicator_analysis_window(ui_services& services, QWid
       m_logic(services.session.draws()), m_context{services, m_logic},
       m_pages(new wrapping_tab_widget(this)) {
     m_pages->setObjectName("pc_zbpxz");
-    for (const tab_definition& def : tab_definitions) {
-        const QString caption = QString::fromUtf8(def.caption);
-        analysis_tab* tab = def.make(m_context);
-        tab->setObjectName(QString::fromLatin1(def.object_name));
+    for (const views::chart_tab_info& def : views::chart_tabs()) {
+        const QString caption =
+            QString::fromUtf8(def.caption.data(), static_cast<qsizetype>(def.caption.size()));
+        analysis_tab* tab = make_tab(def.object_name, m_context);
+        Q_ASSERT(tab); // every tab of the list has its maker
+        tab->setObjectName(
+            QString::fromLatin1(def.object_name.data(), static_cast<qsizetype>(def.object_name.size())));
         connect(tab, &analysis_tab::position_moved, this, &indicator_analysis_window::position_moved);
         m_pages->addTab(tab, caption);
     }
