@@ -101,7 +101,15 @@ command_message bet_filter::begin_check() {
 }
 
 void bet_filter::run_check(int last, progress* meter) {
-    m_check = run_filter_check(m_draws, m_bets, m_type, m_conditions, m_lwr, last, meter);
+    m_check = run_check_job(m_draws, check_job(last), meter);
+}
+
+filter_check_job bet_filter::check_job(int last) const {
+    return {m_bets, m_type, m_conditions, m_lwr, last};
+}
+
+filter_check_report run_check_job(const history& table, const filter_check_job& job, progress* meter) {
+    return run_filter_check(table, job.bets, job.type, job.conditions, job.lwr, job.last, meter);
 }
 
 std::filesystem::path bet_filter::save_conditions(const std::filesystem::path& chosen) const {

@@ -30,6 +30,19 @@ inline constexpr std::string_view add_numbers_caption = "添加号码";
 inline constexpr std::string_view results_forgotten_message = "彩票类型已切换，过滤结果已清除，请重新过滤";
 inline constexpr std::string_view remove_numbers_caption = "滤除号码";
 
+/// 历史验证 as a worker runs it: copies of the bets, the bet type, the conditions and the
+/// cold/warm/hot settings, and the period.
+struct filter_check_job {
+    bet_list bets;
+    bet_type type = bet_type::single;
+    filter_conditions conditions;
+    lwr_settings lwr;
+    int last = 0;
+};
+
+/// The check of a job, on any thread with its own history (see run_filter_check).
+filter_check_report run_check_job(const history& table, const filter_check_job& job, progress* meter);
+
 /// The bet filter (投注过滤): bet type, bet set, result set and conditions, with one method per
 /// button of its window. A method returns the message to show, if any; run-time failures throw
 /// `error`. Dialogs stay with the window, which passes their outcome in.
@@ -86,6 +99,9 @@ class bet_filter {
     /// and named), then the check itself, which only reads the table.
     command_message begin_check();
     void run_check(int last, progress* meter);
+    /// The second half as a job for another thread, and the report it made taken back.
+    filter_check_job check_job(int last) const;
+    void take_check_report(filter_check_report report) { m_check = std::move(report); }
     const filter_check_report& check_report() const { return m_check; }
     /// After a switch of the game: the result set, filtered by the other game's draws, is emptied and
     /// the caption loses that run's time; the bet set stays, for 过滤 on the new game. Returns what

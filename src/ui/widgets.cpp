@@ -2,15 +2,12 @@
 
 #include "text.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 namespace ternivo::ui {
 
@@ -22,41 +19,11 @@ QLabel* make_status_line(QWidget* parent) {
     return line;
 }
 
-namespace {
-
-/// Ends an event loop once a window is on the screen.
-class exposure_watch final : public QObject {
-  public:
-    exposure_watch(QWindow* window, QEventLoop& loop) : m_window(window), m_loop(loop) {
-        m_window->installEventFilter(this);
-    }
-    ~exposure_watch() override { m_window->removeEventFilter(this); }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Expose && m_window->isExposed()) m_loop.quit();
-        return false;
-    }
-
-  private:
-    QWindow* m_window;
-    QEventLoop& m_loop;
-};
-
-constexpr int exposure_wait_ms = 200;
-
-} // namespace
-
 void show_before_blocking_work(QWidget* window) {
     window->show();
     window->raise();
-    QWindow* handle = window->windowHandle();
-    if (handle && !handle->isExposed()) {
-        QEventLoop loop;
-        const exposure_watch watch(handle, loop);
-        QTimer::singleShot(exposure_wait_ms, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    // Painted now, so that a window already on the screen shows its text before the work starts;
+    // one not yet exposed shows it once the window system has put it there.
     window->repaint();
 }
 

@@ -40,10 +40,8 @@ QLabel* make_status_line(QWidget* parent);
 /// Moves a window to the middle of the primary screen (nowhere without a screen).
 void centre_on_screen(QWidget* window, screen_part part);
 
-/// Shows a window that announces work about to hold up the program (a splash, the wait banner) and
-/// returns once it is on the screen, waiting at most a fifth of a second for the window system, so
-/// that it stays visible during the work. Only events without user input are handled meanwhile;
-/// call it before the work starts.
+/// Shows a window that announces work (a splash, the wait banner) and paints it at once; it handles
+/// no events and waits for nothing.
 void show_before_blocking_work(QWidget* window);
 
 /// Replaces the items of a list box by these lines.

@@ -9,9 +9,9 @@
 #include "result_grid_model.h"
 #include "save_layout_dialog.h"
 
-#include "ui/background_work.h"
 #include "ui/command_runner.h"
 #include "ui/table_export.h"
+#include "ui/task_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/widgets.h"
@@ -264,9 +264,9 @@ QWidget* bet_filter_window::make_check_controls() {
     m_check_cancel = named(new QPushButton(QStringLiteral("取消"), row), "b_lsyz_cancel");
     layout->addWidget(m_check_progress, 1);
     layout->addWidget(m_check_cancel);
-    // Shown only while a check runs; the cancel button is what run_in_background lets through.
-    m_check_progress->setVisible(false);
-    m_check_cancel->setVisible(false);
+    // Shown only while a check runs, when they are all of the window that takes clicks.
+    m_check_task = new task_runner(this, m_check_progress, m_check_cancel, true);
+    connect(m_check_task, &task_runner::released, this, [this] { m_check_waiting.reset(); });
     layout->addStretch();
     return row;
 }
@@ -418,43 +418,44 @@ void bet_filter_window::run_filter() {
 
 void bet_filter_window::check_history() {
     const int last = m_check_period->currentText().toInt();
-    command_message message;
-    std::exception_ptr failure;
-    bool cancelled = false;
-    {
-        std::optional<shell::wait_scope> waiting;
-        if (!m_logic.bets().empty()) waiting.emplace(m_services.session.banner(), filter_check_wait_message);
-        m_check_progress->setValue(0);
-        m_check_progress->setVisible(true);
-        m_check_cancel->setVisible(true);
-        try {
-            // What may change the table happens here; the worker only reads it.
+    filter_check_job job;
+    command_message refused;
+    if (!run_command(this, m_services.io, [&] {
+            // What may change the table happens here; the worker only reads the draws it is given.
             m_services.session.settle_table();
-            message = m_logic.begin_check();
-            if (!message)
-                run_in_background(m_check_progress, m_check_cancel,
-                                  [&](progress* meter) { m_logic.run_check(last, meter); });
-        } catch (const operation_cancelled&) {
-            cancelled = true;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        m_check_progress->setVisible(false);
-        m_check_cancel->setVisible(false);
-    }
-    if (cancelled) return;
-    const bool checked = run_command(this, m_services.io, [&] {
-        if (failure) std::rethrow_exception(failure);
-        return message;
-    });
-    if (!checked || message) return;
+            refused = m_logic.begin_check();
+            if (!refused) job = m_logic.check_job(last);
+        }))
+        return;
+    if (refused) return m_services.io.inform(this, qstr(*refused));
+    if (!m_logic.bets().empty())
+        m_check_waiting.emplace(m_services.session.banner(), filter_check_wait_message);
+    m_check_task->start<filter_check_report>(
+        [job = std::move(job), draws = m_services.session.snapshot()](progress& meter) {
+            return run_check_job(history(draws), job, &meter);
+        },
+        [this](filter_check_report report) {
+            m_check_waiting.reset();
+            m_logic.take_check_report(std::move(report));
+            show_check_report();
+        },
+        [this](std::exception_ptr failure) {
+            m_check_waiting.reset();
+            // A cancelled check shows nothing.
+            try {
+                std::rethrow_exception(failure);
+            } catch (const operation_cancelled&) {
+            } catch (const std::exception& e) {
+                m_services.io.fail(this, qstr(e.what()));
+            }
+        });
+}
+
+void bet_filter_window::show_check_report() {
     if (!m_check_window) {
         m_check_window = new filter_check_window(m_services, this);
         // Left alone the window manager may put it over the command bar.
         place_below_command_bar(m_check_window, m_check_window->size());
-        for (const char* grid : {"sg_lsyz", "sg_lsyz_tj"})
-            if (auto* view = m_check_window->findChild<QTableView*>(grid))
-                add_table_exports(view, m_services, QString::fromLatin1(grid));
     }
     m_check_window->show_report(m_logic.check_report());
     m_check_window->show();
@@ -487,6 +488,7 @@ void bet_filter_window::load_conditions() {
 }
 
 void bet_filter_window::follow_game() {
+    m_check_task->abandon();
     if (m_check_window) m_check_window->close();
     const command_message note = m_logic.forget_results();
     setWindowTitle(qstr(m_logic.caption()));

@@ -52,23 +52,49 @@ formula_search_window::formula_search_window(ui_services& services, kill_recomme
     connect(m_results, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { put(row); });
 }
 
+namespace {
+
+/// What the worker of a search hands back: the outcome and the line on its windows, named by the
+/// draws it searched.
+struct found_formulas {
+    search_outcome outcome;
+    std::string description;
+};
+
+} // namespace
+
 void formula_search_window::start() {
-    std::optional<search_outcome> found;
-    if (!run_kind_search(this, m_services, m_logic, m_target, *m_options, [&](progress* bar) {
-            found = m_logic.search(m_target, m_options->check_draws(), m_options->space(), bar);
-        })) {
-        // The results of an earlier search do not stay under the note of this one.
+    // The results of an earlier search do not stay under the note of this one.
+    const auto drop = [this] {
         m_outcome.reset();
+        m_description.clear();
         m_results->setRowCount(0);
-        return;
-    }
-    m_outcome = std::move(found);
-    show_results();
+    };
+    const std::optional<search_job> job =
+        prepare_kind_search(this, m_services, m_logic, m_target, *m_options);
+    if (!job) return drop();
+    m_options->task().start<found_formulas>(
+        [job = *job, draws = m_services.session.snapshot()](progress& bar) {
+            const history table(draws);
+            found_formulas found;
+            found.outcome = run_search_job(table, job, &bar);
+            found.description = describe_search(table, found.outcome);
+            return found;
+        },
+        [this](found_formulas found) {
+            m_outcome = std::move(found.outcome);
+            m_description = std::move(found.description);
+            show_results();
+        },
+        [this, drop](std::exception_ptr failure) {
+            show_search_failure(this, m_services, *m_options, failure);
+            drop();
+        });
 }
 
 void formula_search_window::show_results() {
     const search_outcome& o = *m_outcome;
-    m_options->set_status(qstr(describe_search(m_services.session.draws(), o) + "\n" + o.constant_text() +
+    m_options->set_status(qstr(m_description + "\n" + o.constant_text() +
                                "；已合并等价或等同于固定杀号的公式 " + std::to_string(o.merged) + " 个"));
     const int shown = static_cast<int>(o.results.size());
     m_results->setRowCount(static_cast<int>(o.results.size()));

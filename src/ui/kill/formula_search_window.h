@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QTableWidget;
 
@@ -25,7 +26,7 @@ class formula_search_window final : public QDialog {
     formula_search_window(ui_services& services, kill_recommender& logic, search_tab target,
                           std::function<void()> slot_changed, QWidget* parent = nullptr);
 
-    /// 开始搜索.
+    /// 开始搜索: the search runs as a task of the window; its results are shown when it ends.
     void start();
     const std::optional<search_outcome>& outcome() const { return m_outcome; }
 
@@ -40,6 +41,7 @@ class formula_search_window final : public QDialog {
     search_options_bar* m_options;
     QTableWidget* m_results;
     std::optional<search_outcome> m_outcome;
+    std::string m_description; ///< the line on the search's windows
 };
 
 } // namespace ternivo::ui

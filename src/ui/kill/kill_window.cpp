@@ -67,6 +67,7 @@ void kill_window::showEvent(QShowEvent* event) {
 }
 
 void kill_window::follow_game() {
+    m_base->abandon_task();
     m_logic.drop_results();
     for (kill_tab_page* p : m_kill_pages) {
         p->note({});

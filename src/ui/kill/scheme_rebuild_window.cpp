@@ -48,17 +48,37 @@ scheme_rebuild_window::scheme_rebuild_window(ui_services& services, kill_recomme
     connect(m_options->start_button(), &QPushButton::clicked, this, &scheme_rebuild_window::start);
 }
 
+namespace {
+
+/// What the worker of 优化当前方案 hands back: the proposal and the line on the search's windows.
+struct found_proposal {
+    rebuild_proposal proposal;
+    std::string description;
+};
+
+} // namespace
+
 void scheme_rebuild_window::start() {
-    std::optional<rebuild_proposal> found;
-    if (!run_kind_search(this, m_services, m_logic, m_target, *m_options, [&](progress* bar) {
-            found = m_logic.propose_rebuild(m_target, m_options->check_draws(), m_options->space(), bar);
-        }))
-        return;
-    m_proposal = std::move(found);
+    const std::optional<search_job> job =
+        prepare_kind_search(this, m_services, m_logic, m_target, *m_options);
+    if (!job) return;
+    m_options->task().start<found_proposal>(
+        [job = *job, draws = m_services.session.snapshot()](progress& bar) {
+            const history table(draws);
+            found_proposal found;
+            found.proposal = run_rebuild_job(table, job, &bar);
+            found.description = describe_search(table, found.proposal.search);
+            return found;
+        },
+        [this](found_proposal found) { take_proposal(std::move(found.proposal), found.description); },
+        [this](std::exception_ptr failure) { show_search_failure(this, m_services, *m_options, failure); });
+}
+
+void scheme_rebuild_window::take_proposal(rebuild_proposal proposal, const std::string& description) {
+    m_proposal = std::move(proposal);
     show_proposal();
 
-    const QString status = qstr(describe_search(m_services.session.draws(), m_proposal->search) + "\n" +
-                                m_proposal->search.constant_text());
+    const QString status = qstr(description + "\n" + m_proposal->search.constant_text());
     // The search is over before the question is asked.
     m_options->set_status(status);
     if (m_proposal->replacements.empty()) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QTableWidget;
 
@@ -25,11 +26,13 @@ class scheme_rebuild_window final : public QDialog {
     scheme_rebuild_window(ui_services& services, kill_recommender& logic, search_tab target,
                           std::function<void()> scheme_changed, QWidget* parent = nullptr);
 
-    /// 开始搜索: the search, the proposal shown, then the question whether to save it.
+    /// 开始搜索: the search as a task of the window; when it ends, the proposal shown, then the
+    /// question whether to save it.
     void start();
     const std::optional<rebuild_proposal>& proposal() const { return m_proposal; }
 
   private:
+    void take_proposal(rebuild_proposal proposal, const std::string& description);
     void show_proposal();
 
     ui_services& m_services;
