@@ -39,6 +39,7 @@ bool task_progress::cancel_requested() {
 
 void task_progress::request_stop() {
     m_stop = true;
+    m_source.request_stop();
 }
 
 bool task_progress::stop_requested() const {
@@ -58,7 +59,7 @@ void task_progress::show_on(QProgressBar* bar) const {
 /// result before it sets `ended`; the program's thread reads them only after it saw `ended`.
 struct task_runner::job {
     task_progress progress;
-    std::function<void(ternivo::progress&)> compute;
+    std::function<void(task_progress&)> compute;
     std::function<void()> apply;
     std::function<void(std::exception_ptr)> failed;
     std::exception_ptr failure;
@@ -70,9 +71,10 @@ struct task_runner::job {
     }
 };
 
-task_runner::task_runner(QWidget* owner, QProgressBar* bar, QAbstractButton* cancel, bool shown_while_running)
+task_runner::task_runner(QWidget* owner, QProgressBar* bar, QAbstractButton* cancel, bool shown_while_running,
+                         bool holds_owner)
     : QObject(owner), m_owner(owner), m_bar(bar), m_cancel(cancel),
-      m_shown_while_running(shown_while_running), m_ticks(new QTimer(this)) {
+      m_shown_while_running(shown_while_running), m_holds_owner(holds_owner), m_ticks(new QTimer(this)) {
     m_ticks->setInterval(tick_interval_ms);
     connect(m_ticks, &QTimer::timeout, this, &task_runner::tick);
     if (m_cancel) {
@@ -97,7 +99,7 @@ bool task_runner::any_running() {
     return running_tasks > 0;
 }
 
-bool task_runner::launch(std::function<void(progress&)> compute, std::function<void()> apply,
+bool task_runner::launch(std::function<void(task_progress&)> compute, std::function<void()> apply,
                          std::function<void(std::exception_ptr)> failed) {
     if (m_job) return false;
     auto started = std::make_shared<job>();
@@ -159,7 +161,7 @@ void task_runner::abandon() {
 }
 
 void task_runner::hold_window() {
-    if (!m_owner) return;
+    if (!m_owner || !m_holds_owner) return;
     if (m_shown_while_running) {
         if (m_bar) m_bar->setVisible(true);
         if (m_cancel) m_cancel->setVisible(true);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <utility>
 #include <vector>
 
@@ -30,12 +31,15 @@ class task_progress final : public progress {
 
     void request_stop();
     bool stop_requested() const;
+    /// The stop as a token, for work that waits (a page fetch).
+    std::stop_token stop_token() const { return m_source.get_token(); }
     /// Shows the position on the bar, once the work has announced its range.
     void show_on(QProgressBar* bar) const;
 
   private:
     std::atomic<int> m_minimum{0}, m_maximum{0}, m_position{0};
     std::atomic<bool> m_ranged{false}, m_stop{false};
+    std::stop_source m_source;
 };
 
 /// Runs a window's long work as a task, one at a time: the window gathers the request on its own
@@ -48,19 +52,21 @@ class task_progress final : public progress {
 class task_runner final : public QObject {
     Q_OBJECT
   public:
-    /// `owner` is disabled while a task runs, but for `bar` and `cancel` (either may be null), which
-    /// are shown only while it runs when `shown_while_running`.
-    task_runner(QWidget* owner, QProgressBar* bar, QAbstractButton* cancel, bool shown_while_running = false);
+    /// `owner` is disabled while a task runs (unless `holds_owner` is false: work in the background
+    /// of a window, such as the notice fetch), but for `bar` and `cancel` (either may be null),
+    /// which are shown only while it runs when `shown_while_running`.
+    task_runner(QWidget* owner, QProgressBar* bar, QAbstractButton* cancel, bool shown_while_running = false,
+                bool holds_owner = true);
     ~task_runner() override;
 
     /// Starts `work` on a worker unless a task runs already (then returns false). `done` gets its
     /// result, `failed` what it threw (`operation_cancelled` when it stopped at the user's request),
     /// both on the program's thread; neither is called for an abandoned task.
     template <class Result>
-    bool start(std::function<Result(progress&)> work, std::function<void(Result)> done,
+    bool start(std::function<Result(task_progress&)> work, std::function<void(Result)> done,
                std::function<void(std::exception_ptr)> failed) {
         auto result = std::make_shared<std::optional<Result>>();
-        return launch([work = std::move(work), result](progress& p) { result->emplace(work(p)); },
+        return launch([work = std::move(work), result](task_progress& p) { result->emplace(work(p)); },
                       [result, done = std::move(done)] { done(std::move(**result)); }, std::move(failed));
     }
 
@@ -81,7 +87,7 @@ class task_runner final : public QObject {
 
   private:
     struct job;
-    bool launch(std::function<void(progress&)> compute, std::function<void()> apply,
+    bool launch(std::function<void(task_progress&)> compute, std::function<void()> apply,
                 std::function<void(std::exception_ptr)> failed);
     void tick();
     void end();
@@ -93,6 +99,7 @@ class task_runner final : public QObject {
     QPointer<QAbstractButton> m_cancel;
     QPointer<QWidget> m_watched; ///< the window whose closing gives up the running task
     bool m_shown_while_running;
+    bool m_holds_owner;
     QTimer* m_ticks;
     std::shared_ptr<job> m_job;
     std::vector<std::shared_ptr<job>> m_abandoned; ///< joined when they end, at the latest on destruction
