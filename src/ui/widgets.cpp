@@ -7,16 +7,36 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 namespace ternivo::ui {
+
+namespace {
+
+/// The property of a window part that holds its status line.
+constexpr const char* status_line_property = "ternivo_status_line";
+
+} // namespace
 
 QLabel* make_status_line(QWidget* parent) {
     auto* line = named(new QLabel(parent), "l_status");
     line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     line->setMinimumWidth(0);
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    set_status_line(parent, line);
     return line;
+}
+
+void set_status_line(QWidget* part, QLabel* line) {
+    part->setProperty(status_line_property, QVariant::fromValue(static_cast<QObject*>(line)));
+}
+
+QLabel* status_line_of(const QWidget* from) {
+    for (const QWidget* w = from; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (auto* line = qobject_cast<QLabel*>(w->property(status_line_property).value<QObject*>()))
+            return line;
+    return nullptr;
 }
 
 void show_before_blocking_work(QWidget* window) {

@@ -3,6 +3,7 @@
 #include "ui/command_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/widgets.h"
 
 #include "shell/app_session.h"
 
@@ -36,6 +37,7 @@ search_options_bar::search_options_bar(QWidget* window) : QWidget(window) {
     m_status = new QLabel(this);
     m_status->setObjectName("l_status");
     m_status->setWordWrap(true);
+    set_status_line(this, m_status);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
