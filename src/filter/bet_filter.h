@@ -10,6 +10,7 @@
 #include "core/draw_table.h"
 #include "core/history_series.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -29,6 +30,16 @@ inline constexpr std::string_view no_selection_message = "请先在右边的列�
 inline constexpr std::string_view add_numbers_caption = "添加号码";
 inline constexpr std::string_view results_forgotten_message = "彩票类型已切换，过滤结果已清除，请重新过滤";
 inline constexpr std::string_view remove_numbers_caption = "滤除号码";
+
+/// 过滤 as a worker runs it: copies of the bets, the conditions and the cold/warm/hot settings.
+struct filter_run_job {
+    bet_list bets;
+    filter_conditions conditions;
+    lwr_settings lwr;
+};
+
+/// The filter run of a job, on any thread with its own history (see run_filter).
+bet_list run_filter_job(const history& table, const filter_run_job& job);
 
 /// 历史验证 as a worker runs it: copies of the bets, the bet type, the conditions and the
 /// cold/warm/hot settings, and the period.
@@ -89,6 +100,11 @@ class bet_filter {
     // --- filtering
     /// 过滤: the bet set through every condition into the result set.
     command_message run_filter();
+    /// 过滤 in three parts, for running the filter on another thread: what may refuse it or change
+    /// the table (as run_filter), the job, and the results it gave with the time it took.
+    command_message begin_filter();
+    filter_run_job filter_job() const { return {m_bets, m_conditions, m_lwr}; }
+    void take_filter_results(bet_list results, std::chrono::microseconds elapsed);
     /// 历史验证: the bet set through every condition in each of the last `last` draws, as if that draw
     /// were the next one (see run_filter_check); the report is kept for check_report(). Without
     /// bets, or with a prediction row (which is deleted, as 过滤 does), nothing is checked and the

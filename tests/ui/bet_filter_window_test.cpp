@@ -127,6 +127,7 @@ class bet_filter_window_test : public QObject {
 
         const auto before = w.f.session.table().current().qs();
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         const auto expected = testing::numbers_where([](int n) {
             const int s = testing::digit_sum(n);
             return s == 10 || s == 20;
@@ -144,6 +145,7 @@ class bet_filter_window_test : public QObject {
         QCOMPARE(w.text("e_hz"), QString());
         QVERIFY(!w.find("b_hz")->isEnabled());
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(w.rows(), 1000);
     }
 
@@ -166,6 +168,7 @@ class bet_filter_window_test : public QObject {
         table.seek(before);
         const auto informed = w.f.io.informed.size();
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(w.f.io.informed.size(), informed + 1);
         QVERIFY(w.f.io.informed.back().startsWith(QStringLiteral("在投注或过滤前，如果预测区存在")));
         QVERIFY(!table.seek(prediction_qs));
@@ -269,6 +272,7 @@ class bet_filter_window_test : public QObject {
         QVERIFY(w.find<QCheckBox>("cb_onlyone")->isChecked());
 
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         const auto holds_1_or_2 = [](int n) {
             for (const int d : {n / 100, n / 10 % 10, n % 10})
                 if (d == 1 || d == 2) return true;
@@ -310,6 +314,7 @@ class bet_filter_window_test : public QObject {
         w.click("b_dm_add");
         w.click("b_tz");
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         const std::vector<int> shown = w.numbers();
         QVERIFY(!shown.empty());
         QVERIFY(shown.size() < 120);

@@ -274,6 +274,7 @@ class kill_window_test : public QObject {
         click_child(filter, "rb_zxtz");
         click_child(filter, "b_tz");
         click_child(filter, "b_gl");
+        QVERIFY(testing::finish_tasks());
         auto* results = filter->findChild<QTableView*>("sg");
         const auto& types = pattern_table(class_family::dzx);
         const std::vector<int> kept = testing::numbers_where([&](int n) {

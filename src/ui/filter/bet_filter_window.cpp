@@ -44,6 +44,8 @@
 
 #include <exception>
 
+#include <chrono>
+
 namespace ternivo::ui {
 
 namespace {
@@ -267,6 +269,9 @@ QWidget* bet_filter_window::make_check_controls() {
     // Shown only while a check runs, when they are all of the window that takes clicks.
     m_check_task = new task_runner(this, m_check_progress, m_check_cancel, true);
     connect(m_check_task, &task_runner::released, this, [this] { m_check_waiting.reset(); });
+    // 过滤 runs as a task too: the window is disabled while it runs.
+    m_filter_task = new task_runner(this, nullptr, nullptr);
+    connect(m_filter_task, &task_runner::released, this, [this] { m_filter_waiting.reset(); });
     layout->addStretch();
     return row;
 }
@@ -406,14 +411,46 @@ void bet_filter_window::choose_condition_values(std::size_t index) {
     show_condition(index);
 }
 
+namespace {
+
+/// What the worker of 过滤 hands back: the survivors and the time the run took.
+struct filtered {
+    bet_list results;
+    std::chrono::microseconds elapsed{};
+};
+
+} // namespace
+
 void bet_filter_window::run_filter() {
-    run_command(this, m_services.io, [this] {
-        std::optional<shell::wait_scope> waiting;
-        if (!m_logic.bets().empty()) waiting.emplace(m_services.session.banner(), filter_wait_message);
-        return m_logic.run_filter();
-    });
-    setWindowTitle(qstr(m_logic.caption()));
-    show_results();
+    filter_run_job job;
+    command_message refused;
+    if (!run_command(this, m_services.io, [&] {
+            m_services.session.settle_table(); // the run starts on the draws as they are now
+            refused = m_logic.begin_filter();
+            if (!refused) job = m_logic.filter_job();
+        }))
+        return;
+    if (refused) return m_services.io.inform(this, qstr(*refused));
+    m_filter_waiting.emplace(m_services.session.banner(), filter_wait_message);
+    m_filter_task->start<filtered>(
+        [job = std::move(job), draws = m_services.session.snapshot()](progress&) {
+            const auto started = std::chrono::steady_clock::now();
+            filtered done{run_filter_job(history(draws), job), {}};
+            done.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - started);
+            return done;
+        },
+        [this](filtered done) {
+            m_filter_waiting.reset();
+            m_logic.take_filter_results(std::move(done.results), done.elapsed);
+            setWindowTitle(qstr(m_logic.caption()));
+            show_results();
+        },
+        [this](std::exception_ptr failure) {
+            m_filter_waiting.reset();
+            run_command(this, m_services.io, [&] { std::rethrow_exception(failure); });
+            show_results();
+        });
 }
 
 void bet_filter_window::check_history() {
@@ -489,6 +526,7 @@ void bet_filter_window::load_conditions() {
 
 void bet_filter_window::follow_game() {
     m_check_task->abandon();
+    m_filter_task->abandon();
     if (m_check_window) m_check_window->close();
     const command_message note = m_logic.forget_results();
     setWindowTitle(qstr(m_logic.caption()));

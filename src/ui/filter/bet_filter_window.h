@@ -134,6 +134,8 @@ class bet_filter_window final : public QWidget {
     QPushButton* m_check_cancel = nullptr;
     filter_check_window* m_check_window = nullptr;
     task_runner* m_check_task = nullptr;
+    task_runner* m_filter_task = nullptr;
+    std::optional<shell::wait_scope> m_filter_waiting;
     std::optional<shell::wait_scope> m_check_waiting;
 
     QCheckBox* m_tolerance = nullptr;
