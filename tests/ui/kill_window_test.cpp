@@ -7,11 +7,10 @@
 #include "kill/kill_recommender.h"
 #include "ui/formula/helper_input_dialog.h"
 #include "ui/kill/custom_kill_settings_dialog.h"
-#include "ui/kill/formula_search_window.h"
+#include "ui/kill/formula_search_dialog.h"
 #include "ui/kill/kill_grid_view.h"
 #include "ui/kill/kill_tab_names.h"
 #include "ui/kill/kill_window.h"
-#include "ui/kill/scheme_rebuild_window.h"
 #include "ui/task_runner.h"
 #include "ui/text.h"
 #include "ui/wrapping_tab_widget.h"
@@ -357,7 +356,7 @@ class kill_window_test : public QObject {
         QTest::keyClick(number->lineEdit(), Qt::Key_Return);
         k.click("b_bwsh_search");
         QVERIFY(testing::finish_tasks());
-        auto* search = k.find<ui::formula_search_window>("Tf_gsss");
+        auto* search = k.find<ui::formula_search_dialog>("Tf_gsss");
         QVERIFY(search && search->isVisible());
         auto* results = search->findChild<QTableWidget*>("sg_gsss");
         QCOMPARE(results->rowCount(), 20);
@@ -409,7 +408,7 @@ class kill_window_test : public QObject {
         QVERIFY(search_button->isEnabled());
         k.click("b_dx_dd_search");
         QVERIFY(testing::finish_tasks());
-        auto* search = k.find<ui::formula_search_window>("Tf_gsss");
+        auto* search = k.find<ui::formula_search_dialog>("Tf_gsss");
         QVERIFY(search && search->isVisible());
         QVERIFY(search->windowTitle().contains(QStringLiteral("大底推荐（单选）")));
         QCOMPARE(k.f.io.failed.size(), 0u);
@@ -432,7 +431,7 @@ class kill_window_test : public QObject {
         k.f.io.yes_no_answers = {true};
         k.click("b_rebuildfa");
         QVERIFY(testing::finish_tasks());
-        auto* rebuild = k.find<ui::scheme_rebuild_window>("Tf_yhfa");
+        auto* rebuild = k.find<ui::formula_search_dialog>("Tf_yhfa");
         QVERIFY(rebuild && rebuild->isVisible());
         QCOMPARE(k.f.io.failed.size(), 0u);
         const rebuild_proposal& p = *rebuild->proposal();
@@ -451,7 +450,7 @@ class kill_window_test : public QObject {
         k.show_page("ts_bs");
         k.click("b_bwsh_search");
         QVERIFY(testing::finish_tasks());
-        auto* search = k.find<ui::formula_search_window>("Tf_gsss");
+        auto* search = k.find<ui::formula_search_dialog>("Tf_gsss");
         QVERIFY(search->outcome().has_value());
         // The full space takes long enough to click 取消 while the bar moves. The search runs as a
         // task of its window: meanwhile timers fire, the window takes no click but on 取消, and the
@@ -498,7 +497,7 @@ class kill_window_test : public QObject {
         k.show_page("ts_bs");
         k.click("b_bwsh_search");
         QVERIFY(testing::finish_tasks());
-        QPointer<ui::formula_search_window> search = k.find<ui::formula_search_window>("Tf_gsss");
+        QPointer<ui::formula_search_dialog> search = k.find<ui::formula_search_dialog>("Tf_gsss");
         search->findChild<QComboBox*>("cb_space")->setCurrentIndex(1);
         testing::click_child(search, "b_start");
         QVERIFY(ui::task_runner::any_running());
@@ -527,7 +526,7 @@ class kill_window_test : public QObject {
         k.f.io.yes_no_answers = {false};
         k.click("b_swsh_rebuild");
         QVERIFY(testing::finish_tasks());
-        auto* rebuild = k.find<ui::scheme_rebuild_window>("Tf_yhfa");
+        auto* rebuild = k.find<ui::formula_search_dialog>("Tf_yhfa");
         QVERIFY(rebuild && rebuild->isVisible());
         QCOMPARE(k.f.io.questions.size(), 1u);
         QVERIFY(k.f.io.questions[0].contains(QStringLiteral("第2条公式 shi（0%）→ ")));

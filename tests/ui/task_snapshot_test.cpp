@@ -7,7 +7,7 @@
 #include "kill/kill_recommender.h"
 #include "ui/filter/bet_filter_window.h"
 #include "ui/filter/value_chooser_dialog.h"
-#include "ui/kill/formula_search_window.h"
+#include "ui/kill/formula_search_dialog.h"
 #include "ui/kill/kill_window.h"
 #include "ui/task_runner.h"
 
@@ -75,7 +75,7 @@ class task_snapshot_test : public QObject {
         const search_job job =
             kill->logic().search_job_of(kill_kind::bwsh, default_check_draws, search_space_size::small);
         testing::click_child(kill, "b_bwsh_search");
-        auto* search = kill->findChild<ui::formula_search_window*>("Tf_gsss");
+        auto* search = kill->findChild<ui::formula_search_dialog*>("Tf_gsss");
         QVERIFY(search && ui::task_runner::any_running());
         bool changed = false;
         once_under_way(search->findChild<QProgressBar*>("pb_search"), [&] {

@@ -1,9 +1,8 @@
 #include "base_set_page.h"
 
-#include "formula_search_window.h"
+#include "formula_search_dialog.h"
 #include "kill_controls.h"
 #include "kill_grid_view.h"
-#include "scheme_rebuild_window.h"
 #include "search_options_bar.h"
 
 #include "ui/command_runner.h"
@@ -118,12 +117,12 @@ base_set_page::base_set_page(ui_services& services, kill_recommender& logic, QAb
         if (ask_helper_input(m_services, m_edit)) m_logic.set_base_edit_text(utf8(m_edit->text()));
     });
     connect(search, &QPushButton::clicked, this, [this] {
-        open_search_window(new formula_search_window(
-            m_services, m_logic, std::nullopt, [this] { refresh(true); }, this));
+        open_search_window(new formula_search_dialog(
+            search_use::single, m_services, m_logic, std::nullopt, [this] { refresh(true); }, this));
     });
     connect(rebuild, &QPushButton::clicked, this, [this] {
-        open_search_window(new scheme_rebuild_window(
-            m_services, m_logic, std::nullopt, [this] { refresh(true); }, this));
+        open_search_window(new formula_search_dialog(
+            search_use::rebuild, m_services, m_logic, std::nullopt, [this] { refresh(true); }, this));
     });
     connect(m_grid, &kill_grid_view::row_pressed, this, [this](int row) {
         m_logic.click_base_row(row);
