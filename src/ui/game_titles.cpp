@@ -59,6 +59,10 @@ void game_titles::follow_game(const QString& game) {
     }
 }
 
+void game_titles::watch(QWidget* window) {
+    if (carries_game(window)) mark(window);
+}
+
 void game_titles::mark(QWidget* window) {
     if (std::find(m_marked.begin(), m_marked.end(), window) == m_marked.end()) m_marked.emplace_back(window);
     const QString title = window->windowTitle();

@@ -24,6 +24,8 @@ class game_titles final : public QObject {
 
     /// Every window marked so far names `game` from now on.
     void follow_game(const QString& game);
+    /// Marks a window made before: it names the game from now on, when it is one of the program's.
+    void watch(QWidget* window);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -60,6 +60,9 @@ class window_registry {
         return nullptr;
     }
 
+    /// Every created window, in the order of creation.
+    const std::vector<QWidget*>& created() const { return m_created; }
+
     /// Saves the places of the windows still showing (at exit they are not hidden first).
     void save_places() const;
 

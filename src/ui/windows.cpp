@@ -43,6 +43,8 @@ void join_windows(const window_registry& windows, ui_services& services) {
     // Every window's title names the game, and follows a switch.
     if (bar) {
         auto* titles = new game_titles(qstr(services.session.game_name()), bar);
+        for (QWidget* window : windows.created())
+            titles->watch(window);
         QObject::connect(
             bar, &command_bar_window::game_switched, titles,
             [titles, &session = services.session] { titles->follow_game(qstr(session.game_name())); });
