@@ -127,6 +127,10 @@ class ui_fixture {
 
     ui::command_bar_window* start() {
         bar = ui::start_up(services);
+        // The windows start-up showed are on the screen before a test drives them: the program
+        // itself waits for nothing.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) (void)QTest::qWaitForWindowExposed(w);
         return bar;
     }
 
