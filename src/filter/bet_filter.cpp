@@ -77,14 +77,27 @@ void bet_filter::group_to_single() {
 
 command_message bet_filter::run_filter() {
     const auto started = std::chrono::steady_clock::now();
+    if (const command_message refused = begin_filter()) return refused;
+    bet_list results = run_filter_job(m_draws, filter_job());
+    take_filter_results(std::move(results), std::chrono::duration_cast<std::chrono::microseconds>(
+                                                std::chrono::steady_clock::now() - started));
+    return std::nullopt;
+}
+
+command_message bet_filter::begin_filter() {
     if (m_bets.empty()) return std::string(no_bets_message);
     m_conditions.tolerance_limit(); // a limit that is no whole number stops the run here
     if (delete_prediction_row()) return std::string(prediction_row_present_message);
-    m_results = ternivo::run_filter(m_draws, m_bets, m_conditions, m_lwr);
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    m_caption = std::string(bet_filter_caption) + "  耗时" + std::to_string(elapsed.count()) + "微秒";
     return std::nullopt;
+}
+
+void bet_filter::take_filter_results(bet_list results, std::chrono::microseconds elapsed) {
+    m_results = std::move(results);
+    m_caption = std::string(bet_filter_caption) + "  耗时" + std::to_string(elapsed.count()) + "微秒";
+}
+
+bet_list run_filter_job(const history& table, const filter_run_job& job) {
+    return run_filter(table, job.bets, job.conditions, job.lwr);
 }
 
 command_message bet_filter::check_history(int last, progress* meter) {
@@ -101,7 +114,15 @@ command_message bet_filter::begin_check() {
 }
 
 void bet_filter::run_check(int last, progress* meter) {
-    m_check = run_filter_check(m_draws, m_bets, m_type, m_conditions, m_lwr, last, meter);
+    m_check = run_check_job(m_draws, check_job(last), meter);
+}
+
+filter_check_job bet_filter::check_job(int last) const {
+    return {m_bets, m_type, m_conditions, m_lwr, last};
+}
+
+filter_check_report run_check_job(const history& table, const filter_check_job& job, progress* meter) {
+    return run_filter_check(table, job.bets, job.type, job.conditions, job.lwr, job.last, meter);
 }
 
 std::filesystem::path bet_filter::save_conditions(const std::filesystem::path& chosen) const {

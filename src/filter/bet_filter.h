@@ -10,6 +10,7 @@
 #include "core/draw_table.h"
 #include "core/history_series.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -29,6 +30,29 @@ inline constexpr std::string_view no_selection_message = "请先在右边的列�
 inline constexpr std::string_view add_numbers_caption = "添加号码";
 inline constexpr std::string_view results_forgotten_message = "彩票类型已切换，过滤结果已清除，请重新过滤";
 inline constexpr std::string_view remove_numbers_caption = "滤除号码";
+
+/// 过滤 as a worker runs it: copies of the bets, the conditions and the cold/warm/hot settings.
+struct filter_run_job {
+    bet_list bets;
+    filter_conditions conditions;
+    lwr_settings lwr;
+};
+
+/// The filter run of a job, on any thread with its own history (see run_filter).
+bet_list run_filter_job(const history& table, const filter_run_job& job);
+
+/// 历史验证 as a worker runs it: copies of the bets, the bet type, the conditions and the
+/// cold/warm/hot settings, and the period.
+struct filter_check_job {
+    bet_list bets;
+    bet_type type = bet_type::single;
+    filter_conditions conditions;
+    lwr_settings lwr;
+    int last = 0;
+};
+
+/// The check of a job, on any thread with its own history (see run_filter_check).
+filter_check_report run_check_job(const history& table, const filter_check_job& job, progress* meter);
 
 /// The bet filter (投注过滤): bet type, bet set, result set and conditions, with one method per
 /// button of its window. A method returns the message to show, if any; run-time failures throw
@@ -76,6 +100,11 @@ class bet_filter {
     // --- filtering
     /// 过滤: the bet set through every condition into the result set.
     command_message run_filter();
+    /// 过滤 in three parts, for running the filter on another thread: what may refuse it or change
+    /// the table (as run_filter), the job, and the results it gave with the time it took.
+    command_message begin_filter();
+    filter_run_job filter_job() const { return {m_bets, m_conditions, m_lwr}; }
+    void take_filter_results(bet_list results, std::chrono::microseconds elapsed);
     /// 历史验证: the bet set through every condition in each of the last `last` draws, as if that draw
     /// were the next one (see run_filter_check); the report is kept for check_report(). Without
     /// bets, or with a prediction row (which is deleted, as 过滤 does), nothing is checked and the
@@ -86,6 +115,9 @@ class bet_filter {
     /// and named), then the check itself, which only reads the table.
     command_message begin_check();
     void run_check(int last, progress* meter);
+    /// The second half as a job for another thread, and the report it made taken back.
+    filter_check_job check_job(int last) const;
+    void take_check_report(filter_check_report report) { m_check = std::move(report); }
     const filter_check_report& check_report() const { return m_check; }
     /// After a switch of the game: the result set, filtered by the other game's draws, is emptied and
     /// the caption loses that run's time; the bet set stays, for 过滤 on the new game. Returns what

@@ -181,6 +181,46 @@ search_request kill_recommender::search_request_of(search_tab target, int check_
     return request;
 }
 
+search_job kill_recommender::search_job_of(search_tab target, int check_draws,
+                                           search_space_size space) const {
+    search_job job;
+    job.request = search_request_of(target, check_draws, space);
+    if (job.request.custom) job.custom = *job.request.custom;
+    job.request.custom = nullptr;
+    if (target) {
+        const kill_tab_state& t = tab(*target);
+        const scheme_table& schemes = this->schemes(*target);
+        job.formulas = schemes.formulas(t.scheme, t.count);
+        job.used = schemes.formulas(t.scheme, schemes.formulas_per_scheme());
+        job.scheme = t.scheme;
+    } else {
+        job.formulas = m_base_sets.formulas(m_base.scheme, m_style, base_formula_count());
+        job.used = m_base_sets.formulas(m_base.scheme, m_style, info(m_style).size);
+        job.scheme = m_base.scheme;
+    }
+    return job;
+}
+
+search_request request_of(const search_job& job) {
+    search_request request = job.request;
+    request.custom = job.custom ? &*job.custom : nullptr;
+    return request;
+}
+
+search_outcome run_search_job(const history& table, const search_job& job, progress* bar) {
+    return search_formulas(table, request_of(job), bar);
+}
+
+rebuild_proposal run_rebuild_job(const history& table, const search_job& job, progress* bar) {
+    rebuild_proposal proposal = propose_rebuild(table, request_of(job), job.formulas, job.used, bar);
+    proposal.scheme = job.scheme;
+    return proposal;
+}
+
+kill_grid run_base_job(const history& table, const base_run_job& job, progress* bar) {
+    return run_base_set_backtest(table, job.style, job.formulas, job.start, bar);
+}
+
 std::string kill_recommender::search_caption(search_tab target) const {
     return target ? std::string(info(*target).caption)
                   : "大底推荐（" + std::string(info(m_style).text) + "）";
@@ -188,7 +228,7 @@ std::string kill_recommender::search_caption(search_tab target) const {
 
 search_outcome kill_recommender::search(search_tab target, int check_draws, search_space_size space,
                                         progress* bar) {
-    return search_formulas(m_table, search_request_of(target, check_draws, space), bar);
+    return run_search_job(m_table, search_job_of(target, check_draws, space), bar);
 }
 
 command_message kill_recommender::put_formula(search_tab target, std::string formula) {
@@ -202,22 +242,7 @@ command_message kill_recommender::put_formula(search_tab target, std::string for
 
 rebuild_proposal kill_recommender::propose_rebuild(search_tab target, int check_draws,
                                                    search_space_size space, progress* bar) {
-    std::vector<std::string> formulas, used;
-    int scheme = m_base.scheme;
-    if (target) {
-        const kill_tab_state& t = state(*target);
-        const scheme_table& schemes = scheme_of(*target);
-        formulas = schemes.formulas(t.scheme, t.count);
-        used = schemes.formulas(t.scheme, schemes.formulas_per_scheme());
-        scheme = t.scheme;
-    } else {
-        formulas = m_base_sets.formulas(m_base.scheme, m_style, base_formula_count());
-        used = m_base_sets.formulas(m_base.scheme, m_style, info(m_style).size);
-    }
-    rebuild_proposal proposal =
-        ternivo::propose_rebuild(m_table, search_request_of(target, check_draws, space), formulas, used, bar);
-    proposal.scheme = scheme;
-    return proposal;
+    return run_rebuild_job(m_table, search_job_of(target, check_draws, space), bar);
 }
 
 command_message kill_recommender::apply_rebuild(search_tab target, const rebuild_proposal& proposal) {
@@ -259,17 +284,25 @@ int kill_recommender::base_formula_count() const {
 }
 
 command_message kill_recommender::choose_style(base_style style, progress* bar) {
-    m_style = style;
-    m_base.number = 1;
-    show_base_formula();
+    select_style(style);
     return run_base(bar);
 }
 
 command_message kill_recommender::choose_base_count(std::string_view text, progress* bar) {
+    select_base_count(text);
+    return run_base(bar);
+}
+
+void kill_recommender::select_style(base_style style) {
+    m_style = style;
+    m_base.number = 1;
+    show_base_formula();
+}
+
+void kill_recommender::select_base_count(std::string_view text) {
     m_base.count = box_number(text, "使用公式个数", info(base_style::single).size);
     m_base.number = 1;
     show_base_formula();
-    return run_base(bar);
 }
 
 void kill_recommender::choose_base_number(std::string_view text) {
@@ -283,17 +316,27 @@ void kill_recommender::choose_base_scheme(int scheme) {
 }
 
 command_message kill_recommender::confirm_base_edit(progress* bar) {
+    store_base_edit();
+    return run_base(bar);
+}
+
+void kill_recommender::store_base_edit() {
     base_set_table edited = m_base_sets;
     edited.set_formula(m_base.scheme, m_style, m_base.number, m_base.edit);
     m_files.save_base_set_table(edited);
     m_base_sets = std::move(edited);
-    return run_base(bar);
+}
+
+base_run_job kill_recommender::base_run() const {
+    return {m_style, m_base_sets.formulas(m_base.scheme, m_style, base_formula_count()), m_base.start};
 }
 
 command_message kill_recommender::run_base(progress* bar) {
-    const std::vector<std::string> formulas =
-        m_base_sets.formulas(m_base.scheme, m_style, base_formula_count());
-    m_base.grid = run_base_set_backtest(m_table, m_style, formulas, m_base.start, bar);
+    return take_base_grid(run_base_job(m_table, base_run(), bar));
+}
+
+command_message kill_recommender::take_base_grid(kill_grid grid) {
+    m_base.grid = std::move(grid);
     m_base.ran = true;
     return failure_of(m_base.grid);
 }

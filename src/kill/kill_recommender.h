@@ -52,6 +52,33 @@ struct kill_tab_state {
 /// The tab a formula search serves: a kill kind's, or with no kind the base-set tab.
 using search_tab = std::optional<kill_kind>;
 
+/// A formula search as a worker runs it, gathered from a tab on the program's thread: the request
+/// with the custom kill's indicator held by value, and for 优化当前方案 the scheme's formulas.
+struct search_job {
+    search_request request;
+    std::optional<custom_indicator> custom;
+    int scheme = 1;
+    std::vector<std::string> formulas; ///< formulas 1..count of the current scheme
+    std::vector<std::string> used;     ///< every formula of the current scheme
+};
+
+/// The job's request, pointing at the indicator the job holds (valid while the job lives).
+search_request request_of(const search_job& job);
+/// 单个公式搜索 of a job, on any thread with its own history.
+search_outcome run_search_job(const history& table, const search_job& job, progress* bar);
+/// 优化当前方案 of a job, first half (changes nothing).
+rebuild_proposal run_rebuild_job(const history& table, const search_job& job, progress* bar);
+
+/// A base-set back-test as a worker runs it: the style, the formulas and the start draw.
+struct base_run_job {
+    base_style style = base_style::single;
+    std::vector<std::string> formulas;
+    std::string start;
+};
+
+/// The base-set back-test of a job, on any thread with its own history.
+kill_grid run_base_job(const history& table, const base_run_job& job, progress* bar);
+
 class kill_recommender {
   public:
     explicit kill_recommender(const history& table);
@@ -90,6 +117,8 @@ class kill_recommender {
     /// The search request of a tab: its kind, and the custom kill's indicator for selfsh (throws
     /// `error` when none is loaded), or the base-set style.
     search_request search_request_of(search_tab target, int check_draws, search_space_size space) const;
+    /// The same as a job that holds what it needs (throws as `search_request_of`).
+    search_job search_job_of(search_tab target, int check_draws, search_space_size space) const;
     /// The tab's name for a window title: the kind's caption, or 大底推荐 and the style.
     std::string search_caption(search_tab target) const;
     /// 单个公式搜索: the best formulas of the tab's space; may be cancelled through `bar`.
@@ -115,6 +144,15 @@ class kill_recommender {
     void set_base_edit_text(std::string text) { m_base.edit = std::move(text); }
     command_message choose_style(base_style style, progress* bar);
     command_message choose_base_count(std::string_view text, progress* bar);
+    /// The halves of the commands above that change the tab, before a back-test of the new state.
+    void select_style(base_style style);
+    void select_base_count(std::string_view text);
+    /// 确认修改 of the base-set tab without its back-test: the edited formula is saved.
+    void store_base_edit();
+    /// What 开始分析 of the base-set tab runs now.
+    base_run_job base_run() const;
+    /// Takes a back-test's grid as the tab's result; returns the failed formula's message, if any.
+    command_message take_base_grid(kill_grid grid);
     void choose_base_number(std::string_view text);
     /// Runs nothing: the next run uses it.
     void choose_base_scheme(int scheme);

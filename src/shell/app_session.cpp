@@ -64,9 +64,13 @@ bool app_session::notice_page_set() const {
     return !read_text_setting(m_settings, notice_page_setting).empty();
 }
 
+std::string app_session::notice_address() const {
+    return read_text_setting(m_settings, notice_page_setting);
+}
+
 void app_session::fetch_notice() {
     m_notice = {};
-    const std::string address = read_text_setting(m_settings, notice_page_setting);
+    const std::string address = notice_address();
     if (address.empty()) return;
     try {
         m_notice = parse_notice_page(m_pages->fetch(address));

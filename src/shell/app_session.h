@@ -100,6 +100,10 @@ class app_session {
     /// Fetches the notice page named in the settings and keeps its notice for the run. Any failure
     /// (no address set, no connection, a page that is no GBK text) leaves the notice empty, silently.
     void fetch_notice();
+    /// The halves of `fetch_notice` around the fetch, which may run on another thread: the address
+    /// of the notice page (empty: none set), and the notice made of the fetched page kept for the run.
+    std::string notice_address() const;
+    void take_notice(notice fetched) { m_notice = std::move(fetched); }
 
     /// Calls `listener` after every change of the table (also when it is closed or reopened by a
     /// game switch) until `unsubscribe` is called with the returned id.

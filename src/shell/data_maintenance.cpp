@@ -165,16 +165,25 @@ std::string data_maintenance::refresh_all() {
 }
 
 std::string data_maintenance::online_update() {
+    const std::string address = update_address();
+    std::string page;
+    {
+        wait_scope wait(m_session.banner(), update_wait_message);
+        page = m_session.pages().fetch(address);
+    }
+    return take_results_page(page);
+}
+
+std::string data_maintenance::update_address() const {
     const std::string address = m_session.results_page_address();
     if (address.empty())
         throw error("还没有设置" + m_session.game_name() +
                     "的开奖数据网址。请在“设置”的“网络设置”页填写网址，再点“在线更新”。");
-    std::size_t added = 0;
-    {
-        wait_scope wait(m_session.banner(), "正在更新，请稍候");
-        const std::string page = m_session.pages().fetch(address);
-        added = apply_results_page(m_session.table(), page, m_session.lwr());
-    }
+    return address;
+}
+
+std::string data_maintenance::take_results_page(const std::string& page) {
+    const std::size_t added = apply_results_page(m_session.table(), page, m_session.lwr());
     if (added == 0) return "在线更新完成，没有新的开奖数据";
     return "在线更新完成，共添加 " + std::to_string(added) + " 期开奖数据";
 }

@@ -14,6 +14,9 @@ namespace ternivo::shell {
 /// The grid columns of the data-maintenance window.
 enum class draw_column { qs = 0, hm = 1 };
 
+/// The wait banner's text while 在线更新 fetches the results page.
+inline constexpr std::string_view update_wait_message = "正在更新，请稍候";
+
 /// The commands of the data-maintenance window over the session's draw table. Each command either
 /// returns the text to show (empty: nothing to show) or throws `error` with the message for an
 /// error box; a command that throws leaves the table as it was.
@@ -63,6 +66,11 @@ class data_maintenance {
     /// three digits) or a batch that cannot be saved stops the update there, the rows before it
     /// staying, with an error saying why and how many draws were added.
     std::string online_update();
+    /// The halves of 在线更新 around the fetch, which may run on another thread: the address of the
+    /// game's results page (throws `error` when none is set), and the fetched page applied to the
+    /// table, with the message that says what it added.
+    std::string update_address() const;
+    std::string take_results_page(const std::string& page);
 
   private:
     std::int32_t checked_qs(std::string_view text) const;

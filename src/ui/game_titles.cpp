@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace ternivo::ui {
 
 namespace {
@@ -29,8 +31,6 @@ QString suffix_of(const QString& game) {
 
 game_titles::game_titles(QString game, QObject* parent) : QObject(parent), m_game(std::move(game)) {
     qApp->installEventFilter(this);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (carries_game(w)) mark(w);
 }
 
 QString game_titles::title_of(const QString& caption, const QString& game) {
@@ -41,10 +41,7 @@ bool game_titles::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type == QEvent::WindowTitleChange || type == QEvent::Show) && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
-        if (w->isWindow() && is_command_bar(w) && type == QEvent::WindowTitleChange)
-            follow_game(w->windowTitle());
-        else if (carries_game(w))
-            mark(w);
+        if (carries_game(w)) mark(w);
     }
     return false;
 }
@@ -53,7 +50,8 @@ void game_titles::follow_game(const QString& game) {
     if (game == m_game || game.isEmpty()) return;
     const QString old_suffix = suffix_of(m_game);
     m_game = game;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
+    std::erase_if(m_marked, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    for (QWidget* w : m_marked) {
         if (!carries_game(w)) continue;
         QString caption = w->windowTitle();
         if (caption.endsWith(old_suffix)) caption.chop(old_suffix.size());
@@ -61,7 +59,12 @@ void game_titles::follow_game(const QString& game) {
     }
 }
 
-void game_titles::mark(QWidget* window) const {
+void game_titles::watch(QWidget* window) {
+    if (carries_game(window)) mark(window);
+}
+
+void game_titles::mark(QWidget* window) {
+    if (std::find(m_marked.begin(), m_marked.end(), window) == m_marked.end()) m_marked.emplace_back(window);
     const QString title = window->windowTitle();
     if (m_game.isEmpty() || title.isEmpty() || title.endsWith(suffix_of(m_game))) return;
     // Setting the title sends the change again, which then finds the suffix in place.

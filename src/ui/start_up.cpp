@@ -1,7 +1,6 @@
 #include "start_up.h"
 
 #include "command_runner.h"
-#include "game_titles.h"
 #include "text.h"
 #include "ui_services.h"
 #include "window_registry.h"
@@ -53,7 +52,6 @@ command_bar_window* start_up(ui_services& services) {
         bar = services.windows.find<command_bar_window>();
     }
     if (!bar) return nullptr;
-    new game_titles(qstr(services.session.game_name()), bar);
     bar->show();
     bar->first_show();
     return bar;

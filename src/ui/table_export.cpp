@@ -1,5 +1,7 @@
 #include "table_export.h"
 
+#include "widgets.h"
+
 #include "command_runner.h"
 #include "prompts.h"
 #include "text.h"
@@ -132,11 +134,7 @@ void add_table_exports(QTableView* grid, ui_services& services, const QString& s
 }
 
 void show_status(const QWidget* from, const QString& text) {
-    for (const QWidget* w = from; w; w = w->isWindow() ? nullptr : w->parentWidget())
-        if (auto* line = w->findChild<QLabel*>(QStringLiteral("l_status"))) {
-            line->setText(text);
-            return;
-        }
+    if (QLabel* line = status_line_of(from)) line->setText(text);
 }
 
 } // namespace ternivo::ui

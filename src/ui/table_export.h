@@ -54,8 +54,8 @@ std::filesystem::path export_csv_as(const std::filesystem::path& chosen, const s
 /// (`a_export_csv`) for what it shows, the sheet named `sheet_name`.
 void add_table_exports(QTableView* grid, ui_services& services, const QString& sheet_name);
 
-/// Says what a command did in the status line (`l_status`) of the nearest window part around
-/// `from` that has one; nothing when there is none.
+/// Says what a command did in the status line of the nearest window part around `from` that has
+/// one (see set_status_line); nothing when there is none.
 void show_status(const QWidget* from, const QString& text);
 
 } // namespace ternivo::ui

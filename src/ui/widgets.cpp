@@ -2,61 +2,48 @@
 
 #include "text.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
-#include <QTimer>
+#include <QVariant>
 #include <QWidget>
-#include <QWindow>
 
 namespace ternivo::ui {
+
+namespace {
+
+/// The property of a window part that holds its status line.
+constexpr const char* status_line_property = "ternivo_status_line";
+
+} // namespace
 
 QLabel* make_status_line(QWidget* parent) {
     auto* line = named(new QLabel(parent), "l_status");
     line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     line->setMinimumWidth(0);
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    set_status_line(parent, line);
     return line;
 }
 
-namespace {
+void set_status_line(QWidget* part, QLabel* line) {
+    part->setProperty(status_line_property, QVariant::fromValue(static_cast<QObject*>(line)));
+}
 
-/// Ends an event loop once a window is on the screen.
-class exposure_watch final : public QObject {
-  public:
-    exposure_watch(QWindow* window, QEventLoop& loop) : m_window(window), m_loop(loop) {
-        m_window->installEventFilter(this);
-    }
-    ~exposure_watch() override { m_window->removeEventFilter(this); }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Expose && m_window->isExposed()) m_loop.quit();
-        return false;
-    }
-
-  private:
-    QWindow* m_window;
-    QEventLoop& m_loop;
-};
-
-constexpr int exposure_wait_ms = 200;
-
-} // namespace
+QLabel* status_line_of(const QWidget* from) {
+    for (const QWidget* w = from; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (auto* line = qobject_cast<QLabel*>(w->property(status_line_property).value<QObject*>()))
+            return line;
+    return nullptr;
+}
 
 void show_before_blocking_work(QWidget* window) {
     window->show();
     window->raise();
-    QWindow* handle = window->windowHandle();
-    if (handle && !handle->isExposed()) {
-        QEventLoop loop;
-        const exposure_watch watch(handle, loop);
-        QTimer::singleShot(exposure_wait_ms, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    // Painted now, so that a window already on the screen shows its text before the work starts;
+    // one not yet exposed shows it once the window system has put it there.
     window->repaint();
 }
 

@@ -34,16 +34,21 @@ QPushButton* command_button(const char* name, const QString& caption, Owner* own
 enum class screen_part { whole, available };
 
 /// The status line `l_status` of a window: one line of text telling what the last command did,
-/// which needs no click (see run_noted).
+/// which needs no click (see run_noted). It is the status line of `parent` (set_status_line).
 QLabel* make_status_line(QWidget* parent);
+
+/// Makes `line` the status line of `part`: what the parts inside it report through show_status
+/// goes there.
+void set_status_line(QWidget* part, QLabel* line);
+/// The status line of the nearest part around `from`, up to its window, that has one; nullptr when
+/// none has.
+QLabel* status_line_of(const QWidget* from);
 
 /// Moves a window to the middle of the primary screen (nowhere without a screen).
 void centre_on_screen(QWidget* window, screen_part part);
 
-/// Shows a window that announces work about to hold up the program (a splash, the wait banner) and
-/// returns once it is on the screen, waiting at most a fifth of a second for the window system, so
-/// that it stays visible during the work. Only events without user input are handled meanwhile;
-/// call it before the work starts.
+/// Shows a window that announces work (a splash, the wait banner) and paints it at once; it handles
+/// no events and waits for nothing.
 void show_before_blocking_work(QWidget* window);
 
 /// Replaces the items of a list box by these lines.

@@ -112,7 +112,7 @@ void window_registry::create_all(ui_services& services) {
             if (e.name == name) create(e);
     for (entry& e : m_entries)
         create(e);
-    if (m_join) m_join(*this);
+    if (m_join) m_join(*this, services);
 }
 
 void window_registry::save_places() const {

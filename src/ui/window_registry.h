@@ -39,7 +39,9 @@ class window_registry {
     }
     bool is_registered(std::string_view name) const;
     /// How the windows are joined (their signals connected) once create_all has made them.
-    void set_joining(std::function<void(const window_registry&)> join) { m_join = std::move(join); }
+    void set_joining(std::function<void(const window_registry&, ui_services&)> join) {
+        m_join = std::move(join);
+    }
 
     /// Creates every registered window once: first in the program's creation order, then any
     /// registered window that order does not name.
@@ -58,6 +60,9 @@ class window_registry {
         return nullptr;
     }
 
+    /// Every created window, in the order of creation.
+    const std::vector<QWidget*>& created() const { return m_created; }
+
     /// Saves the places of the windows still showing (at exit they are not hidden first).
     void save_places() const;
 
@@ -72,7 +77,7 @@ class window_registry {
     };
     std::vector<entry> m_entries;
     std::vector<QWidget*> m_created;
-    std::function<void(const window_registry&)> m_join;
+    std::function<void(const window_registry&, ui_services&)> m_join;
     shell::settings_store* m_settings = nullptr;
 };
 

@@ -1,6 +1,11 @@
 #include "windows.h"
 
+#include "game_titles.h"
+#include "text.h"
+#include "ui_services.h"
 #include "window_registry.h"
+
+#include "shell/app_session.h"
 
 #include "ui/filter/bet_filter_window.h"
 #include "ui/filter/list_chooser_dialog.h"
@@ -33,8 +38,17 @@ namespace {
 
 /// The windows' signals, connected to the windows that answer them: the only place where one
 /// window learns of another.
-void join_windows(const window_registry& windows) {
+void join_windows(const window_registry& windows, ui_services& services) {
     auto* bar = windows.find<command_bar_window>();
+    // Every window's title names the game, and follows a switch.
+    if (bar) {
+        auto* titles = new game_titles(qstr(services.session.game_name()), bar);
+        for (QWidget* window : windows.created())
+            titles->watch(window);
+        QObject::connect(
+            bar, &command_bar_window::game_switched, titles,
+            [titles, &session = services.session] { titles->follow_game(qstr(session.game_name())); });
+    }
     auto* kill = windows.find<kill_window>();
     auto* filter = windows.find<bet_filter_window>();
     if (kill && filter)

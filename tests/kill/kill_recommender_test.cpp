@@ -217,3 +217,35 @@ TEST(KillRecommender, SearchAndRebuildOfTheCurrentScheme) {
 
     EXPECT_THROW(r.logic.search(kill_kind::selfsh, 30, search_space_size::small, nullptr), error);
 }
+
+// A job gathered from the tabs holds what its worker needs: changing the tabs after it was made
+// changes nothing it computes, and its results taken back are what the one-step commands give.
+TEST(KillRecommender, JobsHoldWhatTheirWorkerNeeds) {
+    recommender_fixture r(120);
+    r.logic.show(r.save(), game::fc3d);
+    r.logic.choose_scheme(kill_kind::swsh, 2);
+    const search_job job = r.logic.search_job_of(kill_kind::swsh, 30, search_space_size::small);
+    EXPECT_EQ(job.scheme, 2);
+    EXPECT_EQ(job.formulas, r.logic.schemes(kill_kind::swsh).formulas(2, r.logic.tab(kill_kind::swsh).count));
+    const search_outcome direct = r.logic.search(kill_kind::swsh, 30, search_space_size::small, nullptr);
+    r.logic.choose_scheme(kill_kind::swsh, 5);
+    const search_outcome from_job = run_search_job(r.f.draws(), job, nullptr);
+    ASSERT_EQ(from_job.results.size(), direct.results.size());
+    for (std::size_t i = 0; i < direct.results.size(); ++i)
+        EXPECT_EQ(from_job.results[i].formula, direct.results[i].formula);
+    EXPECT_EQ(run_rebuild_job(r.f.draws(), job, nullptr).scheme, 2);
+
+    // The base sets: the style chosen, the run computed from the job and taken back, as choose_style.
+    recommender_fixture once(60), twice(60);
+    once.logic.show(once.save(), game::fc3d);
+    twice.logic.show(twice.save(), game::fc3d);
+    once.logic.choose_style(base_style::group3, nullptr);
+    twice.logic.select_style(base_style::group3);
+    const base_run_job base = twice.logic.base_run();
+    EXPECT_EQ(base.style, base_style::group3);
+    EXPECT_FALSE(twice.logic.base_tab().ran);
+    EXPECT_EQ(twice.logic.take_base_grid(run_base_job(twice.f.draws(), base, nullptr)), std::nullopt);
+    ASSERT_EQ(twice.logic.base_tab().grid.row_count(), once.logic.base_tab().grid.row_count());
+    for (int row = 0; row < once.logic.base_tab().grid.row_count(); ++row)
+        EXPECT_EQ(twice.logic.base_tab().grid.row_text(row), once.logic.base_tab().grid.row_text(row));
+}

@@ -127,6 +127,7 @@ class bet_filter_window_test : public QObject {
 
         const auto before = w.f.session.table().current().qs();
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         const auto expected = testing::numbers_where([](int n) {
             const int s = testing::digit_sum(n);
             return s == 10 || s == 20;
@@ -144,6 +145,7 @@ class bet_filter_window_test : public QObject {
         QCOMPARE(w.text("e_hz"), QString());
         QVERIFY(!w.find("b_hz")->isEnabled());
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(w.rows(), 1000);
     }
 
@@ -166,6 +168,7 @@ class bet_filter_window_test : public QObject {
         table.seek(before);
         const auto informed = w.f.io.informed.size();
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(w.f.io.informed.size(), informed + 1);
         QVERIFY(w.f.io.informed.back().startsWith(QStringLiteral("在投注或过滤前，如果预测区存在")));
         QVERIFY(!table.seek(prediction_qs));
@@ -269,6 +272,7 @@ class bet_filter_window_test : public QObject {
         QVERIFY(w.find<QCheckBox>("cb_onlyone")->isChecked());
 
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         const auto holds_1_or_2 = [](int n) {
             for (const int d : {n / 100, n / 10 % 10, n % 10})
                 if (d == 1 || d == 2) return true;
@@ -310,6 +314,7 @@ class bet_filter_window_test : public QObject {
         w.click("b_dm_add");
         w.click("b_tz");
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         const std::vector<int> shown = w.numbers();
         QVERIFY(!shown.empty());
         QVERIFY(shown.size() < 120);
@@ -333,8 +338,8 @@ class bet_filter_window_test : public QObject {
         QCOMPARE(printed, shown);
     }
 
-    // 历史验证 over 500 draws runs on a worker: meanwhile timers fire, a click elsewhere is held
-    // back, and 取消 stops it; a cancelled check shows nothing and leaves the table as it was.
+    // 历史验证 over 500 draws runs as a task: meanwhile timers fire, the window takes no click but
+    // on 取消, which stops it; a cancelled check shows nothing and leaves the table as it was.
     void a_long_historical_check_keeps_the_program_live_and_can_be_cancelled() {
         open_filter w(520);
         draw_table& table = w.f.session.table();
@@ -370,12 +375,15 @@ class bet_filter_window_test : public QObject {
             QObject::disconnect(some_steps);
             QVERIFY(cancel->isVisible());
             ticks_at_cancel = ticks;
+            QVERIFY(!other->isEnabled());
             QTest::mouseClick(other, Qt::LeftButton);
             QTest::mouseClick(cancel, Qt::LeftButton);
         });
         const std::size_t informed = w.f.io.informed.size();
         w.click("b_lsyz");
+        QVERIFY(testing::finish_tasks());
         QVERIFY(ticks_at_cancel > 0);
+        QVERIFY(other->isEnabled());
         QCOMPARE(other_clicks, 0);
         QVERIFY(!w.find<ui::filter_check_window>("Tf_lsyz"));
         QVERIFY(!bar->isVisible() && !cancel->isVisible());
@@ -391,6 +399,7 @@ class bet_filter_window_test : public QObject {
         open_filter w(60);
         sums_10_to_17_on_every_single(w);
         w.click("b_lsyz");
+        QVERIFY(testing::finish_tasks());
         auto* result = w.find<ui::filter_check_window>("Tf_lsyz");
         QVERIFY(result && result->isVisible());
         testing::when_modal_shows([](QWidget* dialog) {
@@ -415,6 +424,7 @@ class bet_filter_window_test : public QObject {
         QCOMPARE(period->count(), 4);
         period->setCurrentText(QStringLiteral("50"));
         w.click("b_lsyz");
+        QVERIFY(testing::finish_tasks());
         auto* result = w.find<ui::filter_check_window>("Tf_lsyz");
         QVERIFY(result && result->isVisible());
         QCOMPARE(result->windowTitle(), QStringLiteral("历史验证 — 福彩3D"));

@@ -69,6 +69,7 @@ void filter_sums_10_and_11(open_filter& w) {
     w.click("rb_zxtz");
     w.click("b_tz");
     w.click("b_gl");
+    QVERIFY(testing::finish_tasks());
 }
 
 QStringList grid_column(const QTableWidget* grid, int column) {
@@ -245,6 +246,7 @@ class bet_slip_test : public QObject {
         w.click("rb_zxht");
         w.click("b_tz");
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         const std::vector<int> plan = w.numbers();
         w.click("b_ddys");
         auto* lists = w.f.window<ui::list_operations_window>("Tf_ddys");

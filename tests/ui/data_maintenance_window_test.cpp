@@ -106,6 +106,7 @@ class data_maintenance_window_test : public QObject {
         m.f.session.set_page_source(&pages);
         // No address set yet: one message says where to set it.
         m.f.click(m.button("b_zxgx"));
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(m.f.io.failed.size(), std::size_t(1));
         QVERIFY(m.f.io.failed[0].contains(QStringLiteral("网络设置")));
         QVERIFY(pages.fetched.empty());
@@ -113,6 +114,7 @@ class data_maintenance_window_test : public QObject {
         m.f.settings.set_text(shell::results_page_3d_setting, "http://127.0.0.1:9/3d.htm");
         // The server is down: one message, the grid unchanged.
         m.f.click(m.button("b_zxgx"));
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(m.f.io.failed.size(), std::size_t(2));
         QVERIFY(m.f.io.failed[1].contains(QStringLiteral("无法下载")));
         QCOMPARE(m.rows(), 10);
@@ -121,6 +123,7 @@ class data_maintenance_window_test : public QObject {
             utf8_to_gbk("<b>开奖</b>rewarddata:0000001:20200010170000002:2020002396 0000003:2020011123"
                         " 0000004:2020012045");
         m.f.click(m.button("b_zxgx"));
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(m.f.io.failed.size(), std::size_t(2));
         QCOMPARE(m.f.io.informed.back(), QStringLiteral("在线更新完成，共添加 2 期开奖数据"));
         QCOMPARE(m.rows(), 12);
@@ -128,6 +131,7 @@ class data_maintenance_window_test : public QObject {
         QCOMPARE(m.cell(11, 1), QStringLiteral("045"));
 
         m.f.click(m.button("b_zxgx"));
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(m.f.io.informed.back(), QStringLiteral("在线更新完成，没有新的开奖数据"));
         QCOMPARE(m.rows(), 12);
     }
@@ -140,10 +144,13 @@ class data_maintenance_window_test : public QObject {
         std::vector<int> rows_behind;
         m.f.io.while_failing = [&] { rows_behind.push_back(m.rows()); };
         m.f.click(m.button("b_zxgx")); // no address set
+        QVERIFY(testing::finish_tasks());
         m.f.settings.set_text(shell::results_page_3d_setting, "http://127.0.0.1:9/3d.htm");
         m.f.click(m.button("b_zxgx")); // the server is down
+        QVERIFY(testing::finish_tasks());
         pages.pages["http://127.0.0.1:9/3d.htm"] = utf8_to_gbk("<html>维护中</html>");
         m.f.click(m.button("b_zxgx")); // a page without draws
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(rows_behind, (std::vector<int>{10, 10, 10}));
         QCOMPARE(m.cell(9, 0), QStringLiteral("2020010"));
         QCOMPARE(m.rows(), 10);

@@ -91,6 +91,7 @@ class export_columns_test : public QObject {
         w.click("b_hz");
         w.click("b_tz");
         w.click("b_lsyz");
+        QVERIFY(testing::finish_tasks());
         auto* check = w.f.windows.window("Tf_tzgl")->findChild<QWidget*>("Tf_lsyz");
         QVERIFY(check && check->isVisible());
         auto* grid = check->findChild<QTableView*>("sg_lsyz");

@@ -146,9 +146,11 @@ class filter_choosers_test : public QObject {
 
         // Tolerated and no limit: nothing is rejected; a limit of 0 keeps the sums 5 and 7.
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(w.rows(), 1000);
         w.click("cb_rcnum");
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(w.numbers(), testing::numbers_where([](int n) {
                      const int s = testing::digit_sum(n);
                      return s == 5 || s == 7;

@@ -80,6 +80,7 @@ class filter_range_test : public QObject {
             QVERIFY(h.w.text(("e_" + name).toLatin1().constData())
                         .endsWith(QString::fromUtf8(c.last_choice) + "  "));
             h.w.click("b_gl");
+            QVERIFY(testing::finish_tasks());
             QVERIFY2(h.w.rows() == 1000, c.name);
 
             // Without the last choice the values above the range are left out, as before.
@@ -89,6 +90,7 @@ class filter_range_test : public QObject {
                 testing::click_child(d, "b_ok");
             });
             h.w.click("b_gl");
+            QVERIFY(testing::finish_tasks());
             QVERIFY2(h.w.rows() < 1000, c.name);
             h.w.click(("cb_" + name).toLatin1().constData());
         }
@@ -99,12 +101,14 @@ class filter_range_test : public QObject {
             testing::click_child(d, "b_ok");
         });
         h.w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(h.w.rows(), 995);
         h.choose(QStringLiteral("和值遗漏"), QStringLiteral("hzyl"), [](ui::list_chooser_dialog* d) {
             click_widget(d->or_more_box());
             testing::click_child(d, "b_ok");
         });
         h.w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(h.w.numbers(), (std::vector<int>{0, 899, 989, 998, 999}));
         QCOMPARE(h.w.text("e_hzyl"), QStringLiteral("401及以上  "));
     }
@@ -119,6 +123,7 @@ class filter_range_test : public QObject {
             testing::click_child(d, "b_ok");
         });
         h.w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         const std::vector<int> shown = h.w.numbers();
         QVERIFY(shown.size() > 5 && shown.size() < 1000);
         const auto file = h.w.f.folder.path() / "above.fc";
@@ -170,6 +175,7 @@ class filter_range_test : public QObject {
         w.click("b_hz");
         w.click("b_tz");
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         QVERIFY(w.rows() > 0 && w.rows() < 1000);
         QVERIFY(w.window->windowTitle().contains(QStringLiteral("耗时")));
 
@@ -185,6 +191,7 @@ class filter_range_test : public QObject {
         QVERIFY(w.window->findChild<QLabel*>("l_status")->text().contains(QStringLiteral("重新过滤")));
         // 过滤 runs again on the bets, now with the new game's draws.
         w.click("b_gl");
+        QVERIFY(testing::finish_tasks());
         QVERIFY(w.f.io.failed.empty());
         QCOMPARE(w.rows(), static_cast<int>(testing::numbers_where([](int n) {
                                                 const int s = testing::digit_sum(n);

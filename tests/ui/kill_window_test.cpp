@@ -5,14 +5,13 @@
 #include "core/number_functions.h"
 #include "core/text_codec.h"
 #include "kill/kill_recommender.h"
-#include "ui/background_work.h"
 #include "ui/formula/helper_input_dialog.h"
 #include "ui/kill/custom_kill_settings_dialog.h"
-#include "ui/kill/formula_search_window.h"
+#include "ui/kill/formula_search_dialog.h"
 #include "ui/kill/kill_grid_view.h"
 #include "ui/kill/kill_tab_names.h"
 #include "ui/kill/kill_window.h"
-#include "ui/kill/scheme_rebuild_window.h"
+#include "ui/task_runner.h"
 #include "ui/text.h"
 #include "ui/wrapping_tab_widget.h"
 
@@ -20,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -273,6 +273,7 @@ class kill_window_test : public QObject {
         click_child(filter, "rb_zxtz");
         click_child(filter, "b_tz");
         click_child(filter, "b_gl");
+        QVERIFY(testing::finish_tasks());
         auto* results = filter->findChild<QTableView*>("sg");
         const auto& types = pattern_table(class_family::dzx);
         const std::vector<int> kept = testing::numbers_where([&](int n) {
@@ -328,6 +329,7 @@ class kill_window_test : public QObject {
     void base_sets_follow_the_style() {
         open_kill k;
         k.click("b_dx_dd_start");
+        QVERIFY(testing::finish_tasks());
         auto* g = k.grid("sg_dx_dd");
         QCOMPARE(g->model()->columnCount(), 54);
         QCOMPARE(g->cell_text(0, 4), QStringLiteral("单选公式1"));
@@ -336,6 +338,7 @@ class kill_window_test : public QObject {
         auto* style = k.find<QComboBox>("cb_dd_style");
         style->setCurrentIndex(2);
         emit style->activated(2);
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(g->cell_text(0, 4), QStringLiteral("组三公式1"));
         QCOMPARE(k.find<QComboBox>("cb_dx_dd_gsgs")->count(), 90);
         QCOMPARE(k.find<QComboBox>("cb_dx_dd_gsgs")->currentText(), QStringLiteral("50"));
@@ -352,7 +355,8 @@ class kill_window_test : public QObject {
         number->setEditText(QStringLiteral("3"));
         QTest::keyClick(number->lineEdit(), Qt::Key_Return);
         k.click("b_bwsh_search");
-        auto* search = k.find<ui::formula_search_window>("Tf_gsss");
+        QVERIFY(testing::finish_tasks());
+        auto* search = k.find<ui::formula_search_dialog>("Tf_gsss");
         QVERIFY(search && search->isVisible());
         auto* results = search->findChild<QTableWidget*>("sg_gsss");
         QCOMPARE(results->rowCount(), 20);
@@ -377,6 +381,7 @@ class kill_window_test : public QObject {
         // A smaller check window, searched again.
         search->findChild<QSpinBox*>("se_check")->setValue(40);
         testing::click_child(search, "b_start");
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(search->outcome()->windows.check_draws(), 40);
         const search_result& third = search->outcome()->results[2];
         QCOMPARE(results->item(2, 1)->text(), ui::qstr(third.formula));
@@ -402,7 +407,8 @@ class kill_window_test : public QObject {
         auto* search_button = k.find<QPushButton>("b_dx_dd_search");
         QVERIFY(search_button->isEnabled());
         k.click("b_dx_dd_search");
-        auto* search = k.find<ui::formula_search_window>("Tf_gsss");
+        QVERIFY(testing::finish_tasks());
+        auto* search = k.find<ui::formula_search_dialog>("Tf_gsss");
         QVERIFY(search && search->isVisible());
         QVERIFY(search->windowTitle().contains(QStringLiteral("大底推荐（单选）")));
         QCOMPARE(k.f.io.failed.size(), 0u);
@@ -424,7 +430,8 @@ class kill_window_test : public QObject {
 
         k.f.io.yes_no_answers = {true};
         k.click("b_rebuildfa");
-        auto* rebuild = k.find<ui::scheme_rebuild_window>("Tf_yhfa");
+        QVERIFY(testing::finish_tasks());
+        auto* rebuild = k.find<ui::formula_search_dialog>("Tf_yhfa");
         QVERIFY(rebuild && rebuild->isVisible());
         QCOMPARE(k.f.io.failed.size(), 0u);
         const rebuild_proposal& p = *rebuild->proposal();
@@ -442,19 +449,20 @@ class kill_window_test : public QObject {
         open_kill k(400);
         k.show_page("ts_bs");
         k.click("b_bwsh_search");
-        auto* search = k.find<ui::formula_search_window>("Tf_gsss");
+        QVERIFY(testing::finish_tasks());
+        auto* search = k.find<ui::formula_search_dialog>("Tf_gsss");
         QVERIFY(search->outcome().has_value());
-        // The full space takes long enough to click 取消 while the bar moves. The search runs on a
-        // worker: meanwhile timers fire, and a click anywhere but on 取消 is held back.
+        // The full space takes long enough to click 取消 while the bar moves. The search runs as a
+        // task of its window: meanwhile timers fire, the window takes no click but on 取消, and the
+        // kill window goes on taking clicks.
         search->findChild<QComboBox*>("cb_space")->setCurrentIndex(1);
         int ticks = 0;
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
         ticker.start(5);
-        int other_clicks = 0;
-        auto* other = k.find<QPushButton>("b_bwsh_search");
-        connect(other, &QPushButton::clicked, [&] { ++other_clicks; });
+        auto* start = search->findChild<QPushButton*>("b_start");
         int ticks_at_cancel = -1;
+        bool start_was_enabled = true, kill_window_enabled = false;
         // Once the bar has moved and the timer has fired, whatever the speed of the machine.
         auto* bar = search->findChild<QProgressBar*>("pb_search");
         QMetaObject::Connection midway;
@@ -462,21 +470,41 @@ class kill_window_test : public QObject {
             if (ticks == 0 || value <= bar->minimum() || value >= bar->maximum()) return;
             QObject::disconnect(midway);
             ticks_at_cancel = ticks;
-            QTest::mouseClick(other, Qt::LeftButton);
+            start_was_enabled = start->isEnabled();
+            kill_window_enabled = k.find<QPushButton>("b_bwsh_search")->isEnabled();
             QTest::mouseClick(search->findChild<QPushButton*>("b_cancel"), Qt::LeftButton);
         });
         const std::uint64_t version = k.f.session.table().version();
         testing::click_child(search, "b_start");
+        QVERIFY(testing::finish_tasks());
         QObject::disconnect(midway);
         QCOMPARE(search->findChild<QLabel*>("l_status")->text(), QStringLiteral("搜索已取消。"));
         QVERIFY(ticks_at_cancel > 0);
-        QCOMPARE(other_clicks, 0);
+        QVERIFY(!start_was_enabled);
+        QVERIFY(kill_window_enabled);
         QCOMPARE(k.f.session.table().version(), version);
         // The results of the earlier search are gone with it.
         QCOMPARE(search->findChild<QTableWidget*>("sg_gsss")->rowCount(), 0);
         QVERIFY(!search->outcome().has_value());
-        QVERIFY(search->findChild<QPushButton*>("b_start")->isEnabled());
+        QVERIFY(start->isEnabled());
         QVERIFY(!search->findChild<QPushButton*>("b_cancel")->isEnabled());
+        QCOMPARE(k.f.io.failed.size(), 0u);
+    }
+
+    // A search window closed while its search runs drops the result; the worker ends on its own.
+    void closing_a_search_window_mid_search_drops_its_result() {
+        open_kill k(400);
+        k.show_page("ts_bs");
+        k.click("b_bwsh_search");
+        QVERIFY(testing::finish_tasks());
+        QPointer<ui::formula_search_dialog> search = k.find<ui::formula_search_dialog>("Tf_gsss");
+        search->findChild<QComboBox*>("cb_space")->setCurrentIndex(1);
+        testing::click_child(search, "b_start");
+        QVERIFY(ui::task_runner::any_running());
+        search->close();
+        QVERIFY(search.isNull() || !search->isVisible());
+        QVERIFY(!ui::task_runner::any_running());
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(k.f.io.failed.size(), 0u);
     }
 
@@ -497,7 +525,8 @@ class kill_window_test : public QObject {
 
         k.f.io.yes_no_answers = {false};
         k.click("b_swsh_rebuild");
-        auto* rebuild = k.find<ui::scheme_rebuild_window>("Tf_yhfa");
+        QVERIFY(testing::finish_tasks());
+        auto* rebuild = k.find<ui::formula_search_dialog>("Tf_yhfa");
         QVERIFY(rebuild && rebuild->isVisible());
         QCOMPARE(k.f.io.questions.size(), 1u);
         QVERIFY(k.f.io.questions[0].contains(QStringLiteral("第2条公式 shi（0%）→ ")));
@@ -511,6 +540,7 @@ class kill_window_test : public QObject {
 
         k.f.io.yes_no_answers = {true};
         testing::click_child(rebuild, "b_start");
+        QVERIFY(testing::finish_tasks());
         const std::vector<std::string> lines = read_gbk_lines(file);
         for (int n = 1; n <= 30; ++n) {
             const auto replaced = std::find_if(p.replacements.begin(), p.replacements.end(),
@@ -525,54 +555,80 @@ class kill_window_test : public QObject {
         rebuild->close();
     }
 
-    void background_work_keeps_timers_running_and_lets_only_its_cancel_button_be_clicked() {
+    void a_task_disables_its_window_but_for_the_bar_and_cancel_and_hands_back_its_result() {
         QWidget host;
         auto* bar = new QProgressBar(&host);
         auto* cancel = new QPushButton(QStringLiteral("取消"), &host);
         auto* other = new QPushButton(QStringLiteral("别的"), &host);
+        auto* off = new QPushButton(QStringLiteral("停用"), &host);
+        off->setEnabled(false);
         auto* layout = new QVBoxLayout(&host);
         layout->addWidget(bar);
         layout->addWidget(cancel);
         layout->addWidget(other);
+        layout->addWidget(off);
         host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        bool other_clicked = false;
-        connect(other, &QPushButton::clicked, [&] { other_clicked = true; });
-        int ticks = 0;
-        QTimer ticker;
-        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-        ticker.start(5);
-        int ticks_at_cancel = -1;
-        QTimer::singleShot(100, [&] {
-            ticks_at_cancel = ticks;
-            QTest::mouseClick(other, Qt::LeftButton);
-            QTest::mouseClick(cancel, Qt::LeftButton);
-        });
+        auto* task = new ui::task_runner(&host, bar, cancel);
+        QVERIFY(!cancel->isEnabled());
+
+        // Cancelled midway: the failure is operation_cancelled, the window is given back.
         std::atomic<int> steps{0};
-        bool cancelled = false;
-        try {
-            ui::run_in_background(bar, cancel, [&](progress* p) {
-                progress_steps work(p, 1, 20000);
+        std::exception_ptr failure;
+        bool done = false;
+        QVERIFY(task->start<int>(
+            [&steps](progress& p) {
+                progress_steps work(&p, 1, 20000);
                 for (int i = 0; i < 20000; ++i) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     ++steps;
                     work.step();
                 }
-            });
-        } catch (const operation_cancelled&) {
-            cancelled = true;
-        }
-        QVERIFY(cancelled);
-        QVERIFY(ticks_at_cancel > 0);
+                return 1;
+            },
+            [&](int) { done = true; }, [&](std::exception_ptr e) { failure = e; }));
+        QVERIFY(task->running());
+        QVERIFY(!other->isEnabled());
+        QVERIFY(cancel->isEnabled());
+        QVERIFY(bar->isEnabled());
+        // One task at a time.
+        QVERIFY(!task->start<int>([](progress&) { return 2; }, [](int) {}, [](std::exception_ptr) {}));
+        QVERIFY(QTest::qWaitFor([&] { return steps > 5; }, 60'000));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(testing::finish_tasks());
+        QVERIFY(!done);
+        QVERIFY_THROWS_EXCEPTION(operation_cancelled, std::rethrow_exception(failure));
         QVERIFY(steps < 20000);
-        QVERIFY(!other_clicked);
+        QVERIFY(other->isEnabled());
+        QVERIFY(!off->isEnabled());
         QVERIFY(!cancel->isEnabled());
-        QCOMPARE(bar->value(), 1 + steps);
-        QVERIFY(!ui::background_work_running());
 
-        // A failure of the work reaches the caller as it was thrown.
-        QVERIFY_THROWS_EXCEPTION(error,
-                                 ui::run_in_background(bar, nullptr, [](progress*) { throw error("坏了"); }));
+        // A result reaches `done` on this thread; a failure of the work reaches `failed` as thrown.
+        int result = 0;
+        QVERIFY(task->start<int>([](progress&) { return 42; }, [&](int r) { result = r; },
+                                 [](std::exception_ptr) {}));
+        QVERIFY(testing::finish_tasks());
+        QCOMPARE(result, 42);
+        failure = nullptr;
+        QVERIFY(task->start<int>([](progress&) -> int { throw error("坏了"); }, [](int) {},
+                                 [&](std::exception_ptr e) { failure = e; }));
+        QVERIFY(testing::finish_tasks());
+        QVERIFY_THROWS_EXCEPTION(error, std::rethrow_exception(failure));
+
+        // Abandoned: nothing is handed back.
+        done = false;
+        QVERIFY(task->start<int>(
+            [](progress& p) {
+                while (!p.cancel_requested())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return 3;
+            },
+            [&](int) { done = true; }, [&](std::exception_ptr) { done = true; }));
+        task->abandon();
+        QVERIFY(!task->running());
+        QVERIFY(other->isEnabled());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!done);
     }
 };
 

@@ -27,6 +27,8 @@ struct started_with_notice {
         }
         f.seed(40);
         f.start();
+        // The notice is fetched in the background of the command bar.
+        testing::finish_tasks();
         window = f.window<ui::notice_window>("Tf_inform");
     }
 
@@ -89,6 +91,7 @@ class notice_window_test : public QObject {
         f.settings.set_text(shell::notice_page_setting, notice_address);
         f.seed(5);
         f.start();
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(none.fetched.size(), std::size_t(1));
         QVERIFY(f.window<ui::notice_window>("Tf_inform")->isVisible());
         QCOMPARE(f.window<ui::notice_window>("Tf_inform")->text(), QStringLiteral("欢迎使用"));

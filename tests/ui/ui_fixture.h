@@ -7,6 +7,7 @@
 #include "ui/prompts.h"
 #include "ui/shell/command_bar_window.h"
 #include "ui/start_up.h"
+#include "ui/task_runner.h"
 #include "ui/ui_services.h"
 #include "ui/window_registry.h"
 #include "ui/windows.h"
@@ -22,6 +23,12 @@
 #include <vector>
 
 namespace ternivo::testing {
+
+/// Lets the event loop run until no task of the program is running any more: its result (or
+/// failure) has been applied. False when one is still running after two minutes.
+inline bool finish_tasks() {
+    return QTest::qWaitFor([] { return !ui::task_runner::any_running(); }, 120'000);
+}
 
 /// Answers the file pickers from queues and records every message and opened file.
 class scripted_prompts final : public ui::prompts {
@@ -120,6 +127,10 @@ class ui_fixture {
 
     ui::command_bar_window* start() {
         bar = ui::start_up(services);
+        // The windows start-up showed are on the screen before a test drives them: the program
+        // itself waits for nothing.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) (void)QTest::qWaitForWindowExposed(w);
         return bar;
     }
 

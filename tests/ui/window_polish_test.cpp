@@ -305,6 +305,7 @@ class window_polish_test : public QObject {
             if (window->pages()->widget(i) == base) window->pages()->setCurrentIndex(i);
         QApplication::processEvents();
         testing::click_child(base, "b_dx_dd_save");
+        QVERIFY(testing::finish_tasks());
         QCOMPARE(status_of(base), QStringLiteral("已保存修改：方案1的第1个公式"));
     }
 };

@@ -9,9 +9,9 @@
 #include "result_grid_model.h"
 #include "save_layout_dialog.h"
 
-#include "ui/background_work.h"
 #include "ui/command_runner.h"
 #include "ui/table_export.h"
+#include "ui/task_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/widgets.h"
@@ -43,6 +43,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+
+#include <chrono>
 
 namespace ternivo::ui {
 
@@ -264,9 +266,12 @@ QWidget* bet_filter_window::make_check_controls() {
     m_check_cancel = named(new QPushButton(QStringLiteral("取消"), row), "b_lsyz_cancel");
     layout->addWidget(m_check_progress, 1);
     layout->addWidget(m_check_cancel);
-    // Shown only while a check runs; the cancel button is what run_in_background lets through.
-    m_check_progress->setVisible(false);
-    m_check_cancel->setVisible(false);
+    // Shown only while a check runs, when they are all of the window that takes clicks.
+    m_check_task = new task_runner(this, m_check_progress, m_check_cancel, true);
+    connect(m_check_task, &task_runner::released, this, [this] { m_check_waiting.reset(); });
+    // 过滤 runs as a task too: the window is disabled while it runs.
+    m_filter_task = new task_runner(this, nullptr, nullptr);
+    connect(m_filter_task, &task_runner::released, this, [this] { m_filter_waiting.reset(); });
     layout->addStretch();
     return row;
 }
@@ -406,55 +411,88 @@ void bet_filter_window::choose_condition_values(std::size_t index) {
     show_condition(index);
 }
 
+namespace {
+
+/// What the worker of 过滤 hands back: the survivors and the time the run took.
+struct filtered {
+    bet_list results;
+    std::chrono::microseconds elapsed{};
+};
+
+} // namespace
+
 void bet_filter_window::run_filter() {
-    run_command(this, m_services.io, [this] {
-        std::optional<shell::wait_scope> waiting;
-        if (!m_logic.bets().empty()) waiting.emplace(m_services.session.banner(), filter_wait_message);
-        return m_logic.run_filter();
-    });
-    setWindowTitle(qstr(m_logic.caption()));
-    show_results();
+    filter_run_job job;
+    command_message refused;
+    if (!run_command(this, m_services.io, [&] {
+            m_services.session.settle_table(); // the run starts on the draws as they are now
+            refused = m_logic.begin_filter();
+            if (!refused) job = m_logic.filter_job();
+        }))
+        return;
+    if (refused) return m_services.io.inform(this, qstr(*refused));
+    m_filter_waiting.emplace(m_services.session.banner(), filter_wait_message);
+    m_filter_task->start<filtered>(
+        [job = std::move(job), draws = m_services.session.snapshot()](progress&) {
+            const auto started = std::chrono::steady_clock::now();
+            filtered done{run_filter_job(history(draws), job), {}};
+            done.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - started);
+            return done;
+        },
+        [this](filtered done) {
+            m_filter_waiting.reset();
+            m_logic.take_filter_results(std::move(done.results), done.elapsed);
+            setWindowTitle(qstr(m_logic.caption()));
+            show_results();
+        },
+        [this](std::exception_ptr failure) {
+            m_filter_waiting.reset();
+            run_command(this, m_services.io, [&] { std::rethrow_exception(failure); });
+            show_results();
+        });
 }
 
 void bet_filter_window::check_history() {
     const int last = m_check_period->currentText().toInt();
-    command_message message;
-    std::exception_ptr failure;
-    bool cancelled = false;
-    {
-        std::optional<shell::wait_scope> waiting;
-        if (!m_logic.bets().empty()) waiting.emplace(m_services.session.banner(), filter_check_wait_message);
-        m_check_progress->setValue(0);
-        m_check_progress->setVisible(true);
-        m_check_cancel->setVisible(true);
-        try {
-            // What may change the table happens here; the worker only reads it.
+    filter_check_job job;
+    command_message refused;
+    if (!run_command(this, m_services.io, [&] {
+            // What may change the table happens here; the worker only reads the draws it is given.
             m_services.session.settle_table();
-            message = m_logic.begin_check();
-            if (!message)
-                run_in_background(m_check_progress, m_check_cancel,
-                                  [&](progress* meter) { m_logic.run_check(last, meter); });
-        } catch (const operation_cancelled&) {
-            cancelled = true;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        m_check_progress->setVisible(false);
-        m_check_cancel->setVisible(false);
-    }
-    if (cancelled) return;
-    const bool checked = run_command(this, m_services.io, [&] {
-        if (failure) std::rethrow_exception(failure);
-        return message;
-    });
-    if (!checked || message) return;
+            refused = m_logic.begin_check();
+            if (!refused) job = m_logic.check_job(last);
+        }))
+        return;
+    if (refused) return m_services.io.inform(this, qstr(*refused));
+    if (!m_logic.bets().empty())
+        m_check_waiting.emplace(m_services.session.banner(), filter_check_wait_message);
+    m_check_task->start<filter_check_report>(
+        [job = std::move(job), draws = m_services.session.snapshot()](progress& meter) {
+            return run_check_job(history(draws), job, &meter);
+        },
+        [this](filter_check_report report) {
+            m_check_waiting.reset();
+            m_logic.take_check_report(std::move(report));
+            show_check_report();
+        },
+        [this](std::exception_ptr failure) {
+            m_check_waiting.reset();
+            // A cancelled check shows nothing.
+            try {
+                std::rethrow_exception(failure);
+            } catch (const operation_cancelled&) {
+            } catch (const std::exception& e) {
+                m_services.io.fail(this, qstr(e.what()));
+            }
+        });
+}
+
+void bet_filter_window::show_check_report() {
     if (!m_check_window) {
         m_check_window = new filter_check_window(m_services, this);
         // Left alone the window manager may put it over the command bar.
         place_below_command_bar(m_check_window, m_check_window->size());
-        for (const char* grid : {"sg_lsyz", "sg_lsyz_tj"})
-            if (auto* view = m_check_window->findChild<QTableView*>(grid))
-                add_table_exports(view, m_services, QString::fromLatin1(grid));
     }
     m_check_window->show_report(m_logic.check_report());
     m_check_window->show();
@@ -487,6 +525,8 @@ void bet_filter_window::load_conditions() {
 }
 
 void bet_filter_window::follow_game() {
+    m_check_task->abandon();
+    m_filter_task->abandon();
     if (m_check_window) m_check_window->close();
     const command_message note = m_logic.forget_results();
     setWindowTitle(qstr(m_logic.caption()));

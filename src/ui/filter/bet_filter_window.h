@@ -4,6 +4,7 @@
 
 #include "kill/kill_export.h"
 #include "ledger/bet_record.h"
+#include "shell/wait_banner.h"
 
 #include <QWidget>
 
@@ -30,6 +31,7 @@ class custom_condition_page;
 class dan_ma_two_code_page;
 class filter_check_window;
 class result_grid_model;
+class task_runner;
 class wrapping_tab_widget;
 
 /// The bet filter "投注过滤": digit sets and bet type to a bet set, the 196 conditions (generated
@@ -96,9 +98,10 @@ class bet_filter_window final : public QWidget {
     void tick_condition_tolerance(std::size_t index, bool ticked);
     void choose_condition_values(std::size_t index);
     void run_filter();
-    /// 历史验证 over the period of combo_lsyz, shown in the result window; a cancelled check shows
-    /// nothing.
+    /// 历史验证 over the period of combo_lsyz as a task of the window, shown in the result window
+    /// when it ends; a cancelled check shows nothing.
     void check_history();
+    void show_check_report();
     void reset_conditions();
     void save_conditions();
     void load_conditions();
@@ -130,6 +133,10 @@ class bet_filter_window final : public QWidget {
     QProgressBar* m_check_progress = nullptr;
     QPushButton* m_check_cancel = nullptr;
     filter_check_window* m_check_window = nullptr;
+    task_runner* m_check_task = nullptr;
+    task_runner* m_filter_task = nullptr;
+    std::optional<shell::wait_scope> m_filter_waiting;
+    std::optional<shell::wait_scope> m_check_waiting;
 
     QCheckBox* m_tolerance = nullptr;
     QComboBox* m_tolerance_limit = nullptr;

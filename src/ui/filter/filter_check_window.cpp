@@ -1,5 +1,6 @@
 #include "filter_check_window.h"
 
+#include "ui/table_export.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/views/chart_view.h"
@@ -72,6 +73,8 @@ filter_check_window::filter_check_window(ui_services& services, QWidget* parent)
     m_draws->horizontalHeader()->moveSection(4, 7);
     m_conditions = named(make_grid(captions_of(filter_check_condition_headers), this), "sg_lsyz_tj");
     m_conditions->setMaximumWidth(240);
+    add_table_exports(m_draws, services, QStringLiteral("sg_lsyz"));
+    add_table_exports(m_conditions, services, QStringLiteral("sg_lsyz_tj"));
     m_conditions->horizontalHeader()->setStretchLastSection(false);
     m_conditions->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_chart = named(new chart_view(services, this), "cv_lsyz");

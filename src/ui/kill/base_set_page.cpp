@@ -1,14 +1,13 @@
 #include "base_set_page.h"
 
-#include "formula_search_window.h"
+#include "formula_search_dialog.h"
 #include "kill_controls.h"
 #include "kill_grid_view.h"
-#include "scheme_rebuild_window.h"
 #include "search_options_bar.h"
 
-#include "ui/background_work.h"
 #include "ui/command_runner.h"
 #include "ui/table_export.h"
+#include "ui/task_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/widgets.h"
@@ -69,6 +68,7 @@ base_set_page::base_set_page(ui_services& services, kill_recommender& logic, QAb
     m_progress->setTextVisible(false);
     m_progress->setRange(1, 2);
     m_progress->setValue(1);
+    m_cancel = make_button(group, QStringLiteral("b_dd_cancel"), QStringLiteral("取消"));
     kill_page_controls controls;
     controls.boxes = {{QStringLiteral("起始期"), m_start},
                       {QStringLiteral("大底类型"), m_style},
@@ -82,11 +82,20 @@ base_set_page::base_set_page(ui_services& services, kill_recommender& logic, QAb
     controls.memo = m_memo;
     QGridLayout* rows = nullptr;
     std::tie(rows, m_status) = lay_out_kill_page(this, m_grid, group, controls, 3);
-    rows->addWidget(m_progress, 3, 0, 1, 2);
+    auto* running = new QHBoxLayout;
+    running->addWidget(m_progress, 1);
+    running->addWidget(m_cancel);
+    rows->addLayout(running, 3, 0, 1, 2);
+    m_task = new task_runner(this, m_progress, m_cancel);
+    m_cancel->setVisible(false);
+    connect(m_task, &task_runner::released, this, [this] {
+        m_waiting.reset();
+        m_cancel->setVisible(false);
+    });
 
     connect(m_style, &QComboBox::activated, this, &base_set_page::choose_style);
     on_choice(m_count, this, [this](const QString& text) {
-        run_long([this, text](progress* bar) { return m_logic.choose_base_count(utf8(text), bar); });
+        run_long([this, text] { m_logic.select_base_count(utf8(text)); });
     });
     on_choice(m_number, this,
               [this](const QString& text) { run([this, text] { m_logic.choose_base_number(utf8(text)); }); });
@@ -96,24 +105,24 @@ base_set_page::base_set_page(ui_services& services, kill_recommender& logic, QAb
             [this](int index) { run([this, index] { m_logic.choose_base_scheme(index + 1); }); });
     connect(m_edit, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_logic.set_base_edit_text(utf8(text)); });
-    connect(start, &QPushButton::clicked, this,
-            [this] { run_long([this](progress* bar) { return m_logic.run_base(bar); }); });
+    connect(start, &QPushButton::clicked, this, [this] { run_long([] {}); });
     connect(save, &QPushButton::clicked, this, [this] {
         const kill_tab_state& t = m_logic.base_tab();
         const std::string saved = saved_formula_note(t.scheme, t.number);
-        const bool done = run_long([this](progress* bar) { return m_logic.confirm_base_edit(bar); });
-        m_status->setText(done ? qstr(saved) : QString());
+        m_status->clear();
+        run_long([this] { m_logic.store_base_edit(); },
+                 [this, saved](bool done) { m_status->setText(done ? qstr(saved) : QString()); });
     });
     connect(helper, &QPushButton::clicked, this, [this] {
         if (ask_helper_input(m_services, m_edit)) m_logic.set_base_edit_text(utf8(m_edit->text()));
     });
     connect(search, &QPushButton::clicked, this, [this] {
-        open_search_window(new formula_search_window(
-            m_services, m_logic, std::nullopt, [this] { refresh(true); }, this));
+        open_search_window(new formula_search_dialog(
+            search_use::single, m_services, m_logic, std::nullopt, [this] { refresh(true); }, this));
     });
     connect(rebuild, &QPushButton::clicked, this, [this] {
-        open_search_window(new scheme_rebuild_window(
-            m_services, m_logic, std::nullopt, [this] { refresh(true); }, this));
+        open_search_window(new formula_search_dialog(
+            search_use::rebuild, m_services, m_logic, std::nullopt, [this] { refresh(true); }, this));
     });
     connect(m_grid, &kill_grid_view::row_pressed, this, [this](int row) {
         m_logic.click_base_row(row);
@@ -126,26 +135,54 @@ base_set_page::base_set_page(ui_services& services, kill_recommender& logic, QAb
 
 void base_set_page::choose_style(int index) {
     const base_style style = base_styles()[static_cast<std::size_t>(index)].style;
-    run_long([this, style](progress* bar) { return m_logic.choose_style(style, bar); });
+    run_long([this, style] { m_logic.select_style(style); });
 }
 
-bool base_set_page::run_long(const std::function<command_message(progress*)>& command) {
-    command_message message;
-    std::exception_ptr failure;
-    try {
-        const shell::wait_scope wait(m_services.session.banner(), base_set_wait_message);
-        m_services.session.settle_table(); // the worker only reads the table
-        run_in_background(m_progress, nullptr, [&](progress* bar) { message = command(bar); });
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const bool done = run_command(this, m_services.io, [&] {
-        if (failure) std::rethrow_exception(failure);
-        return message.value_or(std::string());
+void base_set_page::run_long(const std::function<void()>& change, std::function<void(bool)> done) {
+    base_run_job job;
+    const bool changed = run_command(this, m_services.io, [&] {
+        change();
+        m_services.session.settle_table(); // the back-test starts on the draws as they are now
+        job = m_logic.base_run();
     });
-    refresh(true);
-    m_grid->setFocus();
-    return done;
+    refresh(false);
+    if (!changed) {
+        refresh(true);
+        if (done) done(false);
+        return;
+    }
+    const auto finish = [this, done](bool succeeded) {
+        refresh(true);
+        m_grid->setFocus();
+        if (done) done(succeeded);
+    };
+    m_waiting.emplace(m_services.session.banner(), base_set_wait_message);
+    m_cancel->setVisible(true);
+    m_task->start<kill_grid>([job = std::move(job), draws = m_services.session.snapshot()](
+                                 progress& bar) { return run_base_job(history(draws), job, &bar); },
+                             [this, finish](kill_grid grid) {
+                                 const command_message failed = m_logic.take_base_grid(std::move(grid));
+                                 m_waiting.reset();
+                                 if (failed) m_services.io.inform(this, qstr(*failed));
+                                 finish(true);
+                             },
+                             [this, finish](std::exception_ptr failure) {
+                                 m_waiting.reset();
+                                 bool cancelled = false;
+                                 try {
+                                     std::rethrow_exception(failure);
+                                 } catch (const operation_cancelled&) {
+                                     cancelled = true;
+                                 } catch (const std::exception& e) {
+                                     m_services.io.fail(this, qstr(e.what()));
+                                 }
+                                 if (cancelled) m_status->setText(QStringLiteral("大底分析已取消。"));
+                                 finish(false);
+                             });
+}
+
+void base_set_page::abandon_task() {
+    m_task->abandon();
 }
 
 void base_set_page::note(const std::string& text) {

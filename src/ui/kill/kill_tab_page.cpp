@@ -1,10 +1,9 @@
 #include "kill_tab_page.h"
 
-#include "formula_search_window.h"
+#include "formula_search_dialog.h"
 #include "kill_controls.h"
 #include "kill_grid_view.h"
 #include "kill_tab_names.h"
-#include "scheme_rebuild_window.h"
 #include "search_options_bar.h"
 
 #include "ui/command_runner.h"
@@ -149,13 +148,13 @@ void kill_tab_page::helper_input() {
 }
 
 void kill_tab_page::open_search() {
-    open_search_window(new formula_search_window(
-        m_services, m_logic, m_kind, [this] { refresh(true); }, this));
+    open_search_window(new formula_search_dialog(
+        search_use::single, m_services, m_logic, m_kind, [this] { refresh(true); }, this));
 }
 
 void kill_tab_page::open_rebuild() {
-    open_search_window(new scheme_rebuild_window(
-        m_services, m_logic, m_kind, [this] { refresh(true); }, this));
+    open_search_window(new formula_search_dialog(
+        search_use::rebuild, m_services, m_logic, m_kind, [this] { refresh(true); }, this));
 }
 
 void kill_tab_page::refresh(bool grid_changed) {

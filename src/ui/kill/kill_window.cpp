@@ -2,9 +2,8 @@
 
 #include "base_set_page.h"
 #include "custom_kill_controls.h"
-#include "formula_search_window.h"
+#include "formula_search_dialog.h"
 #include "kill_tab_page.h"
-#include "scheme_rebuild_window.h"
 
 #include "ui/command_runner.h"
 #include "ui/text.h"
@@ -67,6 +66,7 @@ void kill_window::showEvent(QShowEvent* event) {
 }
 
 void kill_window::follow_game() {
+    m_base->abandon_task();
     m_logic.drop_results();
     for (kill_tab_page* p : m_kill_pages) {
         p->note({});
@@ -75,10 +75,8 @@ void kill_window::follow_game() {
     m_base->note({});
     m_base->refresh(true);
     // Searches of the game before close with it.
-    for (QWidget* search : findChildren<formula_search_window*>())
+    for (QWidget* search : findChildren<formula_search_dialog*>())
         search->close();
-    for (QWidget* rebuild : findChildren<scheme_rebuild_window*>())
-        rebuild->close();
 }
 
 void kill_window::export_to_filter(kill_kind kind) {

@@ -1,9 +1,9 @@
 #include "search_options_bar.h"
 
-#include "ui/background_work.h"
 #include "ui/command_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
+#include "ui/widgets.h"
 
 #include "shell/app_session.h"
 
@@ -17,7 +17,7 @@
 
 namespace ternivo::ui {
 
-search_options_bar::search_options_bar(QWidget* parent) : QWidget(parent) {
+search_options_bar::search_options_bar(QWidget* window) : QWidget(window) {
     m_check = new QSpinBox(this);
     m_check->setObjectName("se_check");
     m_check->setRange(1, 10000);
@@ -37,6 +37,7 @@ search_options_bar::search_options_bar(QWidget* parent) : QWidget(parent) {
     m_status = new QLabel(this);
     m_status->setObjectName("l_status");
     m_status->setWordWrap(true);
+    set_status_line(this, m_status);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -53,6 +54,7 @@ search_options_bar::search_options_bar(QWidget* parent) : QWidget(parent) {
     layout->addLayout(row, 0, 0);
     layout->addWidget(m_progress, 1, 0);
     layout->addWidget(m_status, 2, 0);
+    m_task = new task_runner(window, m_progress, m_cancel);
 }
 
 int search_options_bar::check_draws() const {
@@ -67,41 +69,30 @@ void search_options_bar::set_status(const QString& text) {
     m_status->setText(text);
 }
 
-bool search_options_bar::run(const std::function<void(progress*)>& search, std::string& failure) {
-    failure.clear();
-    m_start->setEnabled(false);
-    m_progress->setValue(m_progress->minimum());
-    bool done = false;
-    try {
-        run_in_background(m_progress, m_cancel, search);
-        done = true;
-    } catch (const operation_cancelled&) {
-        set_status(QStringLiteral("搜索已取消。"));
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    m_start->setEnabled(true);
-    return done;
+std::optional<search_job> prepare_kind_search(QWidget* window, ui_services& services,
+                                              const kill_recommender& logic, search_tab target,
+                                              search_options_bar& options) {
+    std::optional<search_job> job;
+    if (!run_command(window, services.io, [&] {
+            services.session.settle_table(); // the search starts on the draws as they are now
+            job = logic.search_job_of(target, options.check_draws(), options.space());
+        }))
+        return std::nullopt;
+    options.set_status(
+        QStringLiteral("搜索空间：%1个公式，正在搜索…").arg(search_space(request_of(*job)).size()));
+    return job;
 }
 
-bool run_kind_search(QWidget* window, ui_services& services, kill_recommender& logic, search_tab target,
-                     search_options_bar& options, const std::function<void(progress*)>& search) {
-    std::int64_t size = 0;
-    if (!run_command(window, services.io, [&] {
-            services.session.settle_table(); // the worker only reads the table
-            size =
-                search_space(logic.search_request_of(target, options.check_draws(), options.space())).size();
-        }))
-        return false;
-    options.set_status(QStringLiteral("搜索空间：%1个公式，正在搜索…").arg(size));
-    std::string failure;
-    const bool done = options.run(search, failure);
-    if (!failure.empty()) {
+void show_search_failure(QWidget* window, ui_services& services, search_options_bar& options,
+                         std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const operation_cancelled&) {
+        options.set_status(QStringLiteral("搜索已取消。"));
+    } catch (const std::exception& e) {
         options.set_status(QString());
-        services.io.fail(window, qstr(failure));
-        return false;
+        services.io.fail(window, qstr(e.what()));
     }
-    return done;
 }
 
 QTableWidgetItem* result_cell(const QString& text, bool right_aligned) {

@@ -3,9 +3,13 @@
 #include "kill/formula_search.h"
 #include "kill/kill_recommender.h"
 
+#include "ui/task_runner.h"
+
 #include <QWidget>
 
+#include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -19,20 +23,20 @@ namespace ternivo::ui {
 
 /// What the formula search windows share: the size of the check window (检验窗口期数, default
 /// 100), the space (小范围 / 全范围), 开始搜索, 取消, the progress bar and a line of text that tells
-/// what the last run did. While a search runs only 取消 takes clicks.
+/// what the last run did. A search runs as a task of the window the bar is in: meanwhile only 取消
+/// takes clicks there.
 class search_options_bar final : public QWidget {
     Q_OBJECT
   public:
-    explicit search_options_bar(QWidget* parent = nullptr);
+    /// `window` is the search window the bar is part of (its parent).
+    explicit search_options_bar(QWidget* window);
 
     int check_draws() const;
     search_space_size space() const;
     QPushButton* start_button() const { return m_start; }
     void set_status(const QString& text);
 
-    /// Runs a search with the progress bar moving and 取消 enabled. Returns false when the user
-    /// cancelled (the status says so) or the search failed (its message is left in `failure`).
-    bool run(const std::function<void(progress*)>& search, std::string& failure);
+    task_runner& task() const { return *m_task; }
 
   private:
     QSpinBox* m_check;
@@ -41,15 +45,21 @@ class search_options_bar final : public QWidget {
     QPushButton* m_cancel;
     QProgressBar* m_progress;
     QLabel* m_status;
+    task_runner* m_task;
 };
 
 struct ui_services;
 
-/// What 开始搜索 does in every search window: the size of the chosen space in the status line, then
-/// `search` under the progress bar. A refused request or a failed search is shown in an error box.
-/// True only when the search ran to its end.
-bool run_kind_search(QWidget* window, ui_services& services, kill_recommender& logic, search_tab target,
-                     search_options_bar& options, const std::function<void(progress*)>& search);
+/// The first half of 开始搜索 in every search window, on the program's thread: the table settled,
+/// the job of the tab with the window's choices, the size of its space in the status line. A
+/// refused request is shown in an error box and gives nothing.
+std::optional<search_job> prepare_kind_search(QWidget* window, ui_services& services,
+                                              const kill_recommender& logic, search_tab target,
+                                              search_options_bar& options);
+
+/// What a search that did not end with a result shows: "搜索已取消。" for a cancel, else the error box.
+void show_search_failure(QWidget* window, ui_services& services, search_options_bar& options,
+                         std::exception_ptr failure);
 
 /// A read-only cell of the result tables; numbers right-aligned.
 QTableWidgetItem* result_cell(const QString& text, bool right_aligned);

@@ -5,6 +5,7 @@
 #include "ui/shell/notice_window.h"
 
 #include "ui/command_runner.h"
+#include "ui/task_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/window_placing.h"
@@ -107,16 +108,41 @@ void command_bar_window::first_show() {
         });
         if (screen_width() < narrowest_screen)
             messages.push_back(QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"));
-        session.fetch_notice();
     }
     for (const QString& message : messages)
         m_services.io.inform(this, message);
     if (m_services.windows.window(shell::first_working_window)) open_window(shell::first_working_window);
-    // The notice comes last, over the first working window; without a notice page there is none.
-    if (auto* notice = m_services.windows.find<notice_window>(); notice && session.notice_page_set()) {
-        notice->show();
-        notice->raise();
-    }
+    fetch_notice();
+}
+
+void command_bar_window::fetch_notice() {
+    // Without a notice page there is no notice window.
+    const std::string address = m_services.session.notice_address();
+    if (address.empty()) return;
+    if (!m_notice_fetch) m_notice_fetch = new task_runner(this, nullptr, nullptr, false, false);
+    // It comes last, over the first working window, once the page has come; a notice the page does
+    // not give (no connection, no notice in it) bids welcome.
+    const auto show_notice = [this] {
+        if (auto* notice = m_services.windows.find<notice_window>()) {
+            notice->show();
+            notice->raise();
+        }
+    };
+    m_notice_fetch->start<shell::notice>(
+        [address, pages = &m_services.session.pages()](task_progress& stop) {
+            try {
+                return shell::parse_notice_page(
+                    pages->fetch(shell::page_request{address}, stop.stop_token()));
+            } catch (const error&) {
+                // The notice is a courtesy: without it the program starts as usual.
+                return shell::notice{};
+            }
+        },
+        [this, show_notice](shell::notice fetched) {
+            m_services.session.take_notice(std::move(fetched));
+            show_notice();
+        },
+        [show_notice](std::exception_ptr) { show_notice(); });
 }
 
 void command_bar_window::open_window(std::string_view name) {

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace ternivo::ui {
 
+class task_runner;
+
 struct ui_services;
 
 /// The command bar: a top-level window across the top of the screen with eleven equal buttons that
@@ -48,6 +50,8 @@ class command_bar_window final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    /// Fetches the notice as a task; the notice window shows it when it has come (or failed to).
+    void fetch_notice();
     void lay_out_buttons();
     void show_data_freshness();
     int screen_width() const;
@@ -56,6 +60,7 @@ class command_bar_window final : public QWidget {
     std::vector<QPushButton*> m_buttons;
     QLabel* m_freshness = nullptr;
     std::size_t m_freshness_listener = 0;
+    task_runner* m_notice_fetch = nullptr;
 };
 
 } // namespace ternivo::ui

@@ -4,6 +4,7 @@
 #include "ui/shell/draw_table_model.h"
 
 #include "ui/command_runner.h"
+#include "ui/task_runner.h"
 #include "ui/text.h"
 #include "ui/ui_services.h"
 #include "ui/widgets.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -64,6 +66,16 @@ data_maintenance_window::data_maintenance_window(ui_services& services, QWidget*
         column->addWidget(button);
     }
     column->addStretch();
+    auto* update_bar = new QProgressBar(this);
+    update_bar->setObjectName("pb_zxgx");
+    update_bar->setRange(0, 0); // a fetch tells no position: the bar shows that it is busy
+    update_bar->setTextVisible(false);
+    auto* update_cancel = new QPushButton(QStringLiteral("取消"), this);
+    update_cancel->setObjectName("b_zxgx_cancel");
+    column->addWidget(update_bar);
+    column->addWidget(update_cancel);
+    m_update = new task_runner(this, update_bar, update_cancel, true);
+    connect(m_update, &task_runner::released, this, [this] { m_update_waiting.reset(); });
 
     m_status = make_status_line(this);
     auto* columns = new QHBoxLayout;
@@ -191,13 +203,38 @@ void data_maintenance_window::export_file() {
 }
 
 void data_maintenance_window::online_update() {
-    // The grid does not follow the rows one by one while they arrive; it keeps showing the rows as
-    // they were, also behind a message that says the update failed.
-    const bool bound = m_model->is_bound();
-    m_model->hold();
-    run_command(this, m_services.io, [&] { return m_logic.online_update(); });
-    if (bound) m_model->bind();
-    follow_cursor();
+    std::string address;
+    if (!run_command(this, m_services.io, [&] { address = m_logic.update_address(); })) return;
+    m_update_waiting.emplace(m_services.session.banner(), shell::update_wait_message);
+    m_update->start<std::string>(
+        [address, pages = &m_services.session.pages()](task_progress& stop) {
+            try {
+                return pages->fetch(shell::page_request{address}, stop.stop_token());
+            } catch (const error&) {
+                if (stop.stop_requested()) throw operation_cancelled();
+                throw;
+            }
+        },
+        [this](std::string page) {
+            m_update_waiting.reset();
+            // The grid does not follow the rows one by one while they arrive; it keeps showing the
+            // rows as they were, also behind a message that says the update failed.
+            const bool bound = m_model->is_bound();
+            m_model->hold();
+            run_command(this, m_services.io, [&] { return m_logic.take_results_page(page); });
+            if (bound) m_model->bind();
+            follow_cursor();
+        },
+        [this](std::exception_ptr failure) {
+            m_update_waiting.reset();
+            run_command(this, m_services.io, [&] {
+                try {
+                    std::rethrow_exception(failure);
+                } catch (const operation_cancelled&) {
+                    // Stopped by the user: nothing to say.
+                }
+            });
+        });
 }
 
 void data_maintenance_window::refresh_all() {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "shell/data_maintenance.h"
+#include "shell/wait_banner.h"
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 
@@ -12,9 +16,12 @@ namespace ternivo::ui {
 
 struct ui_services;
 class draw_table_model;
+class task_runner;
 
 /// Data maintenance: the draw history of the current game in the grid `DBGrid1`, edited in place,
-/// with the commands to save, add, delete, import, export and refresh.
+/// with the commands to save, add, delete, import, export and refresh. 在线更新 fetches the results
+/// page as a task of the window (bar `pb_zxgx`, 取消 `b_zxgx_cancel`); the draws it brings are taken
+/// into the table on the window's thread.
 class data_maintenance_window final : public QWidget {
     Q_OBJECT
   public:
@@ -47,6 +54,8 @@ class data_maintenance_window final : public QWidget {
     draw_table_model* m_model;
     QTableView* m_grid;
     QLabel* m_status; ///< what the last export or full update did
+    task_runner* m_update = nullptr;
+    std::optional<shell::wait_scope> m_update_waiting;
     bool m_following_cursor = false;
 };
 

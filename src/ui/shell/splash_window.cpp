@@ -8,8 +8,10 @@
 namespace ternivo::ui {
 
 splash_window::splash_window(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus) {
     setObjectName("Tf_runpic");
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(400, 295);
 }
 

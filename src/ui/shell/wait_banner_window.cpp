@@ -17,8 +17,11 @@ constexpr int margin = 30;
 } // namespace
 
 wait_banner_window::wait_banner_window(ui_services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_services(services),
-      m_label(new QLabel(this)) {
+    : QWidget(parent,
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      m_services(services), m_label(new QLabel(this)) {
+    // A banner tells, it takes nothing: the window the user works in keeps the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0, 255, 255));

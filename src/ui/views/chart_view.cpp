@@ -1,7 +1,5 @@
 #include "chart_view.h"
 
-#include "ui/background_work.h"
-
 #include "chart_printing.h"
 #include "qimage_canvas.h"
 
@@ -60,9 +58,6 @@ void chart_view::set_data_source(data_source source) {
 
 void chart_view::redraw() {
     if (width() <= 0 || height() <= 0) return;
-    // A chart reads the history, which work on a worker may be reading too: draw when it is done.
-    m_stale = background_work_running();
-    if (m_stale) return;
     // The image has the screen's pixels; the canvas draws in the widget's logical units on it.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
@@ -137,7 +132,6 @@ void chart_view::print_to(QPrinter& printer) const {
 }
 
 void chart_view::paintEvent(QPaintEvent*) {
-    if (m_stale && !background_work_running()) redraw();
     QPainter p(this);
     p.drawImage(0, 0, m_image);
 }

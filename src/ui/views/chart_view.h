@@ -70,7 +70,6 @@ class chart_view final : public QWidget {
     painter m_draw;
     data_source m_data;
     QImage m_image;
-    bool m_stale = false; ///< a redraw was put off while background work ran
     views::crosshair_position m_crosshair;
     QAction* m_save;
     QAction* m_copy;
