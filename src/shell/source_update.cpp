@@ -228,6 +228,15 @@ std::string check_note(std::size_t agreed, std::size_t count, const std::string&
 
 } // namespace
 
+std::vector<draw_entry> entries_to_import(const update_result& result) {
+    std::vector<draw_entry> entries;
+    entries.reserve(result.draws.size());
+    for (const source_draw& d : result.draws)
+        entries.push_back(
+            {d.qs, d.hm, static_cast<int>(entries.size()) + 1, parse_date_text(d.date).value_or(0)});
+    return entries;
+}
+
 update_result run_source_update(game g, const std::vector<draw_source>& sources, const draw_table& table,
                                 const fetch_function& fetch, const update_options& options) {
     update_result out;

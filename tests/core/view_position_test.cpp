@@ -37,8 +37,8 @@ TEST(ViewPosition, StaysOnItsDrawWhileRowsChange) {
 TEST(ViewPosition, BeforeTheNewestItFollowsNewDrawsUntilMoved) {
     table_fixture f({100, 200, 300, 400, 500});
     view_position position;
-    position.before_newest(f.table, 2);
-    EXPECT_EQ(position.index_in(f.table), 2u);
+    position.before_newest(f.draws(), 2);
+    EXPECT_EQ(position.index_in(f.draws()), 2u);
     const auto add = [&](std::int32_t qs) {
         f.table.append();
         f.table.write(field::qs, qs);
@@ -47,18 +47,18 @@ TEST(ViewPosition, BeforeTheNewestItFollowsNewDrawsUntilMoved) {
     };
     add(f.first_qs + 5);
     add(f.first_qs + 6);
-    EXPECT_EQ(position.index_in(f.table), 4u);
-    position.move_by(f.table, -1);
-    EXPECT_EQ(position.index_in(f.table), 3u);
+    EXPECT_EQ(position.index_in(f.draws()), 4u);
+    position.move_by(f.draws(), -1);
+    EXPECT_EQ(position.index_in(f.draws()), 3u);
     add(f.first_qs + 7);
-    EXPECT_EQ(position.index_in(f.table), 3u);
+    EXPECT_EQ(position.index_in(f.draws()), 3u);
     EXPECT_EQ(f.table.row(3).qs(), f.first_qs + 3);
 
     table_fixture empty;
-    position.before_newest(empty.table, 36);
-    EXPECT_EQ(position.index_in(empty.table), 0u);
+    position.before_newest(empty.draws(), 36);
+    EXPECT_EQ(position.index_in(empty.draws()), 0u);
     empty.fill(std::vector<int>(50, 123));
-    EXPECT_EQ(position.index_in(empty.table), 13u);
+    EXPECT_EQ(position.index_in(empty.draws()), 13u);
 }
 
 TEST(ViewPosition, MovesStopAtTheEndsAndSeeksOnlyDrawsThatExist) {
