@@ -56,12 +56,10 @@ class data_maintenance {
     /// "   计算字段完全更新    ": recomputes the stored derived fields of every row; returns the
     /// one-line confirmation ("计算字段已更新：7731 期").
     std::string refresh_all();
-    /// "在线更新": fetches the results page of the current game and appends the draws the table
-    /// lacks, each row posted with its computed fields. No address set, a failed fetch, a page
-    /// without entries or one listing a draw twice with different numbers changes nothing and
-    /// throws `error` saying so; an entry not made of digits (or with a drawn number of more than
-    /// three digits) or a batch that cannot be saved stops the update there, the rows before it
-    /// staying, with an error saying why and how many draws were added.
+    /// "在线更新": the update of the current game from its sources as the settings have them
+    /// (`run_source_update`), under the wait banner; the draws it brings are added with their
+    /// dates. Returns the update's message; when no source could be used or the sources disagree,
+    /// nothing changes and `error` carries the message.
     std::string online_update();
 
   private:
@@ -70,5 +68,12 @@ class data_maintenance {
 
     app_session& m_session;
 };
+
+struct update_result;
+
+/// Adds the draws of an update (computed on another thread or not) to the session's table, with
+/// their dates, and returns the update's message; an update that failed or was refused changes
+/// nothing and throws `error` with its message.
+std::string apply_update(app_session& session, const update_result& result);
 
 } // namespace ternivo::shell

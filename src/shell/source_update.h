@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,5 +60,9 @@ std::vector<draw_entry> entries_to_import(const update_result& result);
 
 update_result run_source_update(game g, const std::vector<draw_source>& sources, const draw_table& table,
                                 const fetch_function& fetch, const update_options& options);
+/// The same on the rows of a snapshot, in `qs` order: for an update computed on a worker thread.
+update_result run_source_update(game g, const std::vector<draw_source>& sources,
+                                std::span<const draw_row> rows, const fetch_function& fetch,
+                                const update_options& options);
 
 } // namespace ternivo::shell
