@@ -116,7 +116,7 @@ class view_following_test : public QObject {
         auto* form = o.f.window<ui::indicator_analysis_window>("Tf_zbpxz");
         trend->findChild<QLineEdit*>("e_jump")->setText(QString::number(ui_fixture::first_qs + 100));
         click_widget(trend->findChild<QPushButton*>("b_jump"));
-        const draw_table& table = o.f.session.table();
+        const history& table = o.f.session.draws();
         QCOMPARE(o.f.session.position().index_in(table), std::size_t(100));
 
         click_widget(trend->findChild<QPushButton*>("b_zbpx"));
