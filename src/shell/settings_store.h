@@ -20,6 +20,10 @@ namespace ternivo::shell {
 /// Every change is told to the listeners, with the name of the setting that changed.
 class settings_store {
   public:
+    settings_store() = default;
+    /// A copy holds the values, not the listeners of the original.
+    settings_store(const settings_store&) {}
+    settings_store& operator=(const settings_store&) { return *this; }
     virtual ~settings_store() = default;
     virtual std::optional<int> get_int(std::string_view name) const = 0;
     virtual std::optional<std::string> get_text(std::string_view name) const = 0;

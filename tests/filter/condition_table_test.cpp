@@ -79,7 +79,7 @@ TEST(ConditionTable, EveryChooserOffersAllTheValuesOfABoundedCondition) {
         const std::string_view key = indicator_key(c);
         const auto ref = resolve_key(amplitude ? key.substr(0, key.size() - 2) : key);
         ASSERT_TRUE(ref) << c.name;
-        const auto values = series_column(f.table, *ref);
+        const auto values = series_column(f.draws(), *ref);
         const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
         if (amplitude) {
             EXPECT_LE(*highest - *lowest, c.high) << c.name;

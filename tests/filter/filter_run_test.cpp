@@ -156,7 +156,7 @@ TEST(FilterRun, ValuesAboveTheRangeOfAnOmissionAreChosenTogether) {
         filter_conditions conditions;
         conditions.set_condition_enabled(index_of("kdyl"), true);
         conditions.choose_condition_values(index_of("kdyl"), c.chosen);
-        EXPECT_EQ(run_filter(f.table, all_singles(), conditions, lwr_settings{}).numbers(),
+        EXPECT_EQ(run_filter(f.draws(), all_singles(), conditions, lwr_settings{}).numbers(),
                   numbers_where(c.expected))
             << c.chosen.size() << " values from " << c.chosen.front();
     }

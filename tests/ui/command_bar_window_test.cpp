@@ -140,6 +140,7 @@ class command_bar_window_test : public QObject {
         f.settings.set_text("sources/3d/cwl/address", server.url(notices));
         f.settings.set_text("sources/3d/17500/address", server.url("/3d_asc.txt"));
         f.settings.set_int("sources/3d/500/enabled", 0);
+        f.settings.set_int("update/atstart", 1);
         f.session.set_today(
             std::chrono::year_month_day(std::chrono::year(2020), std::chrono::January, std::chrono::day(14)));
         net::page_fetcher fetcher;
@@ -162,6 +163,7 @@ class command_bar_window_test : public QObject {
 
     void the_update_at_start_that_reaches_no_source_says_so_in_the_status_line_only() {
         ui_fixture f;
+        f.settings.set_int("update/atstart", 1);
         f.seed(5);
         f.start(); // the fixture's program has no network: every source fails
         QSignalSpy done(f.bar, &ui::command_bar_window::auto_update_done);

@@ -139,18 +139,19 @@ class settings_window_test : public QObject {
         QCOMPARE(s.window->findChild<QCheckBox*>("cb_src_3d_cwl")->text(), QStringLiteral("中国福彩网"));
         QCOMPARE(s.edit("e_src_pl3_17500")->text(), QStringLiteral("http://data.17500.cn/pl3_asc.txt"));
         QVERIFY(s.edit("e_src_3d_cwl")->text().startsWith(QStringLiteral("https://www.cwl.gov.cn/")));
-        QVERIFY(s.window->findChild<QCheckBox*>("cb_autoupdate")->isChecked());
+        // The tests' program starts without the update at start (a program's own default is on).
+        QVERIFY(!s.window->findChild<QCheckBox*>("cb_autoupdate")->isChecked());
 
         // A changed address and a cleared tick are stored; the update uses only what is ticked.
         s.type("e_src_3d_17500", QStringLiteral("http://127.0.0.1:8080/3d_asc.txt"));
         s.window->findChild<QCheckBox*>("cb_src_3d_500")->setChecked(false);
-        s.window->findChild<QCheckBox*>("cb_autoupdate")->setChecked(false);
+        s.window->findChild<QCheckBox*>("cb_autoupdate")->setChecked(true);
         s.f.click(s.window->findChild<QPushButton*>("b_netok"));
         QVERIFY(s.f.io.failed.empty());
         QCOMPARE(s.f.settings.get_text("sources/3d/17500/address"),
                  std::optional<std::string>("http://127.0.0.1:8080/3d_asc.txt"));
         QCOMPARE(s.f.settings.get_int("sources/3d/500/enabled"), std::optional<int>(0));
-        QCOMPARE(s.f.settings.get_int("update/atstart"), std::optional<int>(0));
+        QCOMPARE(s.f.settings.get_int("update/atstart"), std::optional<int>(1));
         QCOMPARE(s.f.session.update_sources().size(), std::size_t(3));
 
         // 恢复默认 puts the source's own address back into the edit, stored by 确定.

@@ -179,7 +179,7 @@ TEST(TrendAnalysis, TheDataTextGivesTheRangeTheChartDraws) {
     trend_case t(20);
     const trend_radio& radio = *find_trend_radio("rb_hmyl");
     const auto first_line = [&](int periods) {
-        const std::string text = trend_data_text(t.f.table, radio, 20, periods);
+        const std::string text = trend_data_text(t.f.draws(), radio, 20, periods);
         return text.substr(0, text.find('\n'));
     };
     EXPECT_EQ(first_line(36), "chart\t1\t号码遗漏值\t0\t2000");
@@ -189,7 +189,7 @@ TEST(TrendAnalysis, TheDataTextGivesTheRangeTheChartDraws) {
     t.f.table.post();
     // Draw 50 is the 31st of the window from 20: plotted with 36 periods, not with 9.
     EXPECT_EQ(first_line(9), "chart\t1\t号码遗漏值\t0\t2000");
-    const auto charts = trend_charts(t.f.table, radio, 20);
+    const auto charts = trend_charts(t.f.draws(), radio, 20);
     const value_range drawn = band_chart_range(charts[0].values, 37, false, radio.y_min, radio.y_max);
     EXPECT_GE(drawn.to, 7678);
     EXPECT_LT(drawn.to, 2 * 7678);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -89,7 +90,7 @@ settings_window::settings_window(ui_services& services, QWidget* parent)
     m_pages->addTab(make_prize_page(), QStringLiteral("奖金设置"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    place_below_command_bar(this, QSize(720, 480));
+    place_below_command_bar(this, QSize(720, 420));
 }
 
 void settings_window::insert_page(int index, QWidget* page, const QString& title) {
@@ -171,7 +172,7 @@ QGroupBox* settings_window::make_source_group(QWidget* page, game g) {
 QWidget* settings_window::make_network_page() {
     auto* page = new QWidget;
     page->setObjectName("ts_wlsz");
-    auto* group = new QGroupBox(QStringLiteral("网址"), page);
+    auto* group = new QGroupBox(QStringLiteral("网址"));
     group->setObjectName("gb_url");
     m_url_notice = new QLineEdit(group);
     m_url_notice->setObjectName(QStringLiteral("e_notice"));
@@ -194,12 +195,22 @@ QWidget* settings_window::make_network_page() {
     QHBoxLayout* buttons = page_buttons(page, "b_netok", "b_netcancel", &ok, &cancel);
     connect(ok, &QPushButton::clicked, this, &settings_window::apply_network_settings);
     connect(cancel, &QPushButton::clicked, this, &settings_window::show_network_settings);
+    // The two source lists scroll, so that the window keeps the small size it may be given.
+    auto* lists = new QWidget;
+    auto* lists_layout = new QVBoxLayout(lists);
+    lists_layout->setContentsMargins(0, 0, 0, 0);
+    lists_layout->addWidget(make_source_group(lists, game::fc3d));
+    lists_layout->addWidget(make_source_group(lists, game::pl3));
+    lists_layout->addWidget(group);
+    lists_layout->addStretch();
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("sb_wlsz"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(lists);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(make_source_group(page, game::fc3d));
-    layout->addWidget(make_source_group(page, game::pl3));
-    layout->addWidget(group);
+    layout->addWidget(scroll);
     layout->addLayout(buttons);
-    layout->addStretch();
     return page;
 }
 
