@@ -64,7 +64,8 @@ int run_refresh(context& ctx, const arguments& args) {
 }
 
 int run_rows(context& ctx, const arguments& args) {
-    const argument_reader reader(args, {.valued = {}});
+    const argument_reader reader(args, {.valued = {}, .flags = {"--dates"}});
+    const bool dates = reader.has("--dates");
     static constexpr field shown[] = {field::qs,   field::hm,     field::bai,    field::shi,
                                       field::ge,   field::bailwr, field::shilwr, field::gelwr,
                                       field::hmyl, field::hmyl_zf};
@@ -77,7 +78,7 @@ int run_rows(context& ctx, const arguments& args) {
     std::ostream& out = ctx.out();
     for (std::size_t k = 0; k < std::size(shown); ++k)
         out << (k ? "\t" : "") << field_name(shown[k]);
-    out << "\n";
+    out << (dates ? "\tdate\n" : "\n");
     // Formatted into a buffer written in large pieces: a million rows are ten million numbers.
     std::string buffer;
     constexpr std::size_t flush_at = 1 << 16;
@@ -88,6 +89,10 @@ int run_rows(context& ctx, const arguments& args) {
             if (k) buffer += '\t';
             const auto end = std::to_chars(number, number + sizeof number, t.row(i)[shown[k]]).ptr;
             buffer.append(number, end);
+        }
+        if (dates) {
+            buffer += '\t';
+            buffer += date_text(t.row(i).date);
         }
         buffer += '\n';
         if (buffer.size() >= flush_at) {
@@ -163,7 +168,7 @@ std::vector<command> core_commands() {
         {"import", "import FILE [--replace [--allow-empty]]", run_import},
         {"export", "export FILE [--csv]", run_export},
         {"refresh", "refresh", run_refresh},
-        {"rows", "rows", run_rows},
+        {"rows", "rows [--dates]", run_rows},
         {"value", "value (--at QS | --next HM) KEY...", run_value},
         {"catalogue", "catalogue", run_catalogue},
         {"bad-rows", "bad-rows [--remove]", run_bad_rows},

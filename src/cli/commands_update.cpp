@@ -124,10 +124,8 @@ int run_update(context& ctx, const arguments& args) {
         result.result == shell::update_result::outcome::refused)
         throw error(result.message);
 
-    std::vector<draw_entry> entries;
-    for (const shell::source_draw& d : result.draws)
-        entries.push_back({d.qs, d.hm, static_cast<int>(entries.size()) + 1});
-    const std::size_t added = import_draws(ctx.table(), entries, import_mode::add, ctx.opts().lwr);
+    const std::size_t added =
+        import_draws(ctx.table(), shell::entries_to_import(result), import_mode::add, ctx.opts().lwr);
     ctx.out() << "added " << added << "\nsource " << result.source << "\n" << result.message << "\n";
     return 0;
 }

@@ -148,6 +148,7 @@ bool is_one_of(const std::string& name, std::span<const std::string_view> names)
 
 constexpr std::string_view issue_names[] = {"期号", "期数", "开奖期号", "issue", "qs"};
 constexpr std::string_view number_names[] = {"开奖号码", "号码", "中奖号码", "draw", "hm"};
+constexpr std::string_view date_names[] = {"开奖日期", "日期", "date"};
 constexpr std::string_view digit_names[3][2] = {{"百位", "bai"}, {"十位", "shi"}, {"个位", "ge"}};
 
 /// A single digit field: its value, or nothing.
@@ -206,6 +207,7 @@ std::string draw_file_format::description() const {
         text = "期号 百位 十位 个位";
     else
         text = "期号 开奖号码";
+    if (date_field) text += " 开奖日期";
     if (header) text = "带表头的表格，" + text;
     text += "（" + separator_name(separator) + "）";
     if (issue_width == 5) text += "，五位期号";
@@ -280,6 +282,7 @@ draw_file_contents draw_text_parser::finish() {
     m_unread_has_text = false;
     draw_file_contents contents;
     contents.format = m_format.value_or(draw_file_format{});
+    contents.dated = m_any_date;
     contents.entries = std::move(m_entries);
     contents.end_line = m_end_line;
     contents.unread_lines = m_unread_lines;
@@ -324,6 +327,8 @@ bool draw_text_parser::choose_format(std::string_view line) {
         } else if (is_one_of(name, number_names)) {
             if (!number) number = at;
             named = true;
+        } else if (is_one_of(name, date_names)) {
+            if (!format.date_field) format.date_field = at;
         }
         for (std::size_t d = 0; d < 3; ++d)
             if (is_one_of(name, digit_names[d])) {
@@ -415,7 +420,25 @@ void draw_text_parser::read_draw_text_line(std::string_view line) {
     if (hm_text.size() > 3)
         throw error(at_line(m_line_no, "开奖号码 " + shortened(hm_text) + " 超出 000～999 的范围"));
     const auto hm = value_of_integer(hm_text);
-    m_entries.push_back({qs, static_cast<std::int32_t>(*hm), m_line_no});
+    m_entries.push_back({qs, static_cast<std::int32_t>(*hm), m_line_no, date_after(line.substr(pos))});
+}
+
+std::int32_t draw_text_parser::date_after(std::string_view rest) {
+    std::size_t pos = 0;
+    while (pos < rest.size() && is_blank(rest[pos]))
+        ++pos;
+    rest.remove_prefix(pos);
+    // Only an item that starts like a date is one; anything else after the number stays ignored.
+    if (!looks_like_date(rest)) return 0;
+    return date_of(rest.substr(0, rest.find_first_of(" \t")));
+}
+
+std::int32_t draw_text_parser::date_of(std::string_view text) {
+    if (const auto date = parse_date_text(text)) {
+        m_any_date = true;
+        return *date;
+    }
+    throw error(at_line(m_line_no, "的开奖日期 " + shortened(text) + " 无效（应为 2004-10-18 这样的日期）"));
 }
 
 void draw_text_parser::read_field_line(const std::vector<std::string>& fields) {
@@ -456,7 +479,12 @@ void draw_text_parser::read_field_line(const std::vector<std::string>& fields) {
         if (!number) throw error(at_line(m_line_no, "开奖号码 " + shortened(bare_field(field)) + " 无效"));
         hm = *number;
     }
-    m_entries.push_back({qs, hm, m_line_no});
+    std::int32_t date = 0;
+    if (format.date_field && static_cast<std::size_t>(*format.date_field) < fields.size()) {
+        const std::string_view text = bare_field(fields[static_cast<std::size_t>(*format.date_field)]);
+        if (!text.empty()) date = date_of(text);
+    }
+    m_entries.push_back({qs, hm, m_line_no, date});
 }
 
 draw_file_contents read_draw_text(std::string_view text) {

@@ -14,6 +14,7 @@ struct draw_entry {
     std::int32_t qs;
     std::int32_t hm;
     int line;
+    std::int32_t date = 0; ///< yyyymmdd; 0 when the file gives none
 };
 
 /// How the lines of a draw file are laid out. It is chosen from the file's first data line (and its
@@ -33,6 +34,9 @@ struct draw_file_format {
     int qs_field = 0;
     int hm_field = 1;
     std::optional<std::array<int, 3>> digit_fields;
+    /// The field of the draw's date (a header column 开奖日期, 日期 or date), when there is one.
+    /// `draw_text` lines may carry the date as their third item (`2004001 070 2004-10-18`).
+    std::optional<int> date_field;
     /// The width of the draw numbers when the first one has 5 or 7 digits: every line must then
     /// have it, and five-digit numbers (`04001`) are widened by the century (`2004001`); 0 = any.
     int issue_width = 0;
@@ -45,6 +49,8 @@ struct draw_file_format {
 struct draw_file_contents {
     draw_file_format format;
     std::vector<draw_entry> entries;
+    /// Whether any draw came with its date.
+    bool dated = false;
     /// The line whose draw number 0 ended the list (0 when the file ran to its end), and the
     /// non-blank lines after it, which were not read.
     int end_line = 0;
@@ -74,6 +80,10 @@ class draw_text_parser {
     void read_draw_text_line(std::string_view line);
     void read_field_line(const std::vector<std::string>& fields);
     std::int32_t issue_of(std::string_view text);
+    /// The date that starts `rest` (what follows a line's drawn number), 0 when none does.
+    std::int32_t date_after(std::string_view rest);
+    /// The date of a date field; a text that is no date stops the reading naming the line.
+    std::int32_t date_of(std::string_view text);
     [[noreturn]] void throw_format_mismatch() const;
     std::string decoded(std::string_view line);
 
@@ -95,6 +105,7 @@ class draw_text_parser {
     std::size_t m_field_count = 0;
     void count_unread(std::string_view bytes);
     std::vector<draw_entry> m_entries;
+    bool m_any_date = false;
 };
 
 /// Reads a whole draw text held in memory.

@@ -48,22 +48,44 @@ std::size_t import_draws(draw_table& table, const std::vector<draw_entry>& entri
                          const lwr_settings& settings, empty_replace empty) {
     if (mode == import_mode::replace && entries.empty() && empty == empty_replace::refuse)
         throw error(empty_replace_message());
-    const std::vector<draw_entry> draws = distinct_draws(entries);
+    std::vector<draw_entry> draws = distinct_draws(entries);
     table_transaction transaction(table);
-    if (mode == import_mode::replace) table.delete_all();
-    // The table's rows and the draws are both in key order: one walk finds the draws it lacks.
+    if (mode == import_mode::replace) {
+        // A draw the file leaves as it was keeps the date the table knew for it.
+        const std::span<const draw_row> old = table.rows();
+        std::size_t r = 0;
+        for (draw_entry& e : draws) {
+            while (r < old.size() && old[r].qs() < e.qs)
+                ++r;
+            if (e.date == 0 && r < old.size() && old[r].qs() == e.qs && old[r].hm() == e.hm)
+                e.date = old[r].date;
+        }
+        table.delete_all();
+    }
+    // The table's rows and the draws are both in key order: one walk finds the draws it lacks, and
+    // the draws it holds without a date that the file dates.
     const std::span<const draw_row> rows = table.rows();
     std::vector<draw_row> added;
     added.reserve(draws.size());
+    std::vector<std::pair<std::size_t, draw_date>> dated;
     std::size_t r = 0;
     for (const draw_entry& e : draws) {
         while (r < rows.size() && rows[r].qs() < e.qs)
             ++r;
-        if (r < rows.size() && rows[r].qs() == e.qs) continue; // already in the table
+        if (r < rows.size() && rows[r].qs() == e.qs) { // already in the table
+            if (rows[r].date == 0 && e.date != 0 && rows[r].hm() == e.hm) dated.emplace_back(r, e.date);
+            continue;
+        }
         draw_row& row = added.emplace_back();
         row[field::qs] = e.qs;
         row[field::hm] = e.hm;
+        row.date = e.date;
     }
+    if (!dated.empty())
+        table.rederive_from(dated.front().first, [&](std::span<draw_row> all, std::size_t) {
+            for (const auto& [index, date] : dated)
+                all[index].date = date;
+        });
     const std::size_t count = added.size();
     table.merge_rows(std::move(added), [&](std::span<draw_row> all, std::size_t first) {
         refresh_rows_from(all, first, settings);
@@ -86,6 +108,10 @@ std::string format_draw_text(const draw_table& table) {
         text += std::to_string(r.qs());
         text += ' ';
         text += pad3(r.hm());
+        if (r.date != 0) {
+            text += ' ';
+            text += date_text(r.date);
+        }
         text += "\r\n";
     }
     return text;

@@ -17,6 +17,10 @@ namespace {
 /// more. The columns stay (a file keeps its layout) and are written as zeros.
 constexpr std::string_view unused_columns[] = {"test", "testyl", "testyl_zf", "temp"};
 
+/// The draw's date, "2004-10-18" or empty when unknown; the last column. Files made before it
+/// existed gain it when opened.
+constexpr const char* date_column_definition = "date TEXT NOT NULL DEFAULT ''";
+
 /// The row's fields, and the unused columns after them when `all` is set.
 std::string column_list(bool all) {
     std::string s;
@@ -39,20 +43,25 @@ std::string create_statement() {
     }
     for (const std::string_view c : unused_columns)
         s += ", " + std::string(c) + " INTEGER NOT NULL DEFAULT 0";
-    return s + ")";
+    return s + ", " + date_column_definition + ")";
 }
 
-std::string insert_statement() {
-    std::string s = "INSERT INTO t_basedata (" + column_list(true) + ") VALUES (";
+/// The parameter of the date: after the fields and the old draw number of an update.
+constexpr int date_parameter = field_count + 2;
+
+std::string insert_statement(bool with_date) {
+    std::string s =
+        "INSERT INTO t_basedata (" + column_list(true) + (with_date ? ", date" : "") + ") VALUES (";
     for (int i = 0; i < field_count; ++i)
         s += (i ? ", ?" : "?") + std::to_string(i + 1);
     for (std::size_t c = 0; c < std::size(unused_columns); ++c)
         s += ", 0";
+    if (with_date) s += ", ?" + std::to_string(date_parameter);
     return s + ")";
 }
 
 /// The old draw number is parameter `field_count` + 1.
-std::string update_statement() {
+std::string update_statement(bool with_date) {
     std::string s = "UPDATE t_basedata SET ";
     for (int i = 0; i < field_count; ++i) {
         if (i) s += ", ";
@@ -61,6 +70,7 @@ std::string update_statement() {
     }
     for (const std::string_view c : unused_columns)
         s += ", " + std::string(c) + " = 0";
+    if (with_date) s += ", date = ?" + std::to_string(date_parameter);
     s += " WHERE qs = ?";
     s += std::to_string(field_count + 1);
     return s;
@@ -111,9 +121,14 @@ bool is_not_a_table(int code) {
     return code == SQLITE_ERROR || code == SQLITE_NOTADB;
 }
 
-void bind_row(sqlite3_stmt* statement, const draw_row& row) {
+void bind_row(sqlite3_stmt* statement, const draw_row& row, bool with_date) {
     for (int i = 0; i < field_count; ++i)
         sqlite3_bind_int(statement, i + 1, row.values[static_cast<std::size_t>(i)]);
+    if (with_date) {
+        const std::string date = date_text(row.date);
+        sqlite3_bind_text(statement, date_parameter, date.c_str(), static_cast<int>(date.size()),
+                          SQLITE_TRANSIENT);
+    }
 }
 
 /// The text of a stored value, shortened.
@@ -140,6 +155,13 @@ std::optional<bad_stored_row> read_row(sqlite3_stmt* statement, draw_row& row) {
             i == static_cast<int>(field::hm) ? v >= 0 && v <= 999 : v >= INT32_MIN && v <= INT32_MAX;
         if (!in_range) return bad(i);
         row.values[i] = static_cast<std::int32_t>(v);
+    }
+    // The date only informs: one that does not read counts as unknown.
+    row.date = 0;
+    if (sqlite3_column_count(statement) > field_count &&
+        sqlite3_column_type(statement, field_count) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, field_count));
+        row.date = parse_date_text(text ? text : "").value_or(0);
     }
     return std::nullopt;
 }
@@ -209,9 +231,10 @@ std::vector<draw_row> table_file::open(const std::filesystem::path& path,
         use_write_ahead_log();
         // A file holding no table at all is one whose creation was cut short: it gets its table.
         if (!exists || table_count() == 0) exec(create_statement().c_str(), "创建数据表");
+        add_date_column();
         std::vector<draw_row> rows = read_rows();
-        m_insert = prepare(insert_statement());
-        m_update = prepare(update_statement());
+        m_insert = prepare(insert_statement(m_has_date));
+        m_update = prepare(update_statement(m_has_date));
         m_remove = prepare("DELETE FROM t_basedata WHERE qs = ?");
         return rows;
     } catch (...) {
@@ -225,6 +248,26 @@ void table_file::use_write_ahead_log() {
     // program writes, however long that takes; a write cut short is still rolled back on the next
     // opening. A file that cannot be changed stays in the mode it has.
     sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+}
+
+bool table_file::has_column(std::string_view name) {
+    statement_holder h;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA table_info(t_basedata)", -1, &h.statement, nullptr) != SQLITE_OK)
+        return false;
+    while (sqlite3_step(h.statement) == SQLITE_ROW) {
+        const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(h.statement, 1));
+        if (column && name == column) return true;
+    }
+    return false;
+}
+
+void table_file::add_date_column() {
+    m_has_date = has_column("date");
+    if (m_has_date) return;
+    // Every row gains an empty date. A file that cannot be changed now (read-only, or another
+    // program writing for longer than the busy timeout) is read and written without dates.
+    const std::string statement = std::string("ALTER TABLE t_basedata ADD COLUMN ") + date_column_definition;
+    m_has_date = sqlite3_exec(m_db, statement.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 int table_file::table_count() {
@@ -256,6 +299,7 @@ void table_file::close() {
     sqlite3_close(m_db);
     m_db = nullptr;
     m_seen_version = 0;
+    m_has_date = false;
 }
 
 void table_file::set_busy_timeout(std::chrono::milliseconds timeout) {
@@ -291,7 +335,8 @@ std::vector<draw_row> table_file::read_rows() {
             h.statement = nullptr;
             // Only the stored fields: the file keeps zeros in the scratch fields, which start at
             // zero in memory.
-            const std::string select = "SELECT " + column_list(false) + " FROM t_basedata ORDER BY qs";
+            const std::string select = "SELECT " + column_list(false) + (m_has_date ? ", date" : "") +
+                                       " FROM t_basedata ORDER BY qs";
             rc = sqlite3_prepare_v2(m_db, select.c_str(), -1, &h.statement, nullptr);
         }
         m_bad_rows.clear();
@@ -343,12 +388,12 @@ void table_file::rollback() noexcept {
 }
 
 void table_file::insert(const draw_row& row) {
-    bind_row(m_insert, row);
+    bind_row(m_insert, row, m_has_date);
     step(m_insert, "写入", row.qs());
 }
 
 void table_file::update(std::int32_t old_qs, const draw_row& row) {
-    bind_row(m_update, row);
+    bind_row(m_update, row, m_has_date);
     sqlite3_bind_int(m_update, field_count + 1, old_qs);
     step(m_update, "写入", row.qs());
     if (sqlite3_changes(m_db) != 1)

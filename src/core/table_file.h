@@ -32,7 +32,8 @@ struct bad_stored_row {
     bool operator==(const bad_stored_row&) const = default;
 };
 
-/// The SQLite file behind one draw table: table `t_basedata` with one column per field, keyed on `qs`.
+/// The SQLite file behind one draw table: table `t_basedata` with one column per field, keyed on `qs`,
+/// and the draw's date ("2004-10-18", empty when unknown) in the last column `date`.
 /// It only persists rows; ordering, the cursor and all reading happen in memory.
 ///
 /// Several programs may use one file at once (the window and scripted command-line runs). Every
@@ -74,6 +75,9 @@ class table_file {
     /// Deletes the bad rows found by the last read (inside a write transaction).
     void remove_bad_rows();
 
+    /// Whether the file keeps the draws' dates (a file that could not gain the column does not).
+    bool keeps_dates() const { return m_has_date; }
+
     void insert(const draw_row& row);
     /// Replaces the row stored under `old_qs` (which may differ from the row's own number).
     void update(std::int32_t old_qs, const draw_row& row);
@@ -83,6 +87,9 @@ class table_file {
   private:
     void exec(const char* statement, std::string_view what);
     void use_write_ahead_log();
+    bool has_column(std::string_view name);
+    /// Gives a file made before dates were kept its date column, when the file can be changed.
+    void add_date_column();
     /// The number of tables (and indexes) the file holds.
     int table_count();
     sqlite3_stmt* prepare(const std::string& statement);
@@ -98,6 +105,7 @@ class table_file {
     /// The file's data version when this connection last read it.
     std::int64_t m_seen_version = 0;
     std::vector<bad_stored_row> m_bad_rows;
+    bool m_has_date = false;
 };
 
 } // namespace ternivo

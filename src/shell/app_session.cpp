@@ -1,6 +1,8 @@
 #include "app_session.h"
 
+#include "command_bar.h"
 #include "help_page.h"
+#include "network_settings_page.h"
 
 #include "core/draw_text_file.h"
 #include "core/error.h"
@@ -17,12 +19,6 @@ std::string empty_table_message(ternivo::game g) {
     return std::string(ternivo::game_name(g)) + "的开奖数据表中还没有数据。请点“数据更新”，再用“记事本覆盖导"
                                                 "入”导入开奖数据（文本文件，每行为“期数 "
                                                 "号码”）。";
-}
-
-std::string data_freshness_text(const draw_table& table) {
-    for (std::size_t i = table.is_open() ? table.row_count() : 0; i-- > 0;)
-        if (!is_reserved_qs(table.row(i).qs())) return "数据截至 " + std::to_string(table.row(i).qs());
-    return "暂无开奖数据";
 }
 
 app_session::app_session(app_paths paths, settings_store& settings)
@@ -58,6 +54,14 @@ void app_session::set_page_source(page_source* source) {
 std::string app_session::results_page_address() const {
     return read_text_setting(m_settings, m_game == ternivo::game::fc3d ? results_page_3d_setting
                                                                        : results_page_pl3_setting);
+}
+
+std::vector<draw_source> app_session::update_sources() const {
+    return configured_sources(m_settings, m_game);
+}
+
+std::chrono::year_month_day app_session::today() const {
+    return m_today.value_or(china_today());
 }
 
 bool app_session::notice_page_set() const {
@@ -126,6 +130,7 @@ void app_session::open_table_of(ternivo::game g) {
 }
 
 void app_session::open_at_start() {
+    move_settings_forward(m_settings);
     m_lwr = read_lwr_settings(m_settings);
     m_game = ternivo::game::fc3d;
     open_table_of(m_game);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw_sources.h"
 #include "notice_page.h"
 #include "page_source.h"
 #include "settings_store.h"
@@ -12,6 +13,7 @@
 #include "formula/formula_engine.h"
 #include "ledger/bet_record.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -92,6 +94,12 @@ class app_session {
 
     /// The address of the current game's results page in the settings; empty when not set.
     std::string results_page_address() const;
+    /// The current game's draw sources as the settings have them: ticked, with their addresses.
+    std::vector<draw_source> update_sources() const;
+
+    /// Today in China, or the day set by `set_today` (tests).
+    std::chrono::year_month_day today() const;
+    void set_today(std::optional<std::chrono::year_month_day> day) { m_today = day; }
 
     /// Whether the settings name a notice page: only then is a notice shown at start-up.
     bool notice_page_set() const;
@@ -179,6 +187,7 @@ class app_session {
     std::vector<std::pair<std::size_t, std::function<void()>>> m_listeners;
     std::size_t m_next_listener_id = 1;
     std::string m_ledger_problem;
+    std::optional<std::chrono::year_month_day> m_today;
 };
 
 /// The question put when the table file holds bad rows: what they are and whether to delete them.
@@ -186,9 +195,5 @@ std::string bad_rows_question(const draw_table& table);
 
 /// Message for a table that holds no draws yet.
 std::string empty_table_message(ternivo::game g);
-
-/// "数据截至 2026224": the newest real draw of the table, for the command bar; "暂无开奖数据" when
-/// it holds none.
-std::string data_freshness_text(const draw_table& table);
 
 } // namespace ternivo::shell

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/draw_row.h"
+#include "core/draw_table.h"
+
+#include <chrono>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace ternivo::shell {
@@ -28,5 +33,22 @@ inline constexpr std::string_view window_closed_before_game_switch = "Tf_znjs";
 
 /// The window shown when start-up is done.
 inline constexpr std::string_view first_working_window = "Tf_tzgl";
+
+/// Today in China, where the games are drawn.
+std::chrono::year_month_day china_today();
+
+/// About how many draws have been held since the newest draw of `newest_date` and before `today`
+/// (whose draw may be still to come): both games draw every day but in the Spring Festival break.
+/// 0 when the newest draw is no more than two days older than today, or its date is unknown.
+int estimated_missing_draws(draw_date newest_date, std::chrono::year_month_day today);
+
+/// The label naming the newest real draw of the table: "数据截至 2026224（2026-08-22）", or without
+/// the date when it is unknown ("数据截至 2026224"), followed by "，约缺 N 期" when about N draws are
+/// missing by `today`; "暂无开奖数据" when the table holds no draw.
+std::string data_freshness_text(const draw_table& table, std::chrono::year_month_day today);
+
+/// The status line's text of an update's message: its first line (the outcome), prefixed by
+/// `what` ("自动更新：").
+std::string update_status_text(std::string_view what, std::string_view message);
 
 } // namespace ternivo::shell

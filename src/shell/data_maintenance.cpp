@@ -1,6 +1,7 @@
 #include "data_maintenance.h"
 
 #include "results_page.h"
+#include "source_update.h"
 
 #include "core/text_values.h"
 
@@ -165,27 +166,42 @@ std::string data_maintenance::refresh_all() {
 }
 
 std::string data_maintenance::online_update() {
-    const std::string address = update_address();
-    std::string page;
+    const update_job job = prepare_update();
+    update_result result;
     {
         wait_scope wait(m_session.banner(), update_wait_message);
-        page = m_session.pages().fetch(address);
+        const fetch_function fetch = [this](const page_request& request) {
+            return m_session.pages().fetch(request);
+        };
+        result = run_update_job(job, fetch);
     }
-    return take_results_page(page);
+    return take_update(result);
 }
 
-std::string data_maintenance::update_address() const {
-    const std::string address = m_session.results_page_address();
-    if (address.empty())
-        throw error("还没有设置" + m_session.game_name() +
-                    "的开奖数据网址。请在“设置”的“网络设置”页填写网址，再点“在线更新”。");
-    return address;
+update_job data_maintenance::prepare_update() {
+    m_session.settle_table();
+    return {m_session.game(),
+            m_session.update_sources(),
+            m_session.snapshot(),
+            {.cross_check = true, .today = m_session.today()}};
 }
 
-std::string data_maintenance::take_results_page(const std::string& page) {
-    const std::size_t added = apply_results_page(m_session.table(), page, m_session.lwr());
-    if (added == 0) return "在线更新完成，没有新的开奖数据";
-    return "在线更新完成，共添加 " + std::to_string(added) + " 期开奖数据";
+update_result data_maintenance::run_update_job(const update_job& job, const fetch_function& fetch) {
+    return run_source_update(job.g, job.sources, job.draws->rows(), fetch, job.options);
+}
+
+std::string data_maintenance::take_update(const update_result& result) {
+    return apply_update(m_session, result);
+}
+
+std::string apply_update(app_session& session, const update_result& result) {
+    if (result.result == update_result::outcome::failed || result.result == update_result::outcome::refused)
+        throw error(result.message);
+    if (!result.draws.empty()) {
+        wait_scope wait(session.banner(), update_wait_message);
+        ternivo::import_draws(session.table(), entries_to_import(result), import_mode::add, session.lwr());
+    }
+    return result.message;
 }
 
 } // namespace ternivo::shell

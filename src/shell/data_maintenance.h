@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_session.h"
+#include "source_update.h"
 
 #include "core/draw_text_file.h"
 
@@ -16,6 +17,15 @@ enum class draw_column { qs = 0, hm = 1 };
 
 /// The wait banner's text while 在线更新 fetches the results page.
 inline constexpr std::string_view update_wait_message = "正在更新，请稍候";
+
+/// What 在线更新 works from, gathered on the program's thread: the game, its sources as the
+/// settings have them, the draws as they are, and the update's options.
+struct update_job {
+    game g = game::fc3d;
+    std::vector<draw_source> sources;
+    history_snapshot draws;
+    update_options options;
+};
 
 /// The commands of the data-maintenance window over the session's draw table. Each command either
 /// returns the text to show (empty: nothing to show) or throws `error` with the message for an
@@ -59,18 +69,17 @@ class data_maintenance {
     /// "   计算字段完全更新    ": recomputes the stored derived fields of every row; returns the
     /// one-line confirmation ("计算字段已更新：7731 期").
     std::string refresh_all();
-    /// "在线更新": fetches the results page of the current game and appends the draws the table
-    /// lacks, each row posted with its computed fields. No address set, a failed fetch, a page
-    /// without entries or one listing a draw twice with different numbers changes nothing and
-    /// throws `error` saying so; an entry not made of digits (or with a drawn number of more than
-    /// three digits) or a batch that cannot be saved stops the update there, the rows before it
-    /// staying, with an error saying why and how many draws were added.
+    /// "在线更新": the update of the current game from its sources as the settings have them
+    /// (`run_source_update`), under the wait banner; the draws it brings are added with their
+    /// dates. Returns the update's message; when no source could be used or the sources disagree,
+    /// nothing changes and `error` carries the message.
     std::string online_update();
-    /// The halves of 在线更新 around the fetch, which may run on another thread: the address of the
-    /// game's results page (throws `error` when none is set), and the fetched page applied to the
-    /// table, with the message that says what it added.
-    std::string update_address() const;
-    std::string take_results_page(const std::string& page);
+    /// The three steps of 在线更新, the middle one free to run on another thread: what the update
+    /// works from (the table settled first), the update itself (reads only the job and fetches
+    /// through `fetch`), and its draws added to the table with the message to show.
+    update_job prepare_update();
+    static update_result run_update_job(const update_job& job, const fetch_function& fetch);
+    std::string take_update(const update_result& result);
 
   private:
     std::int32_t checked_qs(std::string_view text) const;
@@ -78,5 +87,10 @@ class data_maintenance {
 
     app_session& m_session;
 };
+
+/// Adds the draws of an update (computed on another thread or not) to the session's table, with
+/// their dates, and returns the update's message; an update that failed or was refused changes
+/// nothing and throws `error` with its message.
+std::string apply_update(app_session& session, const update_result& result);
 
 } // namespace ternivo::shell

@@ -141,6 +141,14 @@ std::optional<results_entry> find_results_entry(std::string_view data, int index
 }
 
 results_reading read_results_page(std::string_view page, const draw_table& table) {
+    return read_results_page(page, table.rows());
+}
+
+results_reading read_results_page(std::string_view page, std::span<const draw_row> rows) {
+    const auto held = [&](std::int32_t qs) {
+        const auto it = std::ranges::lower_bound(rows, qs, {}, &draw_row::qs);
+        return it != rows.end() && it->qs() == qs;
+    };
     // The markers are ASCII; decoding first keeps them from matching inside a two-byte character.
     const std::string text = page_text(page);
     const auto data = results_data_part(text);
@@ -178,7 +186,7 @@ results_reading read_results_page(std::string_view page, const draw_table& table
             if (it->second.hm != *hm) throw_listed_twice(*qs, it->second, draw);
             continue;
         }
-        if (table.find(*qs)) continue;
+        if (held(*qs)) continue;
         reading.draws.push_back({*qs, *hm, n});
     }
     return reading;

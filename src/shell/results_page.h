@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,8 @@ struct results_reading {
 /// the update with a message naming the index where the list broke off. Throws `error` when the page
 /// is no GBK text, lacks "rewarddata:" or lists a draw twice with different numbers.
 results_reading read_results_page(std::string_view page, const draw_table& table);
+/// The same against rows in `qs` order (a snapshot's).
+results_reading read_results_page(std::string_view page, std::span<const draw_row> rows);
 
 /// Rows saved to the table file together by the on-line update.
 inline constexpr std::size_t rows_saved_together = 500;

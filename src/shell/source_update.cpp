@@ -85,7 +85,7 @@ void read_year_pages(const draw_source& source, std::int32_t reach, int this_yea
 
 /// The results page, read against the table: the draws it lists that the table lacks. An entry it
 /// cannot read refuses the whole page. Returns whether the page lists any entry.
-bool read_results(const draw_source& source, const draw_table& table, const fetch_function& fetch,
+bool read_results(const draw_source& source, std::span<const draw_row> table, const fetch_function& fetch,
                   draw_map& draws) {
     const std::string page = fetch_page(source, source.address, fetch);
     try {
@@ -104,8 +104,9 @@ bool read_results(const draw_source& source, const draw_table& table, const fetc
 }
 
 /// The draws a source lists, oldest first, reading as far back as `reach` (0: everything).
-std::vector<source_draw> read_source(const draw_source& source, std::int32_t reach, const draw_table& table,
-                                     const fetch_function& fetch, const update_options& options) {
+std::vector<source_draw> read_source(const draw_source& source, std::int32_t reach,
+                                     std::span<const draw_row> table, const fetch_function& fetch,
+                                     const update_options& options) {
     draw_map draws;
     bool listed_held_draws_only = false;
     switch (source.paging) {
@@ -138,10 +139,10 @@ std::vector<source_draw> read_source(const draw_source& source, std::int32_t rea
 }
 
 /// The table's newest real draws (not the prediction row), oldest first, at most `count`.
-std::vector<source_draw> newest_table_draws(const draw_table& table, std::size_t count) {
+std::vector<source_draw> newest_table_draws(std::span<const draw_row> table, std::size_t count) {
     std::vector<source_draw> draws;
-    for (std::size_t i = table.row_count(); i-- > 0 && draws.size() < count;) {
-        const draw_row& row = table.row(i);
+    for (std::size_t i = table.size(); i-- > 0 && draws.size() < count;) {
+        const draw_row& row = table[i];
         if (!is_reserved_qs(row.qs())) draws.push_back({row.qs(), row.hm(), {}});
     }
     std::ranges::reverse(draws);
@@ -193,7 +194,7 @@ struct answering_source {
     std::vector<source_draw> draws;
 };
 std::optional<answering_source> first_answer(const std::vector<draw_source>& sources, std::size_t from,
-                                             std::int32_t reach, const draw_table& table,
+                                             std::int32_t reach, std::span<const draw_row> table,
                                              const fetch_function& fetch, const update_options& options,
                                              std::vector<std::string>& failures) {
     for (std::size_t i = from; i < sources.size(); ++i) {
@@ -228,8 +229,23 @@ std::string check_note(std::size_t agreed, std::size_t count, const std::string&
 
 } // namespace
 
+std::vector<draw_entry> entries_to_import(const update_result& result) {
+    std::vector<draw_entry> entries;
+    entries.reserve(result.draws.size());
+    for (const source_draw& d : result.draws)
+        entries.push_back(
+            {d.qs, d.hm, static_cast<int>(entries.size()) + 1, parse_date_text(d.date).value_or(0)});
+    return entries;
+}
+
 update_result run_source_update(game g, const std::vector<draw_source>& sources, const draw_table& table,
                                 const fetch_function& fetch, const update_options& options) {
+    return run_source_update(g, sources, table.rows(), fetch, options);
+}
+
+update_result run_source_update(game g, const std::vector<draw_source>& sources,
+                                std::span<const draw_row> table, const fetch_function& fetch,
+                                const update_options& options) {
     update_result out;
     const std::vector<source_draw> table_newest = newest_table_draws(table, checked_table_draws);
     const std::int32_t newest = table_newest.empty() ? 0 : table_newest.back().qs;

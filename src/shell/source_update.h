@@ -3,11 +3,13 @@
 #include "draw_sources.h"
 #include "source_listing.h"
 
+#include "core/draw_file_format.h"
 #include "core/draw_table.h"
 #include "core/paths.h"
 
 #include <chrono>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,14 @@ struct update_result {
 /// (or the first source lists one of the table's draws with another number) the update is refused
 /// naming the draw and both sources. When no later source answers, the draws are still to be
 /// added and the message says they were not checked.
+/// The draws of an update as entries of an import, with their dates.
+std::vector<draw_entry> entries_to_import(const update_result& result);
+
 update_result run_source_update(game g, const std::vector<draw_source>& sources, const draw_table& table,
                                 const fetch_function& fetch, const update_options& options);
+/// The same on the rows of a snapshot, in `qs` order: for an update computed on a worker thread.
+update_result run_source_update(game g, const std::vector<draw_source>& sources,
+                                std::span<const draw_row> rows, const fetch_function& fetch,
+                                const update_options& options);
 
 } // namespace ternivo::shell

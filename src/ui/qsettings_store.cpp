@@ -34,7 +34,7 @@ std::optional<int> qsettings_store::get_int(std::string_view name) const {
     return number;
 }
 
-void qsettings_store::set_int(std::string_view name, int value) {
+void qsettings_store::store_int(std::string_view name, int value) {
     m_settings->setValue(qstr(name), value);
     m_settings->sync();
 }
@@ -45,8 +45,13 @@ std::optional<std::string> qsettings_store::get_text(std::string_view name) cons
     return utf8(value.toString());
 }
 
-void qsettings_store::set_text(std::string_view name, std::string_view value) {
+void qsettings_store::store_text(std::string_view name, std::string_view value) {
     m_settings->setValue(qstr(name), qstr(value));
+    m_settings->sync();
+}
+
+void qsettings_store::erase(std::string_view name) {
+    m_settings->remove(qstr(name));
     m_settings->sync();
 }
 

@@ -18,9 +18,12 @@ class qsettings_store final : public shell::settings_store {
     explicit qsettings_store(std::unique_ptr<QSettings> settings);
 
     std::optional<int> get_int(std::string_view name) const override;
-    void set_int(std::string_view name, int value) override;
     std::optional<std::string> get_text(std::string_view name) const override;
-    void set_text(std::string_view name, std::string_view value) override;
+
+  protected:
+    void store_int(std::string_view name, int value) override;
+    void store_text(std::string_view name, std::string_view value) override;
+    void erase(std::string_view name) override;
 
   private:
     std::unique_ptr<QSettings> m_settings;

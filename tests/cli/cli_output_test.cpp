@@ -148,6 +148,21 @@ TEST_F(imported_history, ImportReadsSpreadsheetTablesAsTheirDrawText) {
     EXPECT_EQ(run("rows").out, rows_text);
 }
 
+// rows --dates adds the date as the last column, empty for a draw without one; rows alone is unchanged.
+TEST_F(imported_history, RowsWithDatesEndsEachLineWithTheDrawsDate) {
+    std::ofstream(folder / "dated.txt", std::ios::binary)
+        << "2024001 123 2024-01-01\r\n2024002 456 2024-01-02\r\n2024003 070\r\n";
+    ASSERT_EQ(run("import '" + (folder / "dated.txt").string() + "' --replace").status, 0);
+    EXPECT_EQ(run("rows --dates").out, "qs\thm\tbai\tshi\tge\tbailwr\tshilwr\tgelwr\thmyl\thmyl_zf\tdate\n"
+                                       "2024001\t123\t1\t2\t3\t1\t1\t1\t0\t0\t2024-01-01\n"
+                                       "2024002\t456\t4\t5\t6\t1\t1\t1\t1\t1\t2024-01-02\n"
+                                       "2024003\t70\t0\t7\t0\t1\t1\t1\t2\t1\t\n");
+    EXPECT_EQ(run("rows").out, "qs\thm\tbai\tshi\tge\tbailwr\tshilwr\tgelwr\thmyl\thmyl_zf\n"
+                               "2024001\t123\t1\t2\t3\t1\t1\t1\t0\t0\n"
+                               "2024002\t456\t4\t5\t6\t1\t1\t1\t1\t1\n"
+                               "2024003\t70\t0\t7\t0\t1\t1\t1\t2\t1\n");
+}
+
 TEST_F(imported_history, ExportWritesTheDrawTextFile) {
     const cli_result r = run("export '" + (folder / "out.txt").string() + "'");
     EXPECT_EQ(r.status, 0);
@@ -202,10 +217,10 @@ TEST_F(imported_history, UsageErrorsExitWithOneAndSayWhatIsWrong) {
                             "usage: ternivo-cli demo [--draws N] [--seed S]\n"},
                            {"rows --game pl3", 1, "",
                             "ternivo-cli: --game is a global option: give it before the command name\n"
-                            "usage: ternivo-cli rows\n"},
+                            "usage: ternivo-cli rows [--dates]\n"},
                            {"rows extra", 1, "",
                             "ternivo-cli: unexpected argument extra\n"
-                            "usage: ternivo-cli rows\n"},
+                            "usage: ternivo-cli rows [--dates]\n"},
                        });
 
     // Without a command, or with an unknown one, the whole usage goes to stderr.

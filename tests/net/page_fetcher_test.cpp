@@ -49,6 +49,9 @@ class online_update_test : public ::testing::Test {
         f.start();
         f.fill_count(10);
         f.session.set_page_source(&fetcher);
+        // Only the results page on the local server: no test reaches the sources on the internet.
+        for (const char* source : {"cwl", "17500", "500"})
+            f.settings.set_int(shell::source_enabled_setting(game::fc3d, source), 0);
         f.settings.set_text(shell::results_page_3d_setting, server.url("/3d.htm"));
     }
 
@@ -79,7 +82,7 @@ class online_update_test : public ::testing::Test {
 
 TEST_F(online_update_test, new_draws_are_added_and_a_second_update_adds_nothing) {
     server.serve("/3d.htm", results_page(2020014));
-    EXPECT_EQ(dm.online_update(), "在线更新完成，共添加 4 期开奖数据");
+    EXPECT_EQ(dm.online_update(), "已从开奖数据网页添加 4 期（2020011–2020014），未能与第二个来源核对");
     const auto after = rows();
     ASSERT_EQ(after.size(), 14u);
     EXPECT_EQ(after.back().qs(), 2020014);
@@ -88,7 +91,7 @@ TEST_F(online_update_test, new_draws_are_added_and_a_second_update_adds_nothing)
     refresh_all_computed_fields(f.session.table(), f.session.lwr());
     EXPECT_EQ(rows(), after);
 
-    EXPECT_EQ(dm.online_update(), "在线更新完成，没有新的开奖数据");
+    EXPECT_EQ(dm.online_update(), "开奖数据网页没有新的开奖数据（数据截至 2020014）");
     EXPECT_EQ(rows(), after);
     EXPECT_EQ(server.requests, 2);
 }
@@ -142,7 +145,7 @@ TEST_F(online_update_test, failures_of_the_server_are_told_and_change_nothing) {
     }
     // A redirect to an http address is followed.
     f.settings.set_text(shell::results_page_3d_setting, server.url("/moved.htm"));
-    EXPECT_EQ(dm.online_update(), "在线更新完成，没有新的开奖数据");
+    EXPECT_EQ(dm.online_update(), "开奖数据网页没有新的开奖数据（数据截至 2020010）");
 }
 
 TEST_F(online_update_test, an_answer_without_end_is_given_up_within_the_limits) {

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/shipped_history.h"
 #include "core/text_codec.h"
+#include "shell/command_bar.h"
 #include "shell/help_page.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(app_session, the_shipped_history_fills_only_an_empty_table) {
 
     const auto history = f.folder.path() / "share" / "ternivo" / "history";
     EXPECT_EQ(f.session.history_folder().lexically_normal(), history.lexically_normal());
-    ship(history, "3d_history.txt", "2026223 070\r\n2026224 912\r\n");
+    ship(history, "3d_history.txt", "2026223 070 2026-08-21\r\n2026224 912 2026-08-22\r\n");
     ship(history, "pl3_history.txt", "26224 456\n");
     const auto message = f.session.fill_history_when_empty();
     ASSERT_TRUE(message);
@@ -91,7 +92,11 @@ TEST(app_session, the_shipped_history_fills_only_an_empty_table) {
     EXPECT_EQ(*message,
               "已载入福彩3D历史开奖 2 期（至 2026224）。请用“在线更新”或导入补充最新开奖。" + folder_line);
     EXPECT_EQ(f.session.table().row(1).hm(), 912);
-    EXPECT_EQ(data_freshness_text(f.session.table()), "数据截至 2026224");
+    // The shipped dates are kept.
+    EXPECT_EQ(data_freshness_text(f.session.table(),
+                                  std::chrono::year_month_day(std::chrono::year(2026), std::chrono::August,
+                                                              std::chrono::day(23))),
+              "数据截至 2026224（2026-08-22）");
     EXPECT_FALSE(f.session.fill_history_when_empty());
     EXPECT_EQ(f.session.table().row_count(), 2u);
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 
 namespace ternivo::shell {
@@ -216,7 +218,8 @@ TEST_F(data_maintenance_test, the_preview_says_what_an_import_will_do) {
     const draw_file_contents contents = dm.read_import(file);
     EXPECT_EQ(table().row_count(), 10u);
     EXPECT_EQ(dm.import_preview(contents, import_mode::replace),
-              "文件格式：带表头的表格，期号 开奖号码（逗号分隔）\n共 2 期，第一期 2021001（111），最后一期 "
+              "文件格式：带表头的表格，期号 开奖号码 开奖日期（逗号分隔）\n共 2 期，第一期 "
+              "2021001（111），最后一期 "
               "2021002（005）\n"
               "覆盖导入将先删除数据表中现有的 10 期开奖数据。\n继续导入吗？");
     EXPECT_EQ(dm.import_draws(contents, import_mode::add), "导入完成，共导入 2 期开奖数据");
@@ -275,6 +278,12 @@ std::string results_page(std::int32_t last) {
     return utf8_to_gbk(page);
 }
 
+/// Leaves only the results page among the 3D sources the update uses.
+void use_only_the_results_page(settings_store& settings) {
+    for (const char* source : {"cwl", "17500", "500"})
+        settings.set_int(source_enabled_setting(game::fc3d, source), 0);
+}
+
 } // namespace
 
 TEST_F(data_maintenance_test, online_update_adds_the_missing_draws_of_the_current_game) {
@@ -282,32 +291,34 @@ TEST_F(data_maintenance_test, online_update_adds_the_missing_draws_of_the_curren
     testing::counting_banner banner;
     f.session.set_page_source(&pages);
     f.session.set_banner(&banner);
+    use_only_the_results_page(f.settings);
     f.settings.set_text(results_page_3d_setting, "http://draws.cn/3d");
     pages.pages["http://draws.cn/3d"] = results_page(2020013);
 
-    EXPECT_EQ(dm.online_update(), "在线更新完成，共添加 3 期开奖数据");
+    EXPECT_EQ(dm.online_update(), "已从开奖数据网页添加 3 期（2020011–2020013），未能与第二个来源核对");
     EXPECT_EQ(pages.fetched, std::vector<std::string>{"http://draws.cn/3d"});
-    EXPECT_EQ(banner.shown, std::vector<std::string>{"正在更新，请稍候"});
-    EXPECT_EQ(banner.hidden, 1);
+    EXPECT_EQ(banner.shown, (std::vector<std::string>{"正在更新，请稍候", "正在更新，请稍候"}));
+    EXPECT_EQ(banner.hidden, 2);
     ASSERT_EQ(table().row_count(), 13u);
     EXPECT_EQ(table().row(12).qs(), 2020013);
     EXPECT_EQ(table().row(12).hm(), 678);
     expect_computed_fields_consistent();
     EXPECT_EQ(stored_rows().size(), 13u);
 
-    EXPECT_EQ(dm.online_update(), "在线更新完成，没有新的开奖数据");
+    EXPECT_EQ(dm.online_update(), "开奖数据网页没有新的开奖数据（数据截至 2020013）");
     EXPECT_EQ(table().row_count(), 13u);
 
-    // Pick 3 has its own address.
+    // Pick 3 has its own sources; none of them is reached here.
     f.session.switch_game(game::pl3);
     pages.fetched.clear();
     EXPECT_THROW(dm.online_update(), error);
-    EXPECT_TRUE(pages.fetched.empty());
+    EXPECT_EQ(std::ranges::count(pages.fetched, "http://draws.cn/3d"), 0);
 }
 
 TEST_F(data_maintenance_test, online_update_failures_say_what_went_wrong_and_change_nothing) {
     testing::scripted_pages pages;
     f.session.set_page_source(&pages);
+    use_only_the_results_page(f.settings);
     const auto before = rows();
     struct test_case {
         const char* address;
@@ -315,7 +326,7 @@ TEST_F(data_maintenance_test, online_update_failures_say_what_went_wrong_and_cha
         const char* says;
     };
     const std::vector<test_case> cases = {
-        {"", "", "还没有设置福彩3D的开奖数据网址"},
+        {"", "", "没有设置任何开奖数据来源的网址"},
         {"http://down.cn/", "", "服务器拒绝连接"},
         {"http://draws.cn/3d", utf8_to_gbk("<html>维护中 0000001:2020011012</html>"), "rewarddata:"},
     };

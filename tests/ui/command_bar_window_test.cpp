@@ -9,6 +9,10 @@
 #include "ui/shell/help_window.h"
 #include "ui/text.h"
 
+#include "net/local_http_server.h"
+#include "net/page_fetcher.h"
+#include "support/source_pages.h"
+
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,6 +24,14 @@
 
 using namespace ternivo;
 using testing::ui_fixture;
+
+namespace {
+
+QByteArray bytes_of(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
 
 class command_bar_window_test : public QObject {
     Q_OBJECT
@@ -109,6 +121,66 @@ class command_bar_window_test : public QObject {
         QCOMPARE(f.window<ui::data_maintenance_window>("Tf_sjkgx")->grid_model()->rowCount(), 0);
     }
 
+    void the_update_at_start_runs_in_the_background_and_tells_the_status_line() {
+        ui_fixture f;
+        // The table holds draws 2020001..2020010 with their dates; the services list three more.
+        {
+            draw_table t;
+            t.open(f.data_root() / "database", "3dbasedata.db");
+            std::vector<draw_entry> entries;
+            for (const shell::source_draw& d : testing::draws_of(2020001, 2020010))
+                entries.push_back({d.qs, d.hm, 1, parse_date_text(d.date).value_or(0)});
+            import_draws(t, entries, import_mode::replace, lwr_settings{});
+        }
+        testing::local_http_server server;
+        server.serve("/ygkj/wqkjgg/fc3d/", "<html></html>");
+        const std::string notices = "/notices?name=3d&pageNo=1&pageSize=100";
+        server.serve(notices, bytes_of(testing::cwl_page(testing::draws_of(2020008, 2020013), 13)));
+        server.serve("/3d_asc.txt", bytes_of(testing::text_history(testing::draws_of(2020001, 2020013))));
+        f.settings.set_text("sources/3d/cwl/address", server.url(notices));
+        f.settings.set_text("sources/3d/17500/address", server.url("/3d_asc.txt"));
+        f.settings.set_int("sources/3d/500/enabled", 0);
+        f.settings.set_int("update/atstart", 1);
+        f.session.set_today(
+            std::chrono::year_month_day(std::chrono::year(2020), std::chrono::January, std::chrono::day(14)));
+        net::page_fetcher fetcher;
+        f.session.set_page_source(&fetcher);
+
+        QVERIFY(f.start());
+        QSignalSpy done(f.bar, &ui::command_bar_window::auto_update_done);
+        // The start does not wait for it: the program is usable at once.
+        QVERIFY(f.bar->auto_update_running());
+        QVERIFY(f.bar->status().startsWith(QStringLiteral("正在自动更新福彩3D")));
+        QVERIFY(done.wait(20000));
+        QCOMPARE(f.bar->status(),
+                 QStringLiteral("自动更新：已从中国福彩网添加 3 期（2020011–2020013），与 17500 核对一致"));
+        QCOMPARE(f.session.table().row_count(), std::size_t(13));
+        QCOMPARE(f.bar->data_freshness(), QStringLiteral("数据截至 2020013（2020-01-13）"));
+        // Never in a box.
+        QCOMPARE(f.io.informed_containing(QStringLiteral("更新")), 0);
+        QVERIFY(f.io.failed.empty());
+    }
+
+    void the_update_at_start_that_reaches_no_source_says_so_in_the_status_line_only() {
+        ui_fixture f;
+        f.settings.set_int("update/atstart", 1);
+        f.seed(5);
+        f.start(); // the fixture's program has no network: every source fails
+        QSignalSpy done(f.bar, &ui::command_bar_window::auto_update_done);
+        QVERIFY(done.wait(20000));
+        QVERIFY(f.bar->status().startsWith(QStringLiteral("自动更新：无法在线更新福彩3D的开奖数据")));
+        QVERIFY(f.io.failed.empty());
+        QCOMPARE(f.session.table().row_count(), std::size_t(5));
+
+        // Turned off, the start fetches nothing.
+        ui_fixture quiet;
+        quiet.settings.set_int("update/atstart", 0);
+        quiet.seed(5);
+        quiet.start();
+        QVERIFY(!quiet.bar->auto_update_running());
+        QCOMPARE(quiet.bar->status(), QString());
+    }
+
     void command_bar_spans_the_screen_with_eleven_equal_buttons() {
         ui_fixture f;
         f.seed(5);
@@ -119,7 +191,7 @@ class command_bar_window_test : public QObject {
         const char* order[] = {"b_cpstyle", "b_zhzs",  "b_lbfx", "b_tzgl", "b_tzjl", "b_zbpx",
                                "b_znjs",    "b_sjkgx", "b_set",  "b_help", "b_quit"};
         // The buttons share the width left of the label naming the newest draw.
-        const int each = (screen_width - 150) / 11;
+        const int each = (screen_width - 300) / 11;
         for (int k = 0; k < 11; ++k) {
             QPushButton* b = f.bar_button(order[k]);
             QVERIFY2(b, order[k]);
@@ -127,7 +199,11 @@ class command_bar_window_test : public QObject {
         }
         auto* freshness = f.bar->findChild<QLabel*>("l_datadate");
         QVERIFY(freshness);
-        QCOMPARE(freshness->geometry(), QRect(11 * each, 0, screen_width - 11 * each, 33));
+        QCOMPARE(freshness->geometry(), QRect(11 * each, 0, screen_width - 11 * each, 17));
+        // The status line under it.
+        auto* status = f.bar->findChild<QLabel*>("l_status");
+        QVERIFY(status);
+        QCOMPARE(status->geometry(), QRect(11 * each, 16, screen_width - 11 * each, 17));
         QCOMPARE(freshness->text(), QStringLiteral("数据截至 2020005"));
         QCOMPARE(f.bar_button("b_zhzs")->text(), QStringLiteral(" 走势分析"));
         // Every window the bar opens exists now, so every button is enabled.

@@ -104,11 +104,14 @@ class data_maintenance_window_test : public QObject {
         open_maintenance m(10);
         testing::scripted_pages pages;
         m.f.session.set_page_source(&pages);
-        // No address set yet: one message says where to set it.
+        for (const char* source : {"cwl", "17500", "500"})
+            m.f.settings.set_int(shell::source_enabled_setting(game::fc3d, source), 0);
+        // No source has an address: one message says how to import draws instead.
         m.f.click(m.button("b_zxgx"));
         QVERIFY(testing::finish_tasks());
         QCOMPARE(m.f.io.failed.size(), std::size_t(1));
-        QVERIFY(m.f.io.failed[0].contains(QStringLiteral("网络设置")));
+        QVERIFY(m.f.io.failed[0].contains(QStringLiteral("没有设置任何开奖数据来源的网址")));
+        QVERIFY(m.f.io.failed[0].contains(QStringLiteral("记事本追加导入")));
         QVERIFY(pages.fetched.empty());
 
         m.f.settings.set_text(shell::results_page_3d_setting, "http://127.0.0.1:9/3d.htm");
@@ -125,14 +128,15 @@ class data_maintenance_window_test : public QObject {
         m.f.click(m.button("b_zxgx"));
         QVERIFY(testing::finish_tasks());
         QCOMPARE(m.f.io.failed.size(), std::size_t(2));
-        QCOMPARE(m.f.io.informed.back(), QStringLiteral("在线更新完成，共添加 2 期开奖数据"));
+        QCOMPARE(m.f.io.informed.back(),
+                 QStringLiteral("已从开奖数据网页添加 2 期（2020011–2020012），未能与第二个来源核对"));
         QCOMPARE(m.rows(), 12);
         QCOMPARE(m.cell(10, 0), QStringLiteral("2020011"));
         QCOMPARE(m.cell(11, 1), QStringLiteral("045"));
 
         m.f.click(m.button("b_zxgx"));
         QVERIFY(testing::finish_tasks());
-        QCOMPARE(m.f.io.informed.back(), QStringLiteral("在线更新完成，没有新的开奖数据"));
+        QCOMPARE(m.f.io.informed.back(), QStringLiteral("开奖数据网页没有新的开奖数据（数据截至 2020012）"));
         QCOMPARE(m.rows(), 12);
     }
 
@@ -141,6 +145,8 @@ class data_maintenance_window_test : public QObject {
         open_maintenance m(10);
         testing::scripted_pages pages;
         m.f.session.set_page_source(&pages);
+        for (const char* source : {"cwl", "17500", "500"})
+            m.f.settings.set_int(shell::source_enabled_setting(game::fc3d, source), 0);
         std::vector<int> rows_behind;
         m.f.io.while_failing = [&] { rows_behind.push_back(m.rows()); };
         m.f.click(m.button("b_zxgx")); // no address set

@@ -6,6 +6,7 @@
 #include "ui/qsettings_store.h"
 #include "ui/shell/settings_window.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -123,6 +124,43 @@ class settings_window_test : public QObject {
         QCOMPARE(s.f.settings.get_text("update/urlpl3"), std::optional<std::string>(""));
         s.f.click(s.window->findChild<QPushButton*>("b_netcancel"));
         QCOMPARE(s.edit("e_urlpl3")->text(), QString());
+    }
+
+    void the_network_page_lists_each_games_sources_and_restores_their_addresses() {
+        open_settings s(5);
+        s.window->findChild<QTabWidget*>("pc_set")->setCurrentIndex(2);
+        // Each game's sources in the order they are tried, ticked, at their own addresses.
+        for (const char* name :
+             {"cb_src_3d_cwl", "cb_src_3d_17500", "cb_src_3d_500", "cb_src_3d_page", "cb_src_pl3_sporttery",
+              "cb_src_pl3_17500", "cb_src_pl3_500", "cb_src_pl3_page"}) {
+            auto* tick = s.window->findChild<QCheckBox*>(name);
+            QVERIFY2(tick && tick->isChecked(), name);
+        }
+        QCOMPARE(s.window->findChild<QCheckBox*>("cb_src_3d_cwl")->text(), QStringLiteral("中国福彩网"));
+        QCOMPARE(s.edit("e_src_pl3_17500")->text(), QStringLiteral("http://data.17500.cn/pl3_asc.txt"));
+        QVERIFY(s.edit("e_src_3d_cwl")->text().startsWith(QStringLiteral("https://www.cwl.gov.cn/")));
+        // The tests' program starts without the update at start (a program's own default is on).
+        QVERIFY(!s.window->findChild<QCheckBox*>("cb_autoupdate")->isChecked());
+
+        // A changed address and a cleared tick are stored; the update uses only what is ticked.
+        s.type("e_src_3d_17500", QStringLiteral("http://127.0.0.1:8080/3d_asc.txt"));
+        s.window->findChild<QCheckBox*>("cb_src_3d_500")->setChecked(false);
+        s.window->findChild<QCheckBox*>("cb_autoupdate")->setChecked(true);
+        s.f.click(s.window->findChild<QPushButton*>("b_netok"));
+        QVERIFY(s.f.io.failed.empty());
+        QCOMPARE(s.f.settings.get_text("sources/3d/17500/address"),
+                 std::optional<std::string>("http://127.0.0.1:8080/3d_asc.txt"));
+        QCOMPARE(s.f.settings.get_int("sources/3d/500/enabled"), std::optional<int>(0));
+        QCOMPARE(s.f.settings.get_int("update/atstart"), std::optional<int>(1));
+        QCOMPARE(s.f.session.update_sources().size(), std::size_t(3));
+
+        // 恢复默认 puts the source's own address back into the edit, stored by 确定.
+        s.f.click(s.window->findChild<QPushButton*>("b_default_3d_17500"));
+        QCOMPARE(s.edit("e_src_3d_17500")->text(), QStringLiteral("http://data.17500.cn/3d_asc.txt"));
+        s.f.click(s.window->findChild<QPushButton*>("b_netok"));
+        QCOMPARE(s.f.settings.get_text("sources/3d/17500/address"),
+                 std::optional<std::string>("http://data.17500.cn/3d_asc.txt"));
+        QVERIFY(!s.window->findChild<QCheckBox*>("cb_src_3d_500")->isChecked());
     }
 
     void the_prize_page_edits_the_prize_table() {

@@ -103,7 +103,11 @@ class scripted_prompts final : public ui::prompts {
 /// scripted prompts.
 class ui_fixture {
   public:
-    ui_fixture() { ui::register_windows(windows); }
+    ui_fixture() {
+        ui::register_windows(windows);
+        // No update at start unless a test asks for one: no test fetches what it did not serve.
+        settings.set_int(shell::auto_update_setting, 0);
+    }
 
     std::filesystem::path data_root() const { return folder.path() / "data"; }
     std::filesystem::path program_folder() const { return folder.path() / "program"; }

@@ -13,19 +13,49 @@
 
 #include "shell/app_session.h"
 #include "shell/command_bar.h"
+#include "shell/data_maintenance.h"
+#include "shell/settings_store.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace ternivo::ui {
 
 namespace {
 
 constexpr int bar_height = 33;
-constexpr int freshness_width = 150;
+constexpr int freshness_width = 300;
+/// The label of the newest draw and the status line share the bar's height.
+constexpr int line_height = bar_height / 2 + 1;
+
+/// What the update at start works from, gathered on the GUI thread.
+struct auto_update_request {
+    game g;
+    std::vector<shell::draw_source> sources;
+    history_snapshot draws;
+    shell::update_options options;
+    shell::page_source* pages;
+    std::stop_token stop;
+};
+
+/// The update itself, on a worker: reads only the request.
+shell::update_result run_auto_update(const auto_update_request& request) {
+    try {
+        const shell::fetch_function fetch = [&](const shell::page_request& page) {
+            return request.pages->fetch(page, request.stop);
+        };
+        return shell::run_source_update(request.g, request.sources, request.draws->rows(), fetch,
+                                        request.options);
+    } catch (const std::exception& e) {
+        shell::update_result failed;
+        failed.message = std::string("自动更新失败：") + e.what();
+        return failed;
+    }
+}
 constexpr int narrowest_screen = 1024;
 
 } // namespace
@@ -52,6 +82,9 @@ command_bar_window::command_bar_window(ui_services& services, QWidget* parent)
     m_freshness = new QLabel(this);
     m_freshness->setObjectName(QStringLiteral("l_datadate"));
     m_freshness->setAlignment(Qt::AlignCenter);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("l_status"));
+    m_status->setAlignment(Qt::AlignCenter);
     // The newest draw follows every change of the table: imports, updates, a game switch.
     m_freshness_listener = m_services.session.subscribe_table_changes([this] { show_data_freshness(); });
     show_data_freshness();
@@ -62,14 +95,69 @@ command_bar_window::command_bar_window(ui_services& services, QWidget* parent)
 
 command_bar_window::~command_bar_window() {
     m_services.session.unsubscribe_table_changes(m_freshness_listener);
+    // The worker reads the page source the program owns: it ends before the bar goes.
+    if (m_update) {
+        m_update_stop->request_stop();
+        m_update->disconnect(this);
+        m_update->waitForFinished();
+    }
 }
 
 void command_bar_window::show_data_freshness() {
-    m_freshness->setText(qstr(shell::data_freshness_text(m_services.session.table())));
+    m_freshness->setText(
+        qstr(shell::data_freshness_text(m_services.session.table(), m_services.session.today())));
 }
 
 QString command_bar_window::data_freshness() const {
     return m_freshness->text();
+}
+
+QString command_bar_window::status() const {
+    return m_status->text();
+}
+
+void command_bar_window::show_status(const QString& text, const QString& details) {
+    m_status->setText(text);
+    m_status->setToolTip(details);
+}
+
+bool command_bar_window::auto_update_running() const {
+    return m_update != nullptr;
+}
+
+void command_bar_window::start_auto_update() {
+    shell::app_session& session = m_services.session;
+    if (m_update || !session.table().is_open()) return;
+    m_update_stop = std::make_unique<std::stop_source>();
+    auto_update_request request{session.game(),     session.update_sources(),
+                                session.snapshot(), {.cross_check = true, .today = session.today()},
+                                &session.pages(),   m_update_stop->get_token()};
+    m_update_game = request.g;
+    show_status(QStringLiteral("正在自动更新%1…").arg(qstr(session.game_name())), QString());
+    m_update = new QFutureWatcher<shell::update_result>(this);
+    connect(m_update, &QFutureWatcherBase::finished, this, &command_bar_window::finish_auto_update);
+    m_update->setFuture(QtConcurrent::run(
+        [request = std::move(request)]() -> shell::update_result { return run_auto_update(request); }));
+}
+
+void command_bar_window::finish_auto_update() {
+    const shell::update_result result = m_update->result();
+    m_update->deleteLater();
+    m_update = nullptr;
+    shell::app_session& session = m_services.session;
+    const QString what = QStringLiteral("自动更新：");
+    if (session.game() != m_update_game || !session.table().is_open()) {
+        // The draws are another game's now: nothing of them is added.
+        show_status(QString(), QString());
+    } else {
+        try {
+            const std::string message = shell::apply_update(session, result);
+            show_status(qstr(shell::update_status_text(utf8(what), message)), qstr(message));
+        } catch (const std::exception& e) {
+            show_status(qstr(shell::update_status_text(utf8(what), e.what())), qstr(e.what()));
+        }
+    }
+    emit auto_update_done();
 }
 
 int command_bar_window::screen_width() const {
@@ -83,7 +171,8 @@ void command_bar_window::lay_out_buttons() {
     for (std::size_t k = 0; k < m_buttons.size(); ++k)
         m_buttons[k]->setGeometry(static_cast<int>(k) * each, 0, each, bar_height);
     const int buttons_end = each * static_cast<int>(m_buttons.size());
-    m_freshness->setGeometry(buttons_end, 0, width - buttons_end, bar_height);
+    m_freshness->setGeometry(buttons_end, 0, width - buttons_end, line_height);
+    m_status->setGeometry(buttons_end, bar_height - line_height, width - buttons_end, line_height);
     setFixedSize(width, bar_height);
 }
 
@@ -111,6 +200,8 @@ void command_bar_window::first_show() {
     }
     for (const QString& message : messages)
         m_services.io.inform(this, message);
+    // The draws since the newest are fetched in the background; the start does not wait for them.
+    if (shell::read_flag_setting(session.settings(), shell::auto_update_setting)) start_auto_update();
     if (m_services.windows.window(shell::first_working_window)) open_window(shell::first_working_window);
     fetch_notice();
 }

@@ -203,25 +203,30 @@ void data_maintenance_window::export_file() {
 }
 
 void data_maintenance_window::online_update() {
-    std::string address;
-    if (!run_command(this, m_services.io, [&] { address = m_logic.update_address(); })) return;
+    std::optional<shell::update_job> job;
+    if (!run_command(this, m_services.io, [&] { job = m_logic.prepare_update(); })) return;
     m_update_waiting.emplace(m_services.session.banner(), shell::update_wait_message);
-    m_update->start<std::string>(
-        [address, pages = &m_services.session.pages()](task_progress& stop) {
-            try {
-                return pages->fetch(shell::page_request{address}, stop.stop_token());
-            } catch (const error&) {
-                if (stop.stop_requested()) throw operation_cancelled();
-                throw;
-            }
+    m_update->start<shell::update_result>(
+        [job = std::move(*job), pages = &m_services.session.pages()](task_progress& stop) {
+            const shell::fetch_function fetch = [&](const shell::page_request& request) {
+                try {
+                    return pages->fetch(request, stop.stop_token());
+                } catch (const error&) {
+                    if (stop.stop_requested()) throw operation_cancelled();
+                    throw;
+                }
+            };
+            shell::update_result result = shell::data_maintenance::run_update_job(job, fetch);
+            if (stop.stop_requested()) throw operation_cancelled();
+            return result;
         },
-        [this](std::string page) {
+        [this](shell::update_result result) {
             m_update_waiting.reset();
             // The grid does not follow the rows one by one while they arrive; it keeps showing the
             // rows as they were, also behind a message that says the update failed.
             const bool bound = m_model->is_bound();
             m_model->hold();
-            run_command(this, m_services.io, [&] { return m_logic.take_results_page(page); });
+            run_command(this, m_services.io, [&] { return m_logic.take_update(result); });
             if (bound) m_model->bind();
             follow_cursor();
         },

@@ -10,6 +10,7 @@
 #include "shell/app_session.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -88,7 +90,7 @@ settings_window::settings_window(ui_services& services, QWidget* parent)
     m_pages->addTab(make_prize_page(), QStringLiteral("奖金设置"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    place_below_command_bar(this, QSize(560, 300));
+    place_below_command_bar(this, QSize(720, 420));
 }
 
 void settings_window::insert_page(int index, QWidget* page, const QString& title) {
@@ -135,42 +137,80 @@ QWidget* settings_window::make_lwr_page() {
     return page;
 }
 
+QGroupBox* settings_window::make_source_group(QWidget* page, game g) {
+    const bool fc3d = g == game::fc3d;
+    const QString key = fc3d ? QStringLiteral("3d") : QStringLiteral("pl3");
+    auto* group = new QGroupBox(qstr(std::string(game_name(g)) + "开奖数据来源（依次尝试）"), page);
+    group->setObjectName(QStringLiteral("gb_sources_") + key);
+    auto* grid = new QGridLayout(group);
+    std::vector<source_row>& rows = fc3d ? m_sources_3d : m_sources_pl3;
+    for (const shell::source_setting& setting : shell::source_settings(m_services.session.settings(), g)) {
+        const QString name = qstr(setting.name);
+        source_row row{setting.name, new QCheckBox(qstr(setting.title), group), new QLineEdit(group)};
+        row.tick->setObjectName(QStringLiteral("cb_src_%1_%2").arg(key, name));
+        // The results page of the user's choice keeps the edit it always had.
+        row.address->setObjectName(setting.name == "page" ? QStringLiteral("e_url") + key
+                                                          : QStringLiteral("e_src_%1_%2").arg(key, name));
+        row.address->setMinimumWidth(360);
+        row.address->setPlaceholderText(QStringLiteral("http://…"));
+        auto* reset = new QPushButton(QStringLiteral("恢复默认"), group);
+        reset->setObjectName(QStringLiteral("b_default_%1_%2").arg(key, name));
+        const QString default_address = qstr(setting.default_address);
+        QLineEdit* edit = row.address;
+        connect(reset, &QPushButton::clicked, edit,
+                [edit, default_address] { edit->setText(default_address); });
+        const int r = static_cast<int>(rows.size());
+        grid->addWidget(row.tick, r, 0);
+        grid->addWidget(row.address, r, 1);
+        grid->addWidget(reset, r, 2);
+        rows.push_back(row);
+    }
+    grid->setColumnStretch(1, 1);
+    return group;
+}
+
 QWidget* settings_window::make_network_page() {
     auto* page = new QWidget;
     page->setObjectName("ts_wlsz");
-    auto* group = new QGroupBox(QStringLiteral("网址"), page);
+    auto* group = new QGroupBox(QStringLiteral("网址"));
     group->setObjectName("gb_url");
-    const auto edit = [group](const char* name) {
-        auto* e = new QLineEdit(group);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMinimumWidth(360);
-        e->setPlaceholderText(QStringLiteral("http://…"));
-        return e;
-    };
-    m_url_3d = edit("e_url3d");
-    m_url_pl3 = edit("e_urlpl3");
-    m_url_notice = edit("e_notice");
+    m_url_notice = new QLineEdit(group);
+    m_url_notice->setObjectName(QStringLiteral("e_notice"));
+    m_url_notice->setMinimumWidth(360);
+    m_url_notice->setPlaceholderText(QStringLiteral("http://…"));
+    m_auto_update = new QCheckBox(QStringLiteral("启动时自动更新"), group);
+    m_auto_update->setObjectName(QStringLiteral("cb_autoupdate"));
     auto* form = new QFormLayout(group);
-    form->addRow(QStringLiteral("福彩3D开奖数据网址:"), m_url_3d);
-    form->addRow(QStringLiteral("排列三开奖数据网址:"), m_url_pl3);
     form->addRow(QStringLiteral("公告网址:"), m_url_notice);
-    auto* hint =
-        new QLabel(QStringLiteral("“在线更新”从开奖数据网址下载当前彩种的新开奖数据；程序启动时从公告网址"
-                                  "读取公告。网址以 http:// 或 https:// 开头，留空则不联网。"),
-                   group);
+    form->addRow(m_auto_update);
+    auto* hint = new QLabel(
+        QStringLiteral(
+            "“在线更新”依次尝试打勾的来源，取得新的开奖数据后再与下一个来源核对；程序启动时从公告网址"
+            "读取公告。网址以 http://、https:// 或 file:// 开头，留空则不用该来源。"),
+        group);
     hint->setWordWrap(true);
     form->addRow(hint);
-
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
     QHBoxLayout* buttons = page_buttons(page, "b_netok", "b_netcancel", &ok, &cancel);
     connect(ok, &QPushButton::clicked, this, &settings_window::apply_network_settings);
     connect(cancel, &QPushButton::clicked, this, &settings_window::show_network_settings);
-
+    // The two source lists scroll, so that the window keeps the small size it may be given.
+    auto* lists = new QWidget;
+    auto* lists_layout = new QVBoxLayout(lists);
+    lists_layout->setContentsMargins(0, 0, 0, 0);
+    lists_layout->addWidget(make_source_group(lists, game::fc3d));
+    lists_layout->addWidget(make_source_group(lists, game::pl3));
+    lists_layout->addWidget(group);
+    lists_layout->addStretch();
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("sb_wlsz"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(lists);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(group);
+    layout->addWidget(scroll);
     layout->addLayout(buttons);
-    layout->addStretch();
     return page;
 }
 
@@ -233,14 +273,30 @@ void settings_window::apply_settings() {
 
 void settings_window::show_network_settings() {
     const shell::network_texts texts = m_network.current_texts();
-    m_url_3d->setText(qstr(texts.results_3d));
-    m_url_pl3->setText(qstr(texts.results_pl3));
+    const auto show = [](std::vector<source_row>& rows, const std::vector<shell::source_setting>& settings) {
+        for (source_row& row : rows)
+            for (const shell::source_setting& setting : settings)
+                if (setting.name == row.name) {
+                    row.tick->setChecked(setting.enabled);
+                    row.address->setText(qstr(setting.address));
+                }
+    };
+    show(m_sources_3d, texts.sources_3d);
+    show(m_sources_pl3, texts.sources_pl3);
     m_url_notice->setText(qstr(texts.notice));
+    m_auto_update->setChecked(texts.auto_update);
 }
 
 void settings_window::apply_network_settings() {
-    const shell::network_texts texts{utf8(m_url_3d->text()), utf8(m_url_pl3->text()),
-                                     utf8(m_url_notice->text())};
+    const auto settings_of = [](const std::vector<source_row>& rows) {
+        std::vector<shell::source_setting> settings;
+        for (const source_row& row : rows)
+            settings.push_back(
+                {.name = row.name, .address = utf8(row.address->text()), .enabled = row.tick->isChecked()});
+        return settings;
+    };
+    const shell::network_texts texts{settings_of(m_sources_3d), settings_of(m_sources_pl3),
+                                     utf8(m_url_notice->text()), m_auto_update->isChecked()};
     if (run_command(this, m_services.io, [&] { m_network.apply(texts); })) show_network_settings();
 }
 

@@ -6,6 +6,11 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QTabWidget;
 
@@ -15,8 +20,9 @@ struct ui_services;
 class custom_indicator_page;
 
 /// "设置": a page control of settings pages: "自定义指标设置" (the saved custom indicators), shown
-/// first on every show, "个别指标的标准设定" (cold/warm/hot thresholds), "网络设置" (the
-/// addresses of the results pages and of the notice page) and "奖金设置" (the price of a bet and the
+/// first on every show, "个别指标的标准设定" (cold/warm/hot thresholds), "网络设置" (each game's
+/// draw sources in the order they are tried, each with its address, 恢复默认 and a tick; the notice
+/// page; 启动时自动更新) and "奖金设置" (the price of a bet and the
 /// prizes 历史验证 counts with); more pages join through `insert_page`.
 class settings_window final : public QWidget {
     Q_OBJECT
@@ -33,6 +39,8 @@ class settings_window final : public QWidget {
   private:
     QWidget* make_lwr_page();
     QWidget* make_network_page();
+    /// One row per source of `g`: its tick, its address and 恢复默认.
+    QGroupBox* make_source_group(QWidget* page, game g);
     QWidget* make_prize_page();
     void show_current_settings();
     void apply_settings();
@@ -50,9 +58,16 @@ class settings_window final : public QWidget {
     QLineEdit* m_window = nullptr;
     QLineEdit* m_cold = nullptr;
     QLineEdit* m_hot = nullptr;
-    QLineEdit* m_url_3d = nullptr;
-    QLineEdit* m_url_pl3 = nullptr;
+    /// A row of a game's source list.
+    struct source_row {
+        std::string name;
+        QCheckBox* tick = nullptr;
+        QLineEdit* address = nullptr;
+    };
+    std::vector<source_row> m_sources_3d;
+    std::vector<source_row> m_sources_pl3;
     QLineEdit* m_url_notice = nullptr;
+    QCheckBox* m_auto_update = nullptr;
     QLineEdit* m_price = nullptr;
     QLineEdit* m_single = nullptr;
     QLineEdit* m_group3 = nullptr;
