@@ -113,12 +113,15 @@ QString command_bar_window::data_freshness() const {
 }
 
 QString command_bar_window::status() const {
-    return m_status->text();
+    return m_status_text;
 }
 
 void command_bar_window::show_status(const QString& text, const QString& details) {
-    m_status->setText(text);
-    m_status->setToolTip(details);
+    m_status_text = text;
+    // The line is narrow on a small screen: the text is cut at its end with an ellipsis, never in
+    // the middle of a character, and the tooltip holds it whole.
+    m_status->setText(m_status->fontMetrics().elidedText(text, Qt::ElideRight, m_status->width()));
+    m_status->setToolTip(details.isEmpty() ? text : details);
 }
 
 bool command_bar_window::auto_update_running() const {

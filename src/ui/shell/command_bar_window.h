@@ -79,6 +79,7 @@ class command_bar_window final : public QWidget {
     std::vector<QPushButton*> m_buttons;
     QLabel* m_freshness = nullptr;
     QLabel* m_status = nullptr;
+    QString m_status_text; ///< the status line's whole text
     std::size_t m_freshness_listener = 0;
     task_runner* m_notice_fetch = nullptr;
     /// The update running in the background: its game and how to stop its fetches.
