@@ -62,7 +62,11 @@ fetch_sources() {
   local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/parts"
     -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
   apt-get "${opts[@]}" -q update
-  (cd "$sources" && apt-get "${opts[@]}" -q source --download-only sqlite3 zlib libxlsxwriter)
+  # The sources of the versions the machine has installed: the headers the Linux build uses, and
+  # versions every mirror of the machine's suites still holds.
+  local wanted
+  mapfile -t wanted < <(dpkg-query -W -f='${source:Package}=${source:Version}\n' zlib1g libsqlite3-0 libxlsxwriter-dev)
+  (cd "$sources" && apt-get "${opts[@]}" -q source --download-only "${wanted[@]}")
 }
 
 # Unpacks the upstream tarball of a source package into $sources/<name> (emptied first).
