@@ -31,7 +31,7 @@ enum class edit_state { browse, edit, insert };
 /// Every change of the file therefore first takes the file's write lock, waiting up to the busy
 /// timeout, then reads the rows again when another program changed them, and only then changes
 /// rows and file: a single post or delete does so on its own, bulk work once for the whole
-/// transaction. Changes that never reach the file (scratch fields, the candidate row) take no lock.
+/// transaction.
 /// When the lock cannot be had the change is refused with `table_busy_message` and nothing changes.
 class draw_table {
   public:
@@ -58,8 +58,8 @@ class draw_table {
     std::size_t remove_bad_rows();
 
     /// Reads the rows again when another program changed the file since this table last read it
-    /// (not during bulk work or while a row is being edited). Scratch fields and the candidate row
-    /// are kept; the cursor stays on its draw when that still exists. Returns whether it reloaded.
+    /// (not during bulk work or while a row is being edited); the cursor stays on its draw when that
+    /// still exists. Returns whether it reloaded.
     bool reload_if_changed();
 
     // --- cursor
