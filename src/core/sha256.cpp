@@ -18,11 +18,18 @@ namespace ternivo {
 std::string sha256_hex(std::string_view bytes) {
     std::array<unsigned char, 32> digest{};
 #ifdef _WIN32
-    // The CNG hashes up to 4 GiB in one call; the program's files are far smaller.
-    const NTSTATUS status = BCryptHash(
-        BCRYPT_SHA256_ALG_HANDLE, nullptr, 0, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
-        static_cast<ULONG>(bytes.size()), digest.data(), static_cast<ULONG>(digest.size()));
-    if (status < 0) throw error("无法计算文件的校验值（SHA-256）");
+    // The CNG's SHA-256 provider, opened for this one hash; it takes up to 4 GiB in one call, and the
+    // program's files are far smaller.
+    BCRYPT_ALG_HANDLE algorithm = nullptr;
+    BCRYPT_HASH_HANDLE hash = nullptr;
+    bool done = BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0) >= 0;
+    done = done && BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0) >= 0;
+    done = done && BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
+                                  static_cast<ULONG>(bytes.size()), 0) >= 0;
+    done = done && BCryptFinishHash(hash, digest.data(), static_cast<ULONG>(digest.size()), 0) >= 0;
+    if (hash) BCryptDestroyHash(hash);
+    if (algorithm) BCryptCloseAlgorithmProvider(algorithm, 0);
+    if (!done) throw error("无法计算文件的校验值（SHA-256）");
 #else
     unsigned int length = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
