@@ -345,9 +345,15 @@ void flush_folder([[maybe_unused]] const std::filesystem::path& folder) {
 /// Puts `temp` in the place of `path`, replacing it when it exists. POSIX renames over a file that
 /// others have open (they keep reading the old one). Windows refuses while another program holds
 /// the old file open without allowing its deletion, so there the move is tried again for a moment
-/// before the failure is reported; the old file stays as it was.
+/// before the failure is reported; the old file stays as it was. A read-only file is never replaced.
 void replace_file(const std::filesystem::path& temp, const std::filesystem::path& path, std::error_code& ec) {
 #ifdef _WIN32
+    // A read-only file is not replaced, as Windows itself refuses; Wine would replace it.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        ec.assign(static_cast<int>(ERROR_ACCESS_DENIED), std::system_category());
+        return;
+    }
     for (int attempt = 0;; ++attempt) {
         if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             ec.clear();

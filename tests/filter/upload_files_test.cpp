@@ -85,8 +85,8 @@ TEST(UploadFiles, WrittenUnderNumberedNames) {
     EXPECT_EQ(one[0].filename(), "bets.txt");
     EXPECT_EQ(read_file_bytes(one[0]), "000\r\n001\r\n002\r\n003\r\n004\r\n");
 
-    const auto three =
-        write_upload_files(folder / "上传.txt", numbers, {upload_form::plain, upload_encoding::gbk, 2});
+    const auto three = write_upload_files(folder.path() / path_from_utf8("上传.txt"), numbers,
+                                          {upload_form::plain, upload_encoding::gbk, 2});
     ASSERT_EQ(three.size(), 3u);
     EXPECT_EQ(three[0].filename(), path_from_utf8("上传_1.txt"));
     EXPECT_EQ(three[2].filename(), path_from_utf8("上传_3.txt"));
